@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/bundle_info.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/main_loop.h"
+#include "platform/notification_center.h"
+#include "platform/status_item.h"
+#include "platform/user_defaults.h"
+
+namespace rivurazi {
+
+// Everything the program asks of the operating system. One implementation simulates a Mac for
+// tests; the other runs on this desktop with Qt.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual MainLoop& mainLoop() = 0;
+    virtual Clock& clock() = 0;
+    virtual std::shared_ptr<SerialQueue> makeSerialQueue(const std::string& label) = 0;
+
+    // The application's standard user-defaults domain.
+    virtual UserDefaults& standardDefaults() = 0;
+    virtual NotificationCenter& notificationCenter() = 0;
+    virtual NotificationCenter& distributedNotificationCenter() = 0;
+    virtual DarwinNotificationCenter& darwinNotificationCenter() = 0;
+
+    virtual LogSink& logSink() = 0;
+    virtual const BundleInfo& mainBundle() const = 0;
+    virtual const std::vector<std::string>& arguments() const = 0;
+
+    virtual StatusBar& statusBar() = 0;
+};
+
+}  // namespace rivurazi

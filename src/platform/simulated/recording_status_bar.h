@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/status_item.h"
+
+namespace rivurazi::sim {
+
+class RecordingStatusItem : public StatusItem {
+public:
+    explicit RecordingStatusItem(double length, bool hasButton) : length_(length), hasButton_(hasButton) {}
+
+    bool hasButton() const override { return hasButton_; }
+    void setButtonImage(const std::string& symbol, const std::string& description) override {
+        symbol_ = symbol;
+        accessibilityDescription_ = description;
+    }
+    void setVisible(bool visible) override {
+        visible_ = visible;
+        visibilityWrites_.push_back(visible);
+    }
+    bool isVisible() const override { return visible_; }
+
+    double length() const { return length_; }
+    const std::string& symbol() const { return symbol_; }
+    const std::string& accessibilityDescription() const { return accessibilityDescription_; }
+    const std::vector<bool>& visibilityWrites() const { return visibilityWrites_; }
+
+private:
+    double length_;
+    bool hasButton_;
+    bool visible_ = true;
+    std::string symbol_;
+    std::string accessibilityDescription_;
+    std::vector<bool> visibilityWrites_;
+};
+
+class RecordingStatusBar : public StatusBar {
+public:
+    std::shared_ptr<StatusItem> makeStatusItem(double length) override {
+        auto item = std::make_shared<RecordingStatusItem>(length, itemsHaveButtons_);
+        items_.push_back(item);
+        return item;
+    }
+    void setItemsHaveButtons(bool v) { itemsHaveButtons_ = v; }
+    const std::vector<std::shared_ptr<RecordingStatusItem>>& items() const { return items_; }
+
+private:
+    bool itemsHaveButtons_ = true;
+    std::vector<std::shared_ptr<RecordingStatusItem>> items_;
+};
+
+}  // namespace rivurazi::sim

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/simulated/captured_log.h"
+#include "platform/simulated/recording_status_bar.h"
+#include "platform/simulated/simulated_main_loop.h"
+#include "platform/simulated/simulated_notification_center.h"
+#include "platform/simulated/simulated_user_defaults.h"
+#include "platform/simulated/virtual_timeline.h"
+
+namespace rivurazi::sim {
+
+// A deterministic Mac: one virtual timeline runs the main loop, timers, serial queues and the
+// other processes. Tests drive it with `advance`.
+class SimulatedMac : public Platform {
+public:
+    struct Options {
+        BundleInfo bundle;
+        std::vector<std::string> arguments;
+    };
+    SimulatedMac();
+    explicit SimulatedMac(Options options);
+
+    MainLoop& mainLoop() override { return mainLoop_; }
+    Clock& clock() override { return clock_; }
+    std::shared_ptr<SerialQueue> makeSerialQueue(const std::string& label) override;
+    UserDefaults& standardDefaults() override { return defaults_; }
+    NotificationCenter& notificationCenter() override { return center_; }
+    NotificationCenter& distributedNotificationCenter() override { return distributed_; }
+    DarwinNotificationCenter& darwinNotificationCenter() override { return darwin_; }
+    LogSink& logSink() override { return log_; }
+    const BundleInfo& mainBundle() const override { return options_.bundle; }
+    const std::vector<std::string>& arguments() const override { return options_.arguments; }
+    StatusBar& statusBar() override { return statusBar_; }
+
+    // Test handles.
+    VirtualTimeline& timeline() { return timeline_; }
+    void advance(Duration d) { timeline_.advance(d); }
+    void runUntilIdle() { timeline_.runUntilIdle(); }
+    SimulatedMainLoop& simulatedMainLoop() { return mainLoop_; }
+    SimulatedUserDefaults& defaults() { return defaults_; }
+    SimulatedNotificationCenter& center() { return center_; }
+    SimulatedNotificationCenter& distributed() { return distributed_; }
+    SimulatedDarwinCenter& darwin() { return darwin_; }
+    CapturedLog& log() { return log_; }
+    RecordingStatusBar& recordingStatusBar() { return statusBar_; }
+
+    static BundleInfo defaultBundle();
+
+private:
+    Options options_;
+    VirtualTimeline timeline_;
+    SimulatedClock clock_{timeline_};
+    SimulatedMainLoop mainLoop_{timeline_};
+    SimulatedNotificationCenter center_;
+    SimulatedNotificationCenter distributed_{&mainLoop_};
+    SimulatedDarwinCenter darwin_;
+    SimulatedUserDefaults defaults_;
+    CapturedLog log_;
+    RecordingStatusBar statusBar_;
+};
+
+}  // namespace rivurazi::sim

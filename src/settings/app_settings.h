@@ -1,0 +1,108 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dock/dock_refresh_trigger.h"
+#include "platform/color.h"
+#include "platform/platform.h"
+#include "platform/signal.h"
+#include "settings/dock_style.h"
+
+namespace rivurazi {
+
+namespace keys {
+inline constexpr const char* kEnabled = "enabled";
+inline constexpr const char* kShowMenuBarIcon = "showMenuBarIcon";
+inline constexpr const char* kIndicatorsEnabled = "indicatorsEnabled";
+inline constexpr const char* kIndicatorColorHex = "indicatorColorHex";
+inline constexpr const char* kIndicatorSize = "indicatorSize";
+inline constexpr const char* kIndicatorDistanceToIcon = "indicatorDistanceToIcon";
+inline constexpr const char* kIndicatorShape = "indicatorShape";
+inline constexpr const char* kIndicatorGlow = "indicatorGlow";
+inline constexpr const char* kHideAppleIndicators = "hideAppleIndicators";
+inline constexpr const char* kSelectedStyleID = "selectedStyleID";
+inline constexpr const char* kCustomStyles = "customStyles";
+inline constexpr const char* kIndicatorPerAppColors = "indicatorPerAppColors";
+// Where undecodable bytes are kept before a write replaces them.
+inline constexpr const char* kCustomStylesUnreadable = "customStylesUnreadable";
+inline constexpr const char* kIndicatorPerAppColorsUnreadable = "indicatorPerAppColorsUnreadable";
+}  // namespace keys
+
+// The application's settings. Keeps no copy of any value: every read goes to the defaults
+// domain. Every write fires `changeSignal` first and stores the value second, so listeners must
+// read on a later main-loop turn.
+class AppSettings : public std::enable_shared_from_this<AppSettings> {
+public:
+    using RefreshRequester = std::function<void(DockRefreshTrigger)>;
+    using PerAppColors = std::map<std::string, std::string>;
+
+    // Registers the defaults, migrates legacy settings and installs the outside-change observers.
+    static std::shared_ptr<AppSettings> make(Platform& platform, RefreshRequester requestRefresh);
+
+    Signal<>& changeSignal() { return changeSignal_; }
+    UserDefaults& defaults() { return defaults_; }
+
+    bool enabled() const;
+    void setEnabled(bool v);
+    bool showMenuBarIcon() const;
+    void setShowMenuBarIcon(bool v);
+    bool indicatorsEnabled() const;
+    void setIndicatorsEnabled(bool v);
+    bool indicatorGlow() const;
+    void setIndicatorGlow(bool v);
+    bool hideAppleIndicators() const;
+    // Also asks for a `settingsChange` refresh after the value is stored.
+    void setHideAppleIndicators(bool v);
+
+    double indicatorSize() const;
+    void setIndicatorSize(double v);
+    double indicatorDistanceToIcon() const;
+    void setIndicatorDistanceToIcon(double v);
+    IndicatorShape indicatorShape() const;
+    void setIndicatorShape(IndicatorShape shape);
+
+    Color indicatorColor() const;
+    void setIndicatorColor(const Color& color);
+    PerAppColors perAppColors() const;
+    void setPerAppColors(const PerAppColors& colors);
+    Color indicatorColorFor(const std::optional<std::string>& bundleIdentifier) const;
+
+    const std::optional<DockStyle>& editingDraft() const { return editingDraft_; }
+    void setEditingDraft(std::optional<DockStyle> draft);
+
+    // Styles.
+    std::vector<DockStyle> customStyles() const;
+    void setCustomStyles(const std::vector<DockStyle>& list);
+    DockStyle selectedStyle() const;
+    void saveAndSelect(const DockStyle& style);
+    void deleteStyle(const Uuid& id);
+    void selectStyle(const Uuid& id);
+
+private:
+    AppSettings(Platform& platform, RefreshRequester requestRefresh);
+    void registerDefaults();
+    void migrateLegacySettings();
+    void installObservers();
+    void reactToOutsideChange();
+    bool readBool(const char* key, bool fallback) const;
+    void writeValue(const char* key, const Value& value);
+    // Keeps bytes that do not decode under `backupKey` before they are replaced.
+    void preserveUnreadable(const char* key, const char* backupKey, bool decodes);
+
+    Platform& platform_;
+    UserDefaults& defaults_;
+    RefreshRequester requestRefresh_;
+    Logger log_;
+    Subscription externalDefaultsObserver_;
+    Subscription distributedPrefsObserver_;
+    Subscription darwinObserver_;
+    std::optional<DockStyle> editingDraft_;
+    Signal<> changeSignal_;
+};
+
+}  // namespace rivurazi
