@@ -58,20 +58,39 @@ std::string renderLogFormat(std::string_view format, const std::vector<LogArg>& 
             continue;
         }
         bool isPublic = false;
+        bool asBool = false;
         if (j < format.size() && format[j] == '{') {
             auto close = format.find('}', j);
             if (close == std::string_view::npos) {
                 out.append(format.substr(i));
                 break;
             }
-            isPublic = format.substr(j + 1, close - j - 1) == "public";
+            // Comma-separated modifiers, e.g. {public} or {bool,public}.
+            std::string_view mods = format.substr(j + 1, close - j - 1);
+            while (!mods.empty()) {
+                auto comma = mods.find(',');
+                auto mod = mods.substr(0, comma);
+                if (mod == "public") isPublic = true;
+                if (mod == "bool") asBool = true;
+                mods = comma == std::string_view::npos ? std::string_view{} : mods.substr(comma + 1);
+            }
             j = close + 1;
         }
         int precision = -1;
         if (j < format.size() && format[j] == '.') {
-            precision = 0;
             ++j;
-            while (j < format.size() && format[j] >= '0' && format[j] <= '9') precision = precision * 10 + (format[j++] - '0');
+            if (j < format.size() && format[j] == '*') {
+                // The precision is the next argument.
+                ++j;
+                precision = 6;
+                if (next < args.size()) {
+                    if (auto p = std::get_if<std::int64_t>(&args[next])) precision = static_cast<int>(*p);
+                    ++next;
+                }
+            } else {
+                precision = 0;
+                while (j < format.size() && format[j] >= '0' && format[j] <= '9') precision = precision * 10 + (format[j++] - '0');
+            }
         }
         while (j < format.size() && (format[j] == 'l' || format[j] == 'z' || format[j] == 'q')) ++j;
         if (j >= format.size()) {
@@ -90,6 +109,9 @@ std::string renderLogFormat(std::string_view format, const std::vector<LogArg>& 
         } else if (!isPublic) {
             out.append("<private>");
             ++next;
+        } else if (asBool) {
+            auto* i = std::get_if<std::int64_t>(&args[next++]);
+            out.append(i && *i != 0 ? "true" : "false");
         } else {
             out.append(formatArg(args[next++], conv, precision));
         }

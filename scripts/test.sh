@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the main suite, the fuzz smoke runs (clang/libFuzzer)
+# and the thread-sanitised run of the threaded code.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/deps.sh
+
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+ninja -C build
+QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$jobs" -LE fuzz
+
+if command -v clang++ >/dev/null 2>&1; then
+  # Fuzz targets replay their seed corpus under libFuzzer with ASan/UBSan.
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+        -DRIVURAZI_BUILD_DESKTOP=OFF -DRIVURAZI_BUILD_BENCH=OFF >/dev/null
+  ninja -C build-fuzz $(ninja -C build-fuzz -t targets all | sed -n 's/^\([a-z_]*_fuzz\):.*/\1/p' | sort -u)
+  ctest --test-dir build-fuzz --output-on-failure -j"$jobs" -L fuzz
+
+  # Code that runs on real threads, under ThreadSanitizer.
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DRIVURAZI_TSAN=ON \
+        -DRIVURAZI_BUILD_DESKTOP=OFF -DRIVURAZI_BUILD_BENCH=OFF >/dev/null
+  ninja -C build-tsan rivurazi_tests_threaded
+  TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L tsan
+fi
