@@ -8,7 +8,8 @@
 
 namespace rivurazi {
 
-AppDelegate::AppDelegate(AppServices& services, LaunchHooks hooks) : services_(services), hooks_(std::move(hooks)) {}
+AppDelegate::AppDelegate(AppServices& services, LaunchHooks hooks)
+    : services_(services), hooks_(std::move(hooks)) {}
 
 void AppDelegate::step(const char* name, const std::function<void()>& hook) {
     if (!hook) return;
@@ -18,12 +19,14 @@ void AppDelegate::step(const char* name, const std::function<void()>& hook) {
 
 void AppDelegate::applicationDidFinishLaunching() {
     auto& platform = services_.platform();
-    Logger coordinatorLog(platform.logSink(), platform.mainBundle().identifier.value_or(""), logcat::kCoordinator);
+    Logger coordinatorLog(platform.logSink(), platform.mainBundle().identifier.value_or(""),
+                          logcat::kCoordinator);
     coordinatorLog.log("app finished launching");
     trace_.push_back("log");
 
     const auto& args = platform.arguments();
-    if (hooks_.openTooltipDebugWindow && std::find(args.begin(), args.end(), kTooltipDebugArgument) != args.end()) {
+    if (hooks_.openTooltipDebugWindow &&
+        std::find(args.begin(), args.end(), kTooltipDebugArgument) != args.end()) {
         trace_.push_back("scheduleTooltipDebugWindow");
         std::weak_ptr<AppDelegate> weak = weak_from_this();
         platform.mainLoop().post([weak] {

@@ -12,7 +12,7 @@ class AppSettings;
 // The composition root: the process-wide single instances, each made on first use and kept to
 // the end. Tests build a fresh one per test.
 class AppServices {
-public:
+  public:
     explicit AppServices(Platform& platform);
     ~AppServices();
     AppServices(const AppServices&) = delete;
@@ -27,7 +27,7 @@ public:
     void requestRefresh(DockRefreshTrigger trigger);
     void setRefreshTarget(std::weak_ptr<DockRefreshRequesting> target) { refreshTarget_ = std::move(target); }
 
-private:
+  private:
     Platform& platform_;
     std::shared_ptr<AppSettings> settings_;
     std::weak_ptr<DockRefreshRequesting> refreshTarget_;

@@ -9,9 +9,12 @@ enum class DockOrientation { bottom, left, right };
 
 constexpr std::string_view caseName(DockOrientation o) {
     switch (o) {
-        case DockOrientation::bottom: return "bottom";
-        case DockOrientation::left: return "left";
-        case DockOrientation::right: return "right";
+        case DockOrientation::bottom:
+            return "bottom";
+        case DockOrientation::left:
+            return "left";
+        case DockOrientation::right:
+            return "right";
     }
     return "bottom";
 }

@@ -51,6 +51,8 @@ struct Rect {
 inline std::ostream& operator<<(std::ostream& os, const Rect& r) {
     return os << "(" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << ")";
 }
-inline std::ostream& operator<<(std::ostream& os, const Point& p) { return os << "(" << p.x << ", " << p.y << ")"; }
+inline std::ostream& operator<<(std::ostream& os, const Point& p) {
+    return os << "(" << p.x << ", " << p.y << ")";
+}
 
 }  // namespace rivurazi

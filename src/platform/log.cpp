@@ -6,11 +6,16 @@ namespace rivurazi {
 
 const char* logLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::debug: return "debug";
-        case LogLevel::info: return "info";
-        case LogLevel::defaultLevel: return "default";
-        case LogLevel::error: return "error";
-        case LogLevel::fault: return "fault";
+        case LogLevel::debug:
+            return "debug";
+        case LogLevel::info:
+            return "info";
+        case LogLevel::defaultLevel:
+            return "default";
+        case LogLevel::error:
+            return "error";
+        case LogLevel::fault:
+            return "fault";
     }
     return "default";
 }
@@ -89,7 +94,8 @@ std::string renderLogFormat(std::string_view format, const std::vector<LogArg>& 
                 }
             } else {
                 precision = 0;
-                while (j < format.size() && format[j] >= '0' && format[j] <= '9') precision = precision * 10 + (format[j++] - '0');
+                while (j < format.size() && format[j] >= '0' && format[j] <= '9')
+                    precision = precision * 10 + (format[j++] - '0');
             }
         }
         while (j < format.size() && (format[j] == 'l' || format[j] == 'z' || format[j] == 'q')) ++j;
@@ -98,7 +104,8 @@ std::string renderLogFormat(std::string_view format, const std::vector<LogArg>& 
             break;
         }
         char conv = format[j];
-        if (conv != 'd' && conv != 'i' && conv != 'u' && conv != 's' && conv != '@' && conv != 'f' && conv != 'g') {
+        if (conv != 'd' && conv != 'i' && conv != 'u' && conv != 's' && conv != '@' && conv != 'f' &&
+            conv != 'g') {
             out.append(format.substr(i, j - i + 1));
             i = j;
             continue;

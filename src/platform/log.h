@@ -31,7 +31,7 @@ std::string renderLogFormat(std::string_view format, const std::vector<LogArg>& 
 
 // Where log lines go: the categorised log and the plain system log.
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual bool isEnabled(const std::string& category, LogLevel level) const = 0;
     virtual void write(const LogRecord& record) = 0;
@@ -41,7 +41,7 @@ public:
 
 // A categorised logger, cheap to copy.
 class Logger {
-public:
+  public:
     Logger(LogSink& sink, std::string subsystem, std::string category)
         : sink_(&sink), subsystem_(std::move(subsystem)), category_(std::move(category)) {}
 
@@ -57,7 +57,7 @@ public:
 
     const std::string& category() const { return category_; }
 
-private:
+  private:
     template <typename T>
     static LogArg toArg(T&& v) {
         using D = std::decay_t<T>;

@@ -9,7 +9,7 @@ namespace rivurazi {
 
 // The main thread's run loop. Work posted here runs on a later turn, in order.
 class MainLoop {
-public:
+  public:
     using Task = std::function<void()>;
     virtual ~MainLoop() = default;
 
@@ -25,7 +25,7 @@ public:
 
 // A serial work queue: items run one at a time, in order, off the main thread.
 class SerialQueue {
-public:
+  public:
     using Task = std::function<void()>;
     virtual ~SerialQueue() = default;
 

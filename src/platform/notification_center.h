@@ -19,7 +19,7 @@ struct Notification {
 // A notification centre. The in-process one delivers synchronously on the poster's thread;
 // the distributed one delivers on the main queue. Observers are RAII tokens.
 class NotificationCenter {
-public:
+  public:
     using Handler = std::function<void(const Notification&)>;
     virtual ~NotificationCenter() = default;
 
@@ -30,7 +30,7 @@ public:
 
 // The Darwin notification centre: names only, delivered on an arbitrary thread, across processes.
 class DarwinNotificationCenter {
-public:
+  public:
     using Handler = std::function<void(const std::string& name)>;
     virtual ~DarwinNotificationCenter() = default;
 

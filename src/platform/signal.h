@@ -10,7 +10,7 @@ namespace rivurazi {
 // RAII handle for anything that must be undone when its owner goes: a subscription, an observer
 // registration, a timer. Destroying or resetting it cancels what it stands for.
 class Subscription {
-public:
+  public:
     Subscription() = default;
     explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
     Subscription(Subscription&& o) noexcept : cancel_(std::exchange(o.cancel_, nullptr)) {}
@@ -32,7 +32,7 @@ public:
     // Lets what it stands for live on with no handle (a fire-and-forget delayed post).
     void release() { cancel_ = nullptr; }
 
-private:
+  private:
     std::function<void()> cancel_;
 };
 
@@ -40,7 +40,7 @@ private:
 // effect for the next emission.
 template <typename... Args>
 class Signal {
-public:
+  public:
     using Slot = std::function<void(Args...)>;
 
     Signal() : state_(std::make_shared<State>()) {}
@@ -63,7 +63,7 @@ public:
 
     std::size_t slotCount() const { return state_->slots.size(); }
 
-private:
+  private:
     struct Entry {
         std::uint64_t id;
         std::shared_ptr<Slot> slot;

@@ -13,7 +13,7 @@ inline constexpr const char* kUserDefaultsDidChangeNotification = "NSUserDefault
 // object posts kUserDefaultsDidChangeNotification on the in-process centre with `this` (as
 // `UserDefaults*`) as the sender.
 class UserDefaults {
-public:
+  public:
     virtual ~UserDefaults() = default;
 
     // The stored value, else the registered fallback, else nothing.

@@ -10,7 +10,7 @@ namespace rivurazi {
 
 // A 128-bit identifier with the canonical 8-4-4-4-12 upper-case text form.
 class Uuid {
-public:
+  public:
     Uuid() = default;
     explicit Uuid(const std::array<std::uint8_t, 16>& bytes) : bytes_(bytes) {}
 
@@ -25,7 +25,7 @@ public:
     friend bool operator==(const Uuid&, const Uuid&) = default;
     friend auto operator<=>(const Uuid&, const Uuid&) = default;
 
-private:
+  private:
     std::array<std::uint8_t, 16> bytes_{};
 };
 

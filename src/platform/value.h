@@ -14,7 +14,7 @@ using Bytes = std::vector<std::uint8_t>;
 // A typed preference value, as stored in a defaults domain. Booleans, integers, floating-point
 // numbers, text and byte strings keep their type; integers and floats are both "numbers".
 class Value {
-public:
+  public:
     using Storage = std::variant<bool, std::int64_t, double, std::string, Bytes>;
 
     Value(bool b) : v_(b) {}
@@ -50,7 +50,7 @@ public:
 
     friend bool operator==(const Value&, const Value&) = default;
 
-private:
+  private:
     Storage v_;
 };
 
@@ -58,15 +58,24 @@ using ValueMap = std::map<std::string, Value>;
 
 inline const char* Value::typeName() const {
     switch (v_.index()) {
-        case 0: return "bool";
-        case 1: return "integer";
-        case 2: return "float";
-        case 3: return "string";
-        default: return "data";
+        case 0:
+            return "bool";
+        case 1:
+            return "integer";
+        case 2:
+            return "float";
+        case 3:
+            return "string";
+        default:
+            return "data";
     }
 }
 
-inline Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
-inline std::string textOf(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+inline Bytes bytesOf(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
+inline std::string textOf(const Bytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 }  // namespace rivurazi

@@ -37,7 +37,7 @@ inline constexpr const char* kIndicatorPerAppColorsUnreadable = "indicatorPerApp
 // domain. Every write fires `changeSignal` first and stores the value second, so listeners must
 // read on a later main-loop turn.
 class AppSettings : public std::enable_shared_from_this<AppSettings> {
-public:
+  public:
     using RefreshRequester = std::function<void(DockRefreshTrigger)>;
     using PerAppColors = std::map<std::string, std::string>;
 
@@ -83,7 +83,7 @@ public:
     void deleteStyle(const Uuid& id);
     void selectStyle(const Uuid& id);
 
-private:
+  private:
     AppSettings(Platform& platform, RefreshRequester requestRefresh);
     void registerDefaults();
     void migrateLegacySettings();

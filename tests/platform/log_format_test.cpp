@@ -13,10 +13,14 @@ struct FormatCase {
 
 TEST(LogFormat, PublicArgumentsShowAndOthersArePrivate) {
     const std::vector<FormatCase> cases = {
-        {"refresh requested trigger=%{public}s", {std::string("startup")}, "refresh requested trigger=startup"},
+        {"refresh requested trigger=%{public}s",
+         {std::string("startup")},
+         "refresh requested trigger=startup"},
         {"dock PID %d -> %{public}d", {std::int64_t(500), std::int64_t(612)}, "dock PID <private> -> 612"},
         {"value %s", {std::string("secret")}, "value <private>"},
-        {"distance=%.*f dots=%{public}ld", {std::int64_t(2), 3.0, std::int64_t(4)}, "distance=<private> dots=4"},
+        {"distance=%.*f dots=%{public}ld",
+         {std::int64_t(2), 3.0, std::int64_t(4)},
+         "distance=<private> dots=4"},
         {"ideal=(%{public}.*f)", {std::int64_t(1), 17.24}, "ideal=(17.2)"},
         {"distance=%{public}.2f dots=%{public}ld", {3.0, std::int64_t(4)}, "distance=3.00 dots=4"},
         {"clamped=%{bool,public}d", {std::int64_t(1)}, "clamped=true"},

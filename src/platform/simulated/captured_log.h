@@ -11,7 +11,7 @@ namespace rivurazi::sim {
 
 // Keeps every log line for tests to read. Debug lines are kept only for enabled categories.
 class CapturedLog : public LogSink {
-public:
+  public:
     bool isEnabled(const std::string& category, LogLevel level) const override {
         return level != LogLevel::debug || debugCategories_.count(category) > 0;
     }
@@ -32,7 +32,7 @@ public:
         plain_.clear();
     }
 
-private:
+  private:
     std::vector<LogRecord> records_;
     std::vector<std::string> plain_;
     std::set<std::string> debugCategories_;

@@ -9,7 +9,7 @@
 namespace rivurazi::sim {
 
 class RecordingStatusItem : public StatusItem {
-public:
+  public:
     explicit RecordingStatusItem(double length, bool hasButton) : length_(length), hasButton_(hasButton) {}
 
     bool hasButton() const override { return hasButton_; }
@@ -28,7 +28,7 @@ public:
     const std::string& accessibilityDescription() const { return accessibilityDescription_; }
     const std::vector<bool>& visibilityWrites() const { return visibilityWrites_; }
 
-private:
+  private:
     double length_;
     bool hasButton_;
     bool visible_ = true;
@@ -38,7 +38,7 @@ private:
 };
 
 class RecordingStatusBar : public StatusBar {
-public:
+  public:
     std::shared_ptr<StatusItem> makeStatusItem(double length) override {
         auto item = std::make_shared<RecordingStatusItem>(length, itemsHaveButtons_);
         items_.push_back(item);
@@ -47,7 +47,7 @@ public:
     void setItemsHaveButtons(bool v) { itemsHaveButtons_ = v; }
     const std::vector<std::shared_ptr<RecordingStatusItem>>& items() const { return items_; }
 
-private:
+  private:
     bool itemsHaveButtons_ = true;
     std::vector<std::shared_ptr<RecordingStatusItem>> items_;
 };

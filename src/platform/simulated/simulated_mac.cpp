@@ -11,8 +11,7 @@ BundleInfo SimulatedMac::defaultBundle() {
 SimulatedMac::SimulatedMac() : SimulatedMac(Options{defaultBundle(), {"rivurazi"}}) {}
 
 SimulatedMac::SimulatedMac(Options options)
-    : options_(std::move(options)),
-      defaults_(center_, &darwin_, options_.bundle.identifier.value_or("")) {}
+    : options_(std::move(options)), defaults_(center_, &darwin_, options_.bundle.identifier.value_or("")) {}
 
 std::shared_ptr<SerialQueue> SimulatedMac::makeSerialQueue(const std::string&) {
     return std::make_shared<SimulatedSerialQueue>(timeline_);

@@ -17,7 +17,7 @@ namespace rivurazi::sim {
 // A deterministic Mac: one virtual timeline runs the main loop, timers, serial queues and the
 // other processes. Tests drive it with `advance`.
 class SimulatedMac : public Platform {
-public:
+  public:
     struct Options {
         BundleInfo bundle;
         std::vector<std::string> arguments;
@@ -51,7 +51,7 @@ public:
 
     static BundleInfo defaultBundle();
 
-private:
+  private:
     Options options_;
     VirtualTimeline timeline_;
     SimulatedClock clock_{timeline_};

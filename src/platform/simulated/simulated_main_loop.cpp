@@ -25,7 +25,8 @@ Subscription SimulatedMainLoop::startRepeatingTimer(Duration interval, Task tick
     *fire = [weakState, shared, timeline, interval, fireWeak = std::weak_ptr(fire)] {
         auto s = weakState.lock();
         if (!s || s->cancelled) return;
-        if (auto f = fireWeak.lock()) s->pending = timeline->schedule(VirtualTimeline::kMainLane, interval, *f);
+        if (auto f = fireWeak.lock())
+            s->pending = timeline->schedule(VirtualTimeline::kMainLane, interval, *f);
         (*shared)();
     };
     state->pending = timeline_.schedule(VirtualTimeline::kMainLane, interval, *fire);

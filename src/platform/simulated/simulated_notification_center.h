@@ -12,7 +12,7 @@ namespace rivurazi::sim {
 
 // Delivers synchronously, or on the main loop when given one (the distributed centre).
 class SimulatedNotificationCenter : public NotificationCenter {
-public:
+  public:
     explicit SimulatedNotificationCenter(MainLoop* deliverOn = nullptr) : deliverOn_(deliverOn) {}
 
     Subscription addObserver(const std::string& name, Handler handler) override;
@@ -21,7 +21,7 @@ public:
     std::size_t observerCount(const std::string& name) const;
     const std::vector<Notification>& posted() const { return posted_; }
 
-private:
+  private:
     void deliver(const Notification& notification) const;
 
     struct Entry {
@@ -29,23 +29,25 @@ private:
         std::shared_ptr<Handler> handler;
     };
     MainLoop* deliverOn_;
-    std::shared_ptr<std::map<std::uint64_t, Entry>> observers_ = std::make_shared<std::map<std::uint64_t, Entry>>();
+    std::shared_ptr<std::map<std::uint64_t, Entry>> observers_ =
+        std::make_shared<std::map<std::uint64_t, Entry>>();
     std::uint64_t nextId_ = 0;
     std::vector<Notification> posted_;
 };
 
 // Darwin notifications arrive "from another thread": in the simulation, on the external lane.
 class SimulatedDarwinCenter : public DarwinNotificationCenter {
-public:
+  public:
     Subscription addObserver(const std::string& name, Handler handler) override;
     void post(const std::string& name) override;
 
-private:
+  private:
     struct Entry {
         std::string name;
         std::shared_ptr<Handler> handler;
     };
-    std::shared_ptr<std::map<std::uint64_t, Entry>> observers_ = std::make_shared<std::map<std::uint64_t, Entry>>();
+    std::shared_ptr<std::map<std::uint64_t, Entry>> observers_ =
+        std::make_shared<std::map<std::uint64_t, Entry>>();
     std::uint64_t nextId_ = 0;
 };
 

@@ -11,7 +11,7 @@ namespace rivurazi::sim {
 // `defaults` tool would: memory is stale until `synchronize`, and the Darwin notification named
 // after the domain tells observers.
 class SimulatedUserDefaults : public UserDefaults {
-public:
+  public:
     SimulatedUserDefaults(NotificationCenter& center, DarwinNotificationCenter* darwin, std::string domain)
         : center_(center), darwin_(darwin), domain_(std::move(domain)) {}
 
@@ -30,7 +30,7 @@ public:
     int synchronizeCount() const { return synchronizeCount_; }
     void setSynchronizeFails(bool fails) { synchronizeFails_ = fails; }
 
-private:
+  private:
     void postDidChange();
 
     NotificationCenter& center_;

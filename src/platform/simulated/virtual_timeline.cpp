@@ -37,7 +37,9 @@ void VirtualTimeline::runUntil(TimePoint target) {
     if (target > now_) now_ = target;
 }
 
-void VirtualTimeline::advance(Duration d) { runUntil(now_ + d); }
+void VirtualTimeline::advance(Duration d) {
+    runUntil(now_ + d);
+}
 
 void VirtualTimeline::drainLane(Lane lane) {
     for (;;) {

@@ -14,7 +14,7 @@ namespace rivurazi::sim {
 // the main thread, each serial queue, and "other processes" (the Dock, the window server).
 // Advancing the timeline runs every due item in time order; nothing ever sleeps for real.
 class VirtualTimeline {
-public:
+  public:
     using Lane = int;
     static constexpr Lane kMainLane = 0;
     static constexpr Lane kExternalLane = 1;
@@ -40,7 +40,7 @@ public:
     // Marks a lane as blocked (its thread waits in a sync call); blocked lanes do not run.
     void setBlocked(Lane lane, bool blocked);
 
-private:
+  private:
     struct Key {
         TimePoint time;
         std::uint64_t seq;

@@ -9,7 +9,7 @@ namespace rivurazi::sim {
 namespace {
 
 class TimelineTest : public ::testing::Test {
-protected:
+  protected:
     SimulatedMac mac;
     std::vector<std::string> trace;
     double at() { return mac.clock().now().time_since_epoch().count(); }
@@ -48,7 +48,8 @@ TEST_F(TimelineTest, SerialQueueSyncRunsAfterQueuedWorkAndSleepLetsOtherLanesRun
     queue->async([&] { trace.push_back("queued"); });
     // While the queue sleeps, work of another process (the external lane) still happens, but the
     // blocked main thread does not.
-    mac.timeline().schedule(VirtualTimeline::kExternalLane, seconds(0.1), [&] { trace.push_back("external"); });
+    mac.timeline().schedule(VirtualTimeline::kExternalLane, seconds(0.1),
+                            [&] { trace.push_back("external"); });
     mac.mainLoop().postDelayed(seconds(0.1), [&] { trace.push_back("main"); }).release();
     queue->sync([&] {
         EXPECT_TRUE(queue->isCurrent());
