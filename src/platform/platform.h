@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/bundle_info.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/login_item_service.h"
 #include "platform/main_loop.h"
 #include "platform/notification_center.h"
+#include "platform/software_update.h"
 #include "platform/status_item.h"
 #include "platform/user_defaults.h"
 
@@ -35,6 +38,13 @@ class Platform {
     virtual const std::vector<std::string>& arguments() const = 0;
 
     virtual StatusBar& statusBar() = 0;
+
+    // Application shell.
+    virtual Application& application() = 0;
+    virtual LoginItemService& loginItemService() = 0;
+    virtual SoftwareUpdateFramework& softwareUpdateFramework() = 0;
+    // The operating system's major version (decides a few presentation details).
+    virtual int systemMajorVersion() const = 0;
 };
 
 }  // namespace rivurazi

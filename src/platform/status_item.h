@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/menu.h"
+
 namespace rivurazi {
 
 // An item in the system status bar (the menu bar's right side).
@@ -15,6 +17,7 @@ class StatusItem {
                                 const std::string& accessibilityDescription) = 0;
     virtual void setVisible(bool visible) = 0;
     virtual bool isVisible() const = 0;
+    virtual void setMenu(std::shared_ptr<Menu> menu) = 0;
 };
 
 class StatusBar {

@@ -22,6 +22,13 @@ class RecordingStatusItem : public StatusItem {
         visibilityWrites_.push_back(visible);
     }
     bool isVisible() const override { return visible_; }
+    void setMenu(std::shared_ptr<Menu> menu) override { menu_ = std::move(menu); }
+    // What the user sees when opening the menu.
+    std::shared_ptr<Menu> openMenu() const {
+        if (menu_) menu_->willOpen();
+        return menu_;
+    }
+    const std::shared_ptr<Menu>& menu() const { return menu_; }
 
     double length() const { return length_; }
     const std::string& symbol() const { return symbol_; }
@@ -35,6 +42,7 @@ class RecordingStatusItem : public StatusItem {
     std::string symbol_;
     std::string accessibilityDescription_;
     std::vector<bool> visibilityWrites_;
+    std::shared_ptr<Menu> menu_;
 };
 
 class RecordingStatusBar : public StatusBar {

@@ -6,6 +6,8 @@
 
 #include "platform/platform.h"
 #include "platform/simulated/captured_log.h"
+#include "platform/simulated/recording_application.h"
+#include "platform/simulated/recording_login_item_service.h"
 #include "platform/simulated/recording_status_bar.h"
 #include "platform/simulated/simulated_main_loop.h"
 #include "platform/simulated/simulated_notification_center.h"
@@ -21,6 +23,7 @@ class SimulatedMac : public Platform {
     struct Options {
         BundleInfo bundle;
         std::vector<std::string> arguments;
+        int systemMajorVersion = 26;
     };
     SimulatedMac();
     explicit SimulatedMac(Options options);
@@ -36,6 +39,10 @@ class SimulatedMac : public Platform {
     const BundleInfo& mainBundle() const override { return options_.bundle; }
     const std::vector<std::string>& arguments() const override { return options_.arguments; }
     StatusBar& statusBar() override { return statusBar_; }
+    Application& application() override { return application_; }
+    LoginItemService& loginItemService() override { return loginItems_; }
+    SoftwareUpdateFramework& softwareUpdateFramework() override { return updates_; }
+    int systemMajorVersion() const override { return options_.systemMajorVersion; }
 
     // Test handles.
     VirtualTimeline& timeline() { return timeline_; }
@@ -48,6 +55,9 @@ class SimulatedMac : public Platform {
     SimulatedDarwinCenter& darwin() { return darwin_; }
     CapturedLog& log() { return log_; }
     RecordingStatusBar& recordingStatusBar() { return statusBar_; }
+    RecordingApplication& recordingApplication() { return application_; }
+    RecordingLoginItemService& recordingLoginItems() { return loginItems_; }
+    RecordingUpdateFramework& recordingUpdates() { return updates_; }
 
     static BundleInfo defaultBundle();
 
@@ -62,6 +72,9 @@ class SimulatedMac : public Platform {
     SimulatedUserDefaults defaults_;
     CapturedLog log_;
     RecordingStatusBar statusBar_;
+    RecordingApplication application_;
+    RecordingLoginItemService loginItems_;
+    RecordingUpdateFramework updates_;
 };
 
 }  // namespace rivurazi::sim
