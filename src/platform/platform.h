@@ -11,13 +11,14 @@
 #include "platform/notification_center.h"
 #include "platform/status_item.h"
 #include "platform/user_defaults.h"
+#include "platform/window_server.h"
 
 namespace rivurazi {
 
 // Everything the program asks of the operating system. One implementation simulates a Mac for
 // tests; the other runs on this desktop with Qt.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     virtual MainLoop& mainLoop() = 0;
@@ -35,6 +36,9 @@ public:
     virtual const std::vector<std::string>& arguments() const = 0;
 
     virtual StatusBar& statusBar() = 0;
+
+    // Windows and the layer trees they draw.
+    virtual WindowServer& windowServer() = 0;
 };
 
 }  // namespace rivurazi

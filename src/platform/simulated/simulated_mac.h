@@ -10,6 +10,7 @@
 #include "platform/simulated/simulated_main_loop.h"
 #include "platform/simulated/simulated_notification_center.h"
 #include "platform/simulated/simulated_user_defaults.h"
+#include "platform/simulated/simulated_window_server.h"
 #include "platform/simulated/virtual_timeline.h"
 
 namespace rivurazi::sim {
@@ -17,7 +18,7 @@ namespace rivurazi::sim {
 // A deterministic Mac: one virtual timeline runs the main loop, timers, serial queues and the
 // other processes. Tests drive it with `advance`.
 class SimulatedMac : public Platform {
-public:
+  public:
     struct Options {
         BundleInfo bundle;
         std::vector<std::string> arguments;
@@ -37,6 +38,10 @@ public:
     const std::vector<std::string>& arguments() const override { return options_.arguments; }
     StatusBar& statusBar() override { return statusBar_; }
 
+    // Windows.
+    WindowServer& windowServer() override { return windowServer_; }
+    SimulatedWindowServer& simulatedWindowServer() { return windowServer_; }
+
     // Test handles.
     VirtualTimeline& timeline() { return timeline_; }
     void advance(Duration d) { timeline_.advance(d); }
@@ -51,7 +56,7 @@ public:
 
     static BundleInfo defaultBundle();
 
-private:
+  private:
     Options options_;
     VirtualTimeline timeline_;
     SimulatedClock clock_{timeline_};
@@ -62,6 +67,9 @@ private:
     SimulatedUserDefaults defaults_;
     CapturedLog log_;
     RecordingStatusBar statusBar_;
+
+    // Windows.
+    SimulatedWindowServer windowServer_;
 };
 
 }  // namespace rivurazi::sim
