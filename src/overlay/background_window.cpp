@@ -1,7 +1,6 @@
 #include "overlay/background_window.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "overlay/overlay_window_configuration.h"
 #include "platform/layer_transaction.h"
@@ -14,10 +13,9 @@ namespace {
 // The Dock's own rounding: 13 points on a 57-point-high plate.
 constexpr double kCornerRadiusRatio = 13.0 / 57.0;
 
-// A midpoint outside 0…1 would give stops out of order; nothing that is not a number is drawn as
-// no line at all.
+// A style written from outside may carry a line size beyond 0…1; its stops would be out of order.
 double drawableMidpoint(double m) {
-    return std::isfinite(m) ? std::clamp(m, 0.0, 1.0) : 1.0;
+    return std::clamp(m, 0.0, 1.0);
 }
 
 }  // namespace
