@@ -17,8 +17,10 @@ std::string comparableText(const Color& color) {
 }  // namespace
 
 bool operator==(const IndicatorDot& a, const IndicatorDot& b) {
-    return a.center == b.center && a.size == b.size && a.cornerRadius == b.cornerRadius && a.glow == b.glow &&
-           comparableText(a.color) == comparableText(b.color);
+    if (a.center != b.center || a.size != b.size || a.cornerRadius != b.cornerRadius || a.glow != b.glow)
+        return false;
+    // Identical colours give identical text; formatting is only needed to forgive tiny differences.
+    return a.color == b.color || comparableText(a.color) == comparableText(b.color);
 }
 
 std::ostream& operator<<(std::ostream& os, const IndicatorDot& dot) {
