@@ -14,6 +14,7 @@
 #include "platform/software_update.h"
 #include "platform/status_item.h"
 #include "platform/user_defaults.h"
+#include "platform/window_server.h"
 
 namespace rivurazi {
 
@@ -45,6 +46,9 @@ class Platform {
     virtual SoftwareUpdateFramework& softwareUpdateFramework() = 0;
     // The operating system's major version (decides a few presentation details).
     virtual int systemMajorVersion() const = 0;
+
+    // Windows and the layer trees they draw.
+    virtual WindowServer& windowServer() = 0;
 };
 
 }  // namespace rivurazi

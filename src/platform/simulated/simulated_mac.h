@@ -12,6 +12,7 @@
 #include "platform/simulated/simulated_main_loop.h"
 #include "platform/simulated/simulated_notification_center.h"
 #include "platform/simulated/simulated_user_defaults.h"
+#include "platform/simulated/simulated_window_server.h"
 #include "platform/simulated/virtual_timeline.h"
 
 namespace rivurazi::sim {
@@ -44,6 +45,10 @@ class SimulatedMac : public Platform {
     SoftwareUpdateFramework& softwareUpdateFramework() override { return updates_; }
     int systemMajorVersion() const override { return options_.systemMajorVersion; }
 
+    // Windows.
+    WindowServer& windowServer() override { return windowServer_; }
+    SimulatedWindowServer& simulatedWindowServer() { return windowServer_; }
+
     // Test handles.
     VirtualTimeline& timeline() { return timeline_; }
     void advance(Duration d) { timeline_.advance(d); }
@@ -75,6 +80,9 @@ class SimulatedMac : public Platform {
     RecordingApplication application_;
     RecordingLoginItemService loginItems_;
     RecordingUpdateFramework updates_;
+
+    // Windows.
+    SimulatedWindowServer windowServer_;
 };
 
 }  // namespace rivurazi::sim
