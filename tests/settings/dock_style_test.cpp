@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "build_config.h"
 #include "platform/log_categories.h"
 #include "settings/app_settings.h"
 #include "settings_fixture.h"
@@ -252,7 +253,8 @@ TEST_F(StyleStore, UnreadableBytesAreKeptBeforeTheyAreReplaced) {
             c.write(*s);
             EXPECT_EQ(fresh.defaults().stored().at(c.backupKey), bad);
             EXPECT_NE(fresh.defaults().stored().at(c.key), bad);
-            EXPECT_EQ(fresh.log().lines(logcat::kSettings).size(), 1u);
+            ASSERT_EQ(fresh.log().lines(logcat::kSettings).size(), 1u);
+            EXPECT_EQ(fresh.log().records().back().subsystem, build::kBundleIdentifier);
             // A second write finds readable bytes and keeps the first copy.
             c.write(*s);
             EXPECT_EQ(fresh.defaults().stored().at(c.backupKey), bad);
