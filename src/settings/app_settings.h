@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/signal.h"
 #include "settings/dock_style.h"
+#include "settings/per_app_colors.h"
 
 namespace rivurazi {
 
@@ -31,7 +32,21 @@ inline constexpr const char* kIndicatorPerAppColors = "indicatorPerAppColors";
 // Where undecodable bytes are kept before a write replaces them.
 inline constexpr const char* kCustomStylesUnreadable = "customStylesUnreadable";
 inline constexpr const char* kIndicatorPerAppColorsUnreadable = "indicatorPerAppColorsUnreadable";
+
+// Written by earlier versions; read once by the style migration, never written or removed.
+namespace legacy {
+inline constexpr const char* kColorHex = "colorHex";
+inline constexpr const char* kUseGradient = "useGradient";
+inline constexpr const char* kGradientStartHex = "gradientStartHex";
+inline constexpr const char* kGradientEndHex = "gradientEndHex";
+inline constexpr const char* kGradientMidpoint = "gradientMidpoint";
+inline constexpr const char* kGradientSharp = "gradientSharp";
+inline constexpr const char* kGradientAlongDock = "gradientAlongDock";
+inline constexpr const char* kOpacity = "opacity";
+}  // namespace legacy
 }  // namespace keys
+
+inline constexpr const char* kApplePrefsChangedNotification = "ApplePrefsChangedNotification";
 
 // The application's settings. Keeps no copy of any value: every read goes to the defaults
 // domain. Every write fires `changeSignal` first and stores the value second, so listeners must
@@ -39,7 +54,7 @@ inline constexpr const char* kIndicatorPerAppColorsUnreadable = "indicatorPerApp
 class AppSettings : public std::enable_shared_from_this<AppSettings> {
   public:
     using RefreshRequester = std::function<void(DockRefreshTrigger)>;
-    using PerAppColors = std::map<std::string, std::string>;
+    using PerAppColors = rivurazi::PerAppColors;
 
     // Registers the defaults, migrates legacy settings and installs the outside-change observers.
     static std::shared_ptr<AppSettings> make(Platform& platform, RefreshRequester requestRefresh);
@@ -77,7 +92,8 @@ class AppSettings : public std::enable_shared_from_this<AppSettings> {
 
     // Styles.
     std::vector<DockStyle> customStyles() const;
-    void setCustomStyles(const std::vector<DockStyle>& list);
+    // False (and nothing signalled or stored) when a style holds a number that is not finite.
+    bool setCustomStyles(const std::vector<DockStyle>& list);
     DockStyle selectedStyle() const;
     void saveAndSelect(const DockStyle& style);
     void deleteStyle(const Uuid& id);
@@ -87,12 +103,16 @@ class AppSettings : public std::enable_shared_from_this<AppSettings> {
     AppSettings(Platform& platform, RefreshRequester requestRefresh);
     void registerDefaults();
     void migrateLegacySettings();
+    std::optional<DockStyle> legacyCandidate() const;
     void installObservers();
     void reactToOutsideChange();
     bool readBool(const char* key, bool fallback) const;
+    double readClampedNumber(const char* key, double fallback, double low, double high) const;
+    std::optional<Uuid> selectedStyleID() const;
+    // Fires the change signal, then stores.
     void writeValue(const char* key, const Value& value);
-    // Keeps bytes that do not decode under `backupKey` before they are replaced.
-    void preserveUnreadable(const char* key, const char* backupKey, bool decodes);
+    // Keeps a stored value that does not decode under `backupKey` before a write replaces it.
+    void preserveUnreadable(const char* key, const char* backupKey, bool (*decodes)(const Bytes&));
 
     Platform& platform_;
     UserDefaults& defaults_;

@@ -1,0 +1,351 @@
+#include "settings/app_settings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "build_config.h"
+#include "platform/log_categories.h"
+#include "settings/color_text.h"
+
+namespace rivurazi {
+
+namespace {
+
+constexpr const char* kWhiteText = "#FFFFFF";
+constexpr const char* kBlackText = "#000000";
+constexpr const char* kMigratedStyleName = "My style";
+constexpr const char* kMigratedLineHex = "#FF8A00";
+
+constexpr double kSizeDefault = 4, kSizeMin = 2, kSizeMax = 14;
+constexpr double kDistanceDefault = 3, kDistanceMin = 0, kDistanceMax = 12;
+constexpr double kLegacyOpacityDefault = 0.5, kLegacyMidpointDefault = 0.5;
+
+bool stylesDecode(const Bytes& bytes) {
+    return styles::decode(bytes).has_value();
+}
+bool perAppColorsDecode(const Bytes& bytes) {
+    return per_app_colors::decode(bytes).has_value();
+}
+
+}  // namespace
+
+AppSettings::AppSettings(Platform& platform, RefreshRequester requestRefresh)
+    : platform_(platform),
+      defaults_(platform.standardDefaults()),
+      requestRefresh_(std::move(requestRefresh)),
+      log_(platform.logSink(), platform.mainBundle().identifier.value_or(build::kBundleIdentifier),
+           logcat::kSettings) {}
+
+std::shared_ptr<AppSettings> AppSettings::make(Platform& platform, RefreshRequester requestRefresh) {
+    std::shared_ptr<AppSettings> store(new AppSettings(platform, std::move(requestRefresh)));
+    store->registerDefaults();
+    store->migrateLegacySettings();
+    store->installObservers();
+    return store;
+}
+
+void AppSettings::registerDefaults() {
+    defaults_.registerDefaults({
+        {keys::kEnabled, true},
+        {keys::kShowMenuBarIcon, true},
+        {keys::kIndicatorsEnabled, true},
+        {keys::kIndicatorColorHex, kWhiteText},
+        {keys::kIndicatorSize, kSizeDefault},
+        {keys::kIndicatorDistanceToIcon, kDistanceDefault},
+        {keys::kIndicatorShape, std::string(caseName(IndicatorShape::circle))},
+        {keys::kIndicatorGlow, false},
+        {keys::kHideAppleIndicators, false},
+    });
+}
+
+// MARK: - Outside changes
+
+void AppSettings::installObservers() {
+    std::weak_ptr<AppSettings> weak = weak_from_this();
+    externalDefaultsObserver_ = platform_.notificationCenter().addObserver(
+        kUserDefaultsDidChangeNotification, [weak](const Notification& n) {
+            auto self = weak.lock();
+            if (!self) return;
+            // Another defaults object (another domain) is none of our business; anything else
+            // may have touched ours.
+            const UserDefaults* sender = nullptr;
+            if (auto p = std::any_cast<UserDefaults*>(&n.object)) sender = *p;
+            if (auto p = std::any_cast<const UserDefaults*>(&n.object)) sender = *p;
+            if (sender && sender != &self->defaults_) return;
+            self->reactToOutsideChange();
+        });
+    distributedPrefsObserver_ = platform_.distributedNotificationCenter().addObserver(
+        kApplePrefsChangedNotification, [weak](const Notification&) {
+            if (auto self = weak.lock()) self->reactToOutsideChange();
+        });
+    const auto& bundleId = platform_.mainBundle().identifier;
+    if (!bundleId || bundleId->empty()) return;
+    // Darwin notifications arrive on any thread; only the hop to the main loop happens there.
+    MainLoop* mainLoop = &platform_.mainLoop();
+    darwinObserver_ =
+        platform_.darwinNotificationCenter().addObserver(*bundleId, [weak, mainLoop](const std::string&) {
+            mainLoop->post([weak] {
+                if (auto self = weak.lock()) self->reactToOutsideChange();
+            });
+        });
+}
+
+void AppSettings::reactToOutsideChange() {
+    defaults_.synchronize();
+    changeSignal_.emit();
+    if (requestRefresh_) requestRefresh_(DockRefreshTrigger::defaultsNotification);
+}
+
+// MARK: - Reading and writing
+
+bool AppSettings::readBool(const char* key, bool fallback) const {
+    auto v = defaults_.object(key);
+    return v ? v->asBool().value_or(fallback) : fallback;
+}
+
+double AppSettings::readClampedNumber(const char* key, double fallback, double low, double high) const {
+    auto v = defaults_.object(key);
+    auto n = v ? v->asNumber() : std::nullopt;
+    if (!n || !std::isfinite(*n)) return fallback;
+    return std::clamp(*n, low, high);
+}
+
+void AppSettings::writeValue(const char* key, const Value& value) {
+    changeSignal_.emit();
+    defaults_.set(key, value);
+}
+
+void AppSettings::preserveUnreadable(const char* key, const char* backupKey, bool (*decodes)(const Bytes&)) {
+    auto stored = defaults_.storedObject(key);
+    if (!stored) return;
+    if (auto bytes = stored->asBytes(); bytes && (bytes->empty() || decodes(*bytes))) return;
+    defaults_.set(backupKey, *stored);
+    log_.log("%{public}s did not decode; kept the stored %{public}s under %{public}s before replacing it",
+             key, stored->typeName(), backupKey);
+}
+
+bool AppSettings::enabled() const {
+    return readBool(keys::kEnabled, true);
+}
+void AppSettings::setEnabled(bool v) {
+    writeValue(keys::kEnabled, v);
+}
+bool AppSettings::showMenuBarIcon() const {
+    return readBool(keys::kShowMenuBarIcon, true);
+}
+void AppSettings::setShowMenuBarIcon(bool v) {
+    writeValue(keys::kShowMenuBarIcon, v);
+}
+bool AppSettings::indicatorsEnabled() const {
+    return readBool(keys::kIndicatorsEnabled, true);
+}
+void AppSettings::setIndicatorsEnabled(bool v) {
+    writeValue(keys::kIndicatorsEnabled, v);
+}
+bool AppSettings::indicatorGlow() const {
+    return readBool(keys::kIndicatorGlow, false);
+}
+void AppSettings::setIndicatorGlow(bool v) {
+    writeValue(keys::kIndicatorGlow, v);
+}
+bool AppSettings::hideAppleIndicators() const {
+    return readBool(keys::kHideAppleIndicators, false);
+}
+
+void AppSettings::setHideAppleIndicators(bool v) {
+    writeValue(keys::kHideAppleIndicators, v);
+    if (requestRefresh_) requestRefresh_(DockRefreshTrigger::settingsChange);
+}
+
+double AppSettings::indicatorSize() const {
+    return readClampedNumber(keys::kIndicatorSize, kSizeDefault, kSizeMin, kSizeMax);
+}
+
+// A NaN has no place in the range; such a write is dropped rather than stored.
+void AppSettings::setIndicatorSize(double v) {
+    if (std::isnan(v)) return;
+    writeValue(keys::kIndicatorSize, std::clamp(v, kSizeMin, kSizeMax));
+}
+
+double AppSettings::indicatorDistanceToIcon() const {
+    return readClampedNumber(keys::kIndicatorDistanceToIcon, kDistanceDefault, kDistanceMin, kDistanceMax);
+}
+
+void AppSettings::setIndicatorDistanceToIcon(double v) {
+    if (std::isnan(v)) return;
+    writeValue(keys::kIndicatorDistanceToIcon, std::clamp(v, kDistanceMin, kDistanceMax));
+}
+
+IndicatorShape AppSettings::indicatorShape() const {
+    auto v = defaults_.object(keys::kIndicatorShape);
+    auto text = v ? v->asString() : nullptr;
+    return text ? indicatorShapeFromText(*text).value_or(IndicatorShape::circle) : IndicatorShape::circle;
+}
+
+void AppSettings::setIndicatorShape(IndicatorShape shape) {
+    writeValue(keys::kIndicatorShape, std::string(caseName(shape)));
+}
+
+Color AppSettings::indicatorColor() const {
+    auto v = defaults_.object(keys::kIndicatorColorHex);
+    auto text = v ? v->asString() : nullptr;
+    return color_text::parse(text ? *text : kWhiteText).value_or(Color::white());
+}
+
+void AppSettings::setIndicatorColor(const Color& color) {
+    writeValue(keys::kIndicatorColorHex, color_text::format(color));
+}
+
+AppSettings::PerAppColors AppSettings::perAppColors() const {
+    auto v = defaults_.object(keys::kIndicatorPerAppColors);
+    auto bytes = v ? v->asBytes() : nullptr;
+    return bytes ? per_app_colors::decode(*bytes).value_or(PerAppColors{}) : PerAppColors{};
+}
+
+void AppSettings::setPerAppColors(const PerAppColors& colors) {
+    preserveUnreadable(keys::kIndicatorPerAppColors, keys::kIndicatorPerAppColorsUnreadable,
+                       perAppColorsDecode);
+    writeValue(keys::kIndicatorPerAppColors, per_app_colors::encode(colors));
+}
+
+Color AppSettings::indicatorColorFor(const std::optional<std::string>& bundleIdentifier) const {
+    if (bundleIdentifier) {
+        auto colors = perAppColors();
+        if (auto it = colors.find(*bundleIdentifier); it != colors.end())
+            if (auto c = color_text::parse(it->second)) return *c;
+    }
+    return indicatorColor();
+}
+
+void AppSettings::setEditingDraft(std::optional<DockStyle> draft) {
+    editingDraft_ = std::move(draft);
+    changeSignal_.emit();
+}
+
+// MARK: - Styles
+
+std::vector<DockStyle> AppSettings::customStyles() const {
+    auto v = defaults_.object(keys::kCustomStyles);
+    auto bytes = v ? v->asBytes() : nullptr;
+    return bytes ? styles::decode(*bytes).value_or(std::vector<DockStyle>{}) : std::vector<DockStyle>{};
+}
+
+bool AppSettings::setCustomStyles(const std::vector<DockStyle>& list) {
+    auto encoded = styles::encode(list);
+    if (!encoded) {
+        log_.log("%{public}s not written: a style holds a number that is not finite", keys::kCustomStyles);
+        return false;
+    }
+    preserveUnreadable(keys::kCustomStyles, keys::kCustomStylesUnreadable, stylesDecode);
+    writeValue(keys::kCustomStyles, bytesOf(*encoded));
+    return true;
+}
+
+std::optional<Uuid> AppSettings::selectedStyleID() const {
+    auto v = defaults_.object(keys::kSelectedStyleID);
+    auto text = v ? v->asString() : nullptr;
+    return text ? Uuid::parse(*text) : std::nullopt;
+}
+
+DockStyle AppSettings::selectedStyle() const {
+    auto id = selectedStyleID();
+    if (!id) return styles::defaultBuiltIn();
+    // Built-ins first: a custom style carrying a built-in id never wins.
+    for (auto& s : styles::builtIn())
+        if (s.id == *id) return s;
+    for (auto& s : customStyles())
+        if (s.id == *id) return s;
+    return styles::defaultBuiltIn();
+}
+
+void AppSettings::selectStyle(const Uuid& id) {
+    writeValue(keys::kSelectedStyleID, id.text());
+}
+
+void AppSettings::saveAndSelect(const DockStyle& style) {
+    auto list = customStyles();
+    auto it = std::find_if(list.begin(), list.end(), [&](const DockStyle& s) { return s.id == style.id; });
+    if (it != list.end()) {
+        *it = style;
+    } else {
+        list.push_back(style);
+    }
+    // Selecting a style that was not stored would only fall back to the default.
+    if (!setCustomStyles(list)) return;
+    selectStyle(style.id);
+}
+
+void AppSettings::deleteStyle(const Uuid& id) {
+    bool wasSelected = selectedStyle().id == id;
+    auto list = customStyles();
+    std::erase_if(list, [&](const DockStyle& s) { return s.id == id; });
+    setCustomStyles(list);
+    if (wasSelected) selectStyle(styles::defaultBuiltIn().id);
+}
+
+// MARK: - Migration
+
+namespace {
+
+std::optional<std::string> storedText(const UserDefaults& defaults, const char* key) {
+    auto v = defaults.storedObject(key);
+    if (auto text = v ? v->asString() : nullptr) return *text;
+    return std::nullopt;
+}
+
+std::optional<double> storedFiniteNumber(const UserDefaults& defaults, const char* key) {
+    auto v = defaults.storedObject(key);
+    auto n = v ? v->asNumber() : std::nullopt;
+    if (n && std::isfinite(*n)) return n;
+    return std::nullopt;
+}
+
+std::optional<bool> storedBool(const UserDefaults& defaults, const char* key) {
+    auto v = defaults.storedObject(key);
+    return v ? v->asBool() : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<DockStyle> AppSettings::legacyCandidate() const {
+    namespace legacy = keys::legacy;
+    if (!defaults_.storedObject(legacy::kColorHex) && !defaults_.storedObject(legacy::kUseGradient))
+        return std::nullopt;
+    auto color = storedText(defaults_, legacy::kColorHex).value_or(kBlackText);
+    DockStyle s;
+    s.id = Uuid::random();
+    s.name = kMigratedStyleName;
+    s.opacity = storedFiniteNumber(defaults_, legacy::kOpacity).value_or(kLegacyOpacityDefault);
+    if (storedBool(defaults_, legacy::kUseGradient).value_or(false)) {
+        s.dockHex = storedText(defaults_, legacy::kGradientStartHex).value_or(color);
+        s.lineHex = storedText(defaults_, legacy::kGradientEndHex).value_or(kMigratedLineHex);
+        s.lineSize =
+            1 - storedFiniteNumber(defaults_, legacy::kGradientMidpoint).value_or(kLegacyMidpointDefault);
+        s.softEdge = !storedBool(defaults_, legacy::kGradientSharp).value_or(false);
+        s.alongDock = storedBool(defaults_, legacy::kGradientAlongDock).value_or(true);
+    } else {
+        s.dockHex = s.lineHex = color;
+        s.lineSize = 0;
+        s.softEdge = false;
+        s.alongDock = false;
+    }
+    return s;
+}
+
+void AppSettings::migrateLegacySettings() {
+    if (defaults_.storedObject(keys::kSelectedStyleID)) return;
+    auto candidate = legacyCandidate();
+    if (!candidate) {
+        selectStyle(styles::defaultBuiltIn().id);
+        return;
+    }
+    for (auto& builtIn : styles::builtIn()) {
+        if (styles::looksTheSame(*candidate, builtIn)) {
+            selectStyle(builtIn.id);
+            return;
+        }
+    }
+    saveAndSelect(*candidate);
+}
+
+}  // namespace rivurazi
