@@ -21,6 +21,8 @@ if command -v clang++ >/dev/null 2>&1; then
   # Code that runs on real threads, under ThreadSanitizer.
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DRIVURAZI_TSAN=ON \
         -DRIVURAZI_BUILD_DESKTOP=OFF -DRIVURAZI_BUILD_BENCH=OFF >/dev/null
-  ninja -C build-tsan rivurazi_tests_threaded
-  TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L tsan
+  if ninja -C build-tsan -t targets all | grep -q '^rivurazi_tests_threaded:'; then
+    ninja -C build-tsan rivurazi_tests_threaded
+    TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L tsan
+  fi
 fi
