@@ -4,20 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/accessibility.h"
 #include "platform/bundle_info.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/main_loop.h"
 #include "platform/notification_center.h"
+#include "platform/preferences_domain.h"
+#include "platform/screens.h"
 #include "platform/status_item.h"
 #include "platform/user_defaults.h"
+#include "platform/workspace.h"
 
 namespace rivurazi {
 
 // Everything the program asks of the operating system. One implementation simulates a Mac for
 // tests; the other runs on this desktop with Qt.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     virtual MainLoop& mainLoop() = 0;
@@ -35,6 +39,12 @@ public:
     virtual const std::vector<std::string>& arguments() const = 0;
 
     virtual StatusBar& statusBar() = 0;
+
+    // Dock observation: the accessibility service, the workspace, the Dock's preferences, screens.
+    virtual Accessibility& accessibility() = 0;
+    virtual Workspace& workspace() = 0;
+    virtual PreferencesDomain& dockPreferences() = 0;
+    virtual ScreenList& screens() = 0;
 };
 
 }  // namespace rivurazi

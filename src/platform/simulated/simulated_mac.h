@@ -7,9 +7,15 @@
 #include "platform/platform.h"
 #include "platform/simulated/captured_log.h"
 #include "platform/simulated/recording_status_bar.h"
+#include "platform/simulated/scenario.h"
+#include "platform/simulated/simulated_accessibility.h"
+#include "platform/simulated/simulated_dock.h"
 #include "platform/simulated/simulated_main_loop.h"
 #include "platform/simulated/simulated_notification_center.h"
+#include "platform/simulated/simulated_preferences_domain.h"
+#include "platform/simulated/simulated_screens.h"
 #include "platform/simulated/simulated_user_defaults.h"
+#include "platform/simulated/simulated_workspace.h"
 #include "platform/simulated/virtual_timeline.h"
 
 namespace rivurazi::sim {
@@ -17,7 +23,7 @@ namespace rivurazi::sim {
 // A deterministic Mac: one virtual timeline runs the main loop, timers, serial queues and the
 // other processes. Tests drive it with `advance`.
 class SimulatedMac : public Platform {
-public:
+  public:
     struct Options {
         BundleInfo bundle;
         std::vector<std::string> arguments;
@@ -37,6 +43,16 @@ public:
     const std::vector<std::string>& arguments() const override { return options_.arguments; }
     StatusBar& statusBar() override { return statusBar_; }
 
+    // Dock observation: the services, the Dock process and the scenario that sets them up.
+    SimulatedAccessibility& accessibility() override { return accessibility_; }
+    SimulatedWorkspace& workspace() override { return workspace_; }
+    SimulatedPreferencesDomain& dockPreferences() override { return dockPreferences_; }
+    SimulatedScreens& screens() override { return screens_; }
+    SimulatedDock& dock() { return dock_; }
+    // Replaces screens, trust, the Dock's preferences, the Dock and the applications; posts
+    // nothing. A new Mac starts as Scenario::standard().
+    void load(const Scenario& scenario);
+
     // Test handles.
     VirtualTimeline& timeline() { return timeline_; }
     void advance(Duration d) { timeline_.advance(d); }
@@ -51,7 +67,7 @@ public:
 
     static BundleInfo defaultBundle();
 
-private:
+  private:
     Options options_;
     VirtualTimeline timeline_;
     SimulatedClock clock_{timeline_};
@@ -62,6 +78,12 @@ private:
     SimulatedUserDefaults defaults_;
     CapturedLog log_;
     RecordingStatusBar statusBar_;
+
+    SimulatedAccessibility accessibility_{mainLoop_};
+    SimulatedWorkspace workspace_{mainLoop_};
+    SimulatedPreferencesDomain dockPreferences_;
+    SimulatedScreens screens_;
+    SimulatedDock dock_{timeline_, accessibility_, workspace_, dockPreferences_, screens_};
 };
 
 }  // namespace rivurazi::sim
