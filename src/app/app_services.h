@@ -15,7 +15,7 @@ class DockUpdateCoordinator;
 // The composition root: the process-wide single instances, each made on first use and kept to
 // the end. Tests build a fresh one per test.
 class AppServices {
-  public:
+public:
     explicit AppServices(Platform& platform);
     ~AppServices();
     AppServices(const AppServices&) = delete;
@@ -38,7 +38,7 @@ class AppServices {
     void requestRefresh(DockRefreshTrigger trigger);
     void setRefreshTarget(std::weak_ptr<DockRefreshRequesting> target) { refreshTarget_ = std::move(target); }
 
-  private:
+private:
     Platform& platform_;
     std::unique_ptr<DockLoggers> loggers_;
     std::shared_ptr<AppSettings> settings_;

@@ -21,7 +21,7 @@ namespace rivurazi {
 // Everything the program asks of the operating system. One implementation simulates a Mac for
 // tests; the other runs on this desktop with Qt.
 class Platform {
-  public:
+public:
     virtual ~Platform() = default;
 
     virtual MainLoop& mainLoop() = 0;

@@ -11,7 +11,8 @@ BundleInfo SimulatedMac::defaultBundle() {
 SimulatedMac::SimulatedMac() : SimulatedMac(Options{defaultBundle(), {"rivurazi"}}) {}
 
 SimulatedMac::SimulatedMac(Options options)
-    : options_(std::move(options)), defaults_(center_, &darwin_, options_.bundle.identifier.value_or("")) {
+    : options_(std::move(options)),
+      defaults_(center_, &darwin_, options_.bundle.identifier.value_or("")) {
     load(Scenario::standard());
 }
 

@@ -23,7 +23,7 @@ namespace rivurazi::sim {
 // A deterministic Mac: one virtual timeline runs the main loop, timers, serial queues and the
 // other processes. Tests drive it with `advance`.
 class SimulatedMac : public Platform {
-  public:
+public:
     struct Options {
         BundleInfo bundle;
         std::vector<std::string> arguments;
@@ -67,7 +67,7 @@ class SimulatedMac : public Platform {
 
     static BundleInfo defaultBundle();
 
-  private:
+private:
     Options options_;
     VirtualTimeline timeline_;
     SimulatedClock clock_{timeline_};
