@@ -49,6 +49,12 @@ class SimulatedAccessibility : public Accessibility {
     // Notifications registered by live, attached observers on `element`.
     std::vector<std::string> observedNotifications(const AccessibilityElement& element) const;
 
+    // While on, every call is also written down as "kind attribute @label" (attribute reads) or
+    // "kind" (other calls), in order.
+    void setTracing(bool on) { tracing_ = on; }
+    const std::vector<std::string>& trace() const { return trace_; }
+    void clearTrace() { trace_.clear(); }
+
     int calls(const std::string& kind) const;
     int totalCalls() const;
     int attributeReads(const std::string& attribute) const;
@@ -62,7 +68,10 @@ class SimulatedAccessibility : public Accessibility {
         std::map<std::string, int, std::less<>> byAttribute;
         std::map<const void*, int> byElement;
     };
-    void count(const char* kind) { ++counts_.byKind[kind]; }
+    void count(const char* kind) {
+        ++counts_.byKind[kind];
+        if (tracing_ && kind != std::string_view(kCopyAttribute)) trace_.push_back(kind);
+    }
     AttributeRead read(const SimulatedAccessibilityNode& node, std::string_view attribute) const;
 
     MainLoop& mainLoop_;
@@ -74,6 +83,8 @@ class SimulatedAccessibility : public Accessibility {
     std::map<ProcessId, SimulatedNodePtr> orphans_;  // elements made for pids nobody runs
     std::vector<std::weak_ptr<Observer>> observers_;
     Counts counts_;
+    bool tracing_ = false;
+    std::vector<std::string> trace_;
 };
 
 }  // namespace rivurazi::sim
