@@ -181,6 +181,9 @@ void reportCalls(benchmark::State& state, sim::SimulatedMac& mac) {
     state.counters["ax_reads"] = perRead(ax.calls(sim::SimulatedAccessibility::kCopyAttribute));
     state.counters["ax_reads_per_app_tile"] =
         perRead(static_cast<double>(ax.calls(sim::SimulatedAccessibility::kCopyAttribute)) / kAppTiles);
+    // Reads of one application tile that is not the reference tile: the tile and its image.
+    state.counters["ax_reads_one_app_tile"] =
+        perRead(ax.readsOf(mac.dock().tileElement(5)) + ax.readsOf(mac.dock().imageElement(5)));
     state.counters["pref_reads"] = perRead(prefs);
     state.counters["app_lookups"] = perRead(mac.workspace().lookupCount());
     state.counters["bundle_lookups"] = perRead(mac.workspace().bundleLookupCount());

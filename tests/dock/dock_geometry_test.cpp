@@ -334,6 +334,8 @@ TEST_F(DockGeometryTest, ReadsExactlyTheListedAttributesInOrder) {
         "AXURL @tile S",
     };
     EXPECT_EQ(mac.accessibility().trace(), expected);
+    EXPECT_EQ(mac.accessibility().readsOf(mac.dock().tileElement(0)), 8);
+    EXPECT_EQ(mac.accessibility().readsOf(mac.dock().imageElement(0)), 3);
     EXPECT_EQ(mac.dockPreferences().reads("orientation"), 1);
     EXPECT_EQ(mac.dockPreferences().reads("tilesize"), 1);
     EXPECT_EQ(mac.workspace().lookupCount(), 1);
