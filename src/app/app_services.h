@@ -8,6 +8,9 @@
 namespace rivurazi {
 
 class AppSettings;
+class DockLayoutService;
+class DockLoggers;
+class DockUpdateCoordinator;
 
 // The composition root: the process-wide single instances, each made on first use and kept to
 // the end. Tests build a fresh one per test.
@@ -23,13 +26,24 @@ class AppServices {
     // The settings store; the first call registers defaults, migrates and installs observers.
     std::shared_ptr<AppSettings> settings();
 
-    // Forwards to the update coordinator once there is one.
+    // The program's categorised loggers.
+    const DockLoggers& loggers();
+    // The layout service with the one Dock reader; touches the settings store only when it
+    // first needs it.
+    std::shared_ptr<DockLayoutService> layoutService();
+    // The update coordinator; made on first use, started by the overlay controllers.
+    std::shared_ptr<DockUpdateCoordinator> coordinator();
+
+    // Forwards to the refresh target when one is set (tests), else to the update coordinator.
     void requestRefresh(DockRefreshTrigger trigger);
     void setRefreshTarget(std::weak_ptr<DockRefreshRequesting> target) { refreshTarget_ = std::move(target); }
 
   private:
     Platform& platform_;
+    std::unique_ptr<DockLoggers> loggers_;
     std::shared_ptr<AppSettings> settings_;
+    std::shared_ptr<DockLayoutService> layoutService_;
+    std::shared_ptr<DockUpdateCoordinator> coordinator_;
     std::weak_ptr<DockRefreshRequesting> refreshTarget_;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/bundle_info.h"
 #include "platform/clock.h"
@@ -11,10 +12,13 @@
 #include "platform/login_item_service.h"
 #include "platform/main_loop.h"
 #include "platform/notification_center.h"
+#include "platform/preferences_domain.h"
+#include "platform/screens.h"
 #include "platform/software_update.h"
 #include "platform/status_item.h"
 #include "platform/user_defaults.h"
 #include "platform/window_server.h"
+#include "platform/workspace.h"
 
 namespace rivurazi {
 
@@ -49,6 +53,12 @@ class Platform {
 
     // Windows and the layer trees they draw.
     virtual WindowServer& windowServer() = 0;
+
+    // Dock observation: the accessibility service, the workspace, the Dock's preferences, screens.
+    virtual Accessibility& accessibility() = 0;
+    virtual Workspace& workspace() = 0;
+    virtual PreferencesDomain& dockPreferences() = 0;
+    virtual ScreenList& screens() = 0;
 };
 
 }  // namespace rivurazi

@@ -9,10 +9,16 @@
 #include "platform/simulated/recording_application.h"
 #include "platform/simulated/recording_login_item_service.h"
 #include "platform/simulated/recording_status_bar.h"
+#include "platform/simulated/scenario.h"
+#include "platform/simulated/simulated_accessibility.h"
+#include "platform/simulated/simulated_dock.h"
 #include "platform/simulated/simulated_main_loop.h"
 #include "platform/simulated/simulated_notification_center.h"
+#include "platform/simulated/simulated_preferences_domain.h"
+#include "platform/simulated/simulated_screens.h"
 #include "platform/simulated/simulated_user_defaults.h"
 #include "platform/simulated/simulated_window_server.h"
+#include "platform/simulated/simulated_workspace.h"
 #include "platform/simulated/virtual_timeline.h"
 
 namespace rivurazi::sim {
@@ -49,6 +55,16 @@ class SimulatedMac : public Platform {
     WindowServer& windowServer() override { return windowServer_; }
     SimulatedWindowServer& simulatedWindowServer() { return windowServer_; }
 
+    // Dock observation: the services, the Dock process and the scenario that sets them up.
+    SimulatedAccessibility& accessibility() override { return accessibility_; }
+    SimulatedWorkspace& workspace() override { return workspace_; }
+    SimulatedPreferencesDomain& dockPreferences() override { return dockPreferences_; }
+    SimulatedScreens& screens() override { return screens_; }
+    SimulatedDock& dock() { return dock_; }
+    // Replaces screens, trust, the Dock's preferences, the Dock and the applications; posts
+    // nothing. A new Mac starts as Scenario::standard().
+    void load(const Scenario& scenario);
+
     // Test handles.
     VirtualTimeline& timeline() { return timeline_; }
     void advance(Duration d) { timeline_.advance(d); }
@@ -83,6 +99,12 @@ class SimulatedMac : public Platform {
 
     // Windows.
     SimulatedWindowServer windowServer_;
+
+    SimulatedAccessibility accessibility_{mainLoop_};
+    SimulatedWorkspace workspace_{mainLoop_};
+    SimulatedPreferencesDomain dockPreferences_;
+    SimulatedScreens screens_;
+    SimulatedDock dock_{timeline_, accessibility_, workspace_, dockPreferences_, screens_};
 };
 
 }  // namespace rivurazi::sim

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "dock/accessibility_reader.h"
+#include "dock/dock_layout.h"
+#include "platform/platform.h"
+
+namespace rivurazi {
+
+// Reads the Dock's layout through its accessibility tree. Keeps nothing between reads but the
+// Dock process and its application element.
+class DockGeometry {
+  public:
+    // What the reader asks of the platform.
+    struct Sources {
+        Accessibility& accessibility;
+        Workspace& workspace;
+        PreferencesDomain& dockPreferences;
+        ScreenList& screens;
+        static Sources of(Platform& platform);
+    };
+
+    explicit DockGeometry(Sources sources);
+
+    // Absent when the Dock cannot be read now; never reports an error.
+    std::optional<DockLayout> readLayout();
+    // Accessibility → window-server coordinates, by the primary screen's height.
+    std::optional<Rect> toWindowSpace(const Rect& rect) const;
+    // The Dock's application element, made again only when the Dock process changed or ended.
+    std::optional<AccessibilityElement> dockElement();
+
+    DockOrientation resolveOrientation(const Rect& listFrame, const Rect& plate) const;
+    double tileSize() const;
+    Rect findIconFrame(const AccessibilityElement& tile, const Rect& itemFrame) const;
+    std::optional<std::string> bundleIdentifier(const AccessibilityElement& tile) const;
+
+    const std::optional<RunningApplicationRef>& dockApp() const { return dockApp_; }
+    const std::optional<AccessibilityElement>& axDock() const { return axDock_; }
+    // The Dock must be found afresh on the next read.
+    void clearCache() {
+        dockApp_.reset();
+        axDock_.reset();
+    }
+
+  private:
+    Rect plateOf(const Rect& list, const Rect& referenceTile) const;
+
+    Sources sources_;
+    AccessibilityReader reader_;
+    std::optional<RunningApplicationRef> dockApp_;
+    std::optional<AccessibilityElement> axDock_;
+};
+
+}  // namespace rivurazi

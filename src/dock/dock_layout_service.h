@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "dock/dock_geometry.h"
+#include "dock/dock_layout_fingerprint.h"
+#include "platform/log.h"
+#include "platform/platform.h"
+#include "platform/signal.h"
+
+namespace rivurazi {
+
+class AppSettings;
+
+// Owns the one Dock reader and tells the keep-alive poll whether anything the overlays show
+// has changed.
+class DockLayoutService : public std::enable_shared_from_this<DockLayoutService> {
+  public:
+    // The settings store is asked for only when first needed, so making the service does not
+    // make the store.
+    using SettingsProvider = std::function<std::shared_ptr<AppSettings>()>;
+
+    static std::shared_ptr<DockLayoutService> make(Platform& platform, SettingsProvider settings,
+                                                   Logger coordinatorLog);
+    static std::shared_ptr<DockLayoutService> make(Platform& platform, SettingsProvider settings,
+                                                   Logger coordinatorLog, DockGeometry::Sources sources);
+
+    // Each coordinate doubled and rounded, so the key has half-point resolution.
+    static std::string makePlateKey(const Rect& rect);
+    static std::string makeSettingsKey(AppSettings& settings);
+    DockLayoutFingerprint makeFingerprint(const DockLayout& layout, AppSettings& settings) const;
+
+    // True when the overlays should refresh: settings key or fingerprint changed, or the Dock
+    // cannot be read.
+    bool keepAliveCheck();
+
+    DockGeometry& geometry() { return geometry_; }
+    const std::optional<DockLayoutFingerprint>& lastKeepAliveFingerprint() const {
+        return lastKeepAliveFingerprint_;
+    }
+    void clearLastKeepAliveFingerprint() { lastKeepAliveFingerprint_.reset(); }
+    const std::optional<std::string>& lastSettingsKey() const { return lastSettingsKey_; }
+
+  private:
+    DockLayoutService(Platform& platform, SettingsProvider settings, Logger log,
+                      DockGeometry::Sources sources);
+    void observeInvalidation();
+
+    Platform& platform_;
+    SettingsProvider settings_;
+    Logger log_;
+    Workspace& workspace_;
+    DockGeometry geometry_;
+    std::optional<DockLayoutFingerprint> lastKeepAliveFingerprint_;
+    std::optional<std::string> lastSettingsKey_;
+    Subscription invalidateObserver_;
+};
+
+}  // namespace rivurazi

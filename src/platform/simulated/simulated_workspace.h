@@ -1,0 +1,99 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/main_loop.h"
+#include "platform/signal.h"
+#include "platform/simulated/simulated_notification_center.h"
+#include "platform/workspace.h"
+
+namespace rivurazi::sim {
+
+// An application installed on the simulated Mac.
+struct InstalledApp {
+    std::string bundleIdentifier;
+    std::string name;
+    std::string path;  // the bundle's directory, e.g. "/Applications/Safari.app"
+    ActivationPolicy activationPolicy = ActivationPolicy::regular;
+    AppIcon icon;
+};
+
+class SimulatedRunningApplication : public RunningApplication {
+  public:
+    SimulatedRunningApplication(const InstalledApp& app, ProcessId pid) : app_(app), pid_(pid) {}
+
+    std::optional<std::string> bundleIdentifier() const override;
+    ProcessId processIdentifier() const override { return pid_; }
+    bool isTerminated() const override { return terminated_; }
+    ActivationPolicy activationPolicy() const override { return app_.activationPolicy; }
+    std::optional<std::string> localizedName() const override;
+    std::optional<Url> bundleUrl() const override;
+    std::optional<AppIcon> icon() const override { return app_.icon; }
+
+    void markTerminated() { terminated_ = true; }
+
+  private:
+    InstalledApp app_;
+    ProcessId pid_;
+    bool terminated_ = false;
+};
+
+// The workspace of the simulated Mac: installed bundles, running processes, and the four
+// notifications, which reach the program on the main loop.
+class SimulatedWorkspace : public Workspace {
+  public:
+    explicit SimulatedWorkspace(MainLoop& mainLoop) : mainLoop_(mainLoop) {}
+
+    std::vector<RunningApplicationRef> runningApplications(
+        const std::string& bundleIdentifier) const override;
+    std::vector<RunningApplicationRef> runningApplications() const override;
+    NotificationCenter& notificationCenter() override { return center_; }
+    std::optional<BundleRecord> bundleAt(const Url& url) const override;
+
+    // Installs (or replaces) an application bundle; a bundle may lack an identifier.
+    void install(const InstalledApp& app);
+    void installBundle(const std::string& path, std::optional<std::string> identifier);
+    const InstalledApp* installed(const std::string& bundleIdentifier) const;
+
+    // Starts a process of the installed app (an unknown identifier installs a plain one).
+    // With `notify` the launch notification is posted on the main loop.
+    std::shared_ptr<SimulatedRunningApplication> launch(const std::string& bundleIdentifier,
+                                                        bool notify = true,
+                                                        std::optional<ProcessId> pid = std::nullopt);
+    // Ends every process with that identifier; true when one ran.
+    bool terminate(const std::string& bundleIdentifier, bool notify = true);
+    void terminateProcess(const std::shared_ptr<SimulatedRunningApplication>& app, bool notify);
+    bool isRunning(const std::string& bundleIdentifier) const;
+
+    // Posts a notification without an application (space or screen changes).
+    void postPlain(const std::string& name);
+    void setNextPid(ProcessId pid) { nextPid_ = pid; }
+    // Forgets every process and bundle, without notifications.
+    void reset();
+
+    // Tells the simulated Dock about launches and quits (identifier, running).
+    Signal<const std::string&, bool>& runningChanged() { return runningChanged_; }
+    SimulatedNotificationCenter& center() { return center_; }
+    int lookupCount() const { return lookups_; }
+    int bundleLookupCount() const { return bundleLookups_; }
+    void resetCounts() { lookups_ = bundleLookups_ = 0; }
+
+  private:
+    void post(const std::string& name, const RunningApplicationRef& app);
+
+    MainLoop& mainLoop_;
+    SimulatedNotificationCenter center_;
+    std::map<std::string, InstalledApp> apps_;
+    std::map<std::string, BundleRecord> bundles_;  // by path
+    std::vector<std::shared_ptr<SimulatedRunningApplication>> running_;
+    ProcessId nextPid_ = 300;
+    Signal<const std::string&, bool> runningChanged_;
+    mutable int lookups_ = 0;
+    mutable int bundleLookups_ = 0;
+};
+
+}  // namespace rivurazi::sim

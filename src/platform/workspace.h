@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/notification_center.h"
+#include "platform/running_application.h"
+#include "platform/url.h"
+
+namespace rivurazi {
+
+namespace workspace {
+inline constexpr const char* kDidLaunchApplication = "NSWorkspaceDidLaunchApplicationNotification";
+inline constexpr const char* kDidTerminateApplication = "NSWorkspaceDidTerminateApplicationNotification";
+inline constexpr const char* kActiveSpaceDidChange = "NSWorkspaceActiveSpaceDidChangeNotification";
+inline constexpr const char* kDidChangeScreenParameters =
+    "NSApplicationDidChangeScreenParametersNotification";
+// User-info key of the application a launch or termination is about (a RunningApplicationRef).
+inline constexpr const char* kApplicationKey = "NSWorkspaceApplicationKey";
+}  // namespace workspace
+
+inline constexpr const char* kDockBundleIdentifier = "com.apple.dock";
+
+// A bundle on disk, as opened by URL.
+struct BundleRecord {
+    std::optional<std::string> identifier;
+};
+
+// The shared workspace: running applications, their notifications and bundles on disk.
+class Workspace {
+  public:
+    virtual ~Workspace() = default;
+
+    // Running (not terminated) applications with that identifier, oldest first.
+    virtual std::vector<RunningApplicationRef> runningApplications(
+        const std::string& bundleIdentifier) const = 0;
+    virtual std::vector<RunningApplicationRef> runningApplications() const = 0;
+    // Posts the four workspace notifications on the main loop.
+    virtual NotificationCenter& notificationCenter() = 0;
+    // The bundle at a URL, if there is one.
+    virtual std::optional<BundleRecord> bundleAt(const Url& url) const = 0;
+};
+
+}  // namespace rivurazi

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "app/app_services.h"
+#include "dock/dock_layout_service.h"
+#include "dock/dock_update_coordinator.h"
+#include "platform/simulated/simulated_mac.h"
+#include "settings/app_settings.h"
+
+namespace rivurazi {
+namespace {
+
+TEST(AppServicesDockTest, ServicesAreMadeOnceAndOnFirstUse) {
+    sim::SimulatedMac mac;
+    AppServices services(mac);
+    auto service = services.layoutService();
+    EXPECT_EQ(services.layoutService(), service);
+    EXPECT_EQ(services.coordinator(), services.coordinator());
+    EXPECT_TRUE(mac.defaults().registered().empty()) << "making the Dock services does not make the store";
+}
+
+TEST(AppServicesDockTest, OutsideDefaultsChangesRequestRefreshesFromTheCoordinator) {
+    sim::SimulatedMac mac;
+    AppServices services(mac);
+    std::vector<DockRefreshTrigger> seen;
+    services.coordinator()->addHandler([&](DockRefreshTrigger t) { seen.push_back(t); });
+    auto settings = services.settings();
+    mac.runUntilIdle();
+    seen.clear();
+
+    mac.defaults().set(keys::kIndicatorSize, 6.0);  // as another writer of the domain would
+    mac.runUntilIdle();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), DockRefreshTrigger::defaultsNotification);
+    EXPECT_EQ(mac.log().count("coordinator", "refresh requested trigger=defaultsNotification"), 1u);
+}
+
+}  // namespace
+}  // namespace rivurazi

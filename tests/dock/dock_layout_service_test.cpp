@@ -1,0 +1,195 @@
+#include "dock/dock_layout_service.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/app_services.h"
+#include "dock/dock_notifications.h"
+#include "dock/dock_test_support.h"
+#include "settings/app_settings.h"
+
+namespace rivurazi {
+namespace {
+
+constexpr const char* kDefaultKey = "1|1|3.00|4.00|circle|#FFFFFF|0|00000000-0000-0000-0000-00000000D002|-";
+
+TEST(DockLayoutServicePlateKey, DoublesAndRoundsHalvesAwayFromZero) {
+    struct Case {
+        Rect rect;
+        const char* key;
+    };
+    const std::vector<Case> cases = {
+        {Rect(101, 49, 798, 66), "202,98,1596,132"},
+        {Rect(10.25, -0.75, 0.2, 0.3), "21,-2,0,1"},
+        {Rect(-0.2, 0.24, -0.25, 1e6), "0,0,-1,2000000"},
+    };
+    for (auto& c : cases) EXPECT_EQ(DockLayoutService::makePlateKey(c.rect), c.key) << c.rect;
+    // Values no Dock reports still give distinct, well-formed texts.
+    auto odd = DockLayoutService::makePlateKey(Rect(NAN, INFINITY, -INFINITY, 1e300));
+    EXPECT_EQ(odd.substr(0, 13), "nan,inf,-inf,");
+    EXPECT_EQ(odd.substr(13, 2), "20");
+}
+
+class DockLayoutServiceTest : public ::testing::Test {
+  protected:
+    sim::SimulatedMac mac;
+    AppServices services{mac};
+    std::shared_ptr<AppSettings> settings = services.settings();
+    std::shared_ptr<DockLayoutService> service = services.layoutService();
+
+    std::string key() { return DockLayoutService::makeSettingsKey(*settings); }
+    int dockReads() { return mac.accessibility().calls(sim::SimulatedAccessibility::kCopyAttribute); }
+    std::size_t logged(const char* line) { return mac.log().count("coordinator", line); }
+    // Checks answers in order; each entry is one keep-alive check.
+    void expectChecks(std::initializer_list<bool> answers) {
+        int n = 0;
+        for (bool expected : answers) EXPECT_EQ(service->keepAliveCheck(), expected) << "check " << ++n;
+    }
+};
+
+TEST_F(DockLayoutServiceTest, SettingsKeyFollowsTheOverlaySettingsOnly) {
+    EXPECT_EQ(key(), kDefaultKey);
+    auto& d = settings->defaults();
+    struct Case {
+        const char* key;
+        Value stored;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {keys::kIndicatorSize, 5, "1|1|3.00|5.00|circle|#FFFFFF|0|00000000-0000-0000-0000-00000000D002|-"},
+        {keys::kIndicatorSize, 20, "1|1|3.00|14.00|circle|#FFFFFF|0|00000000-0000-0000-0000-00000000D002|-"},
+        {keys::kIndicatorDistanceToIcon, -1,
+         "1|1|0.00|4.00|circle|#FFFFFF|0|00000000-0000-0000-0000-00000000D002|-"},
+        {keys::kIndicatorDistanceToIcon, 2.345,
+         "1|1|2.35|4.00|circle|#FFFFFF|0|00000000-0000-0000-0000-00000000D002|-"},
+        {keys::kIndicatorColorHex, "#ff0000",
+         "1|1|3.00|4.00|circle|#ff0000|0|00000000-0000-0000-0000-00000000D002|-"},
+        {keys::kIndicatorShape, "pill",
+         "1|1|3.00|4.00|pill|#FFFFFF|0|00000000-0000-0000-0000-00000000D002|-"},
+        {keys::kIndicatorShape, "Pill", kDefaultKey},
+        {keys::kIndicatorGlow, true, "1|1|3.00|4.00|circle|#FFFFFF|1|00000000-0000-0000-0000-00000000D002|-"},
+        {keys::kEnabled, false, "0|1|3.00|4.00|circle|#FFFFFF|0|00000000-0000-0000-0000-00000000D002|-"},
+        {keys::kIndicatorsEnabled, false,
+         "1|0|3.00|4.00|circle|#FFFFFF|0|00000000-0000-0000-0000-00000000D002|-"},
+        {keys::kSelectedStyleID, styles::kDarkId,
+         "1|1|3.00|4.00|circle|#FFFFFF|0|00000000-0000-0000-0000-00000000D001|-"},
+        {keys::kHideAppleIndicators, true, kDefaultKey},
+        {keys::kIndicatorPerAppColors, Value(bytesOf(R"({"com.apple.Safari":"#FF0000"})")), kDefaultKey},
+    };
+    for (auto& c : cases) {
+        d.set(c.key, c.stored);
+        EXPECT_EQ(key(), c.expected) << c.key << " = " << c.stored.typeName();
+        d.remove(c.key);
+    }
+}
+
+TEST_F(DockLayoutServiceTest, SettingsKeyCarriesTheDraftWhileTheEditorIsOpen) {
+    DockStyle draft = styles::defaultBuiltIn();
+    draft.id = *Uuid::parse("12345678-9ABC-DEF0-1234-56789ABCDEF0");
+    settings->setEditingDraft(draft);
+    EXPECT_EQ(key(),
+              "1|1|3.00|4.00|circle|#FFFFFF|0|00000000-0000-0000-0000-00000000D002|12345678-9ABC-DEF0-1234-"
+              "56789ABCDEF0");
+    settings->setEditingDraft(std::nullopt);
+    EXPECT_EQ(key(), kDefaultKey);
+}
+
+TEST_F(DockLayoutServiceTest, FingerprintSortsRunningIdentifiersAndKeepsDuplicates) {
+    DockLayout layout{Rect(101, 49, 798, 66), DockOrientation::left, {}};
+    auto item = [](const char* id, bool running) {
+        return DockItemGeometry{Rect(0, 0, 60, 66), Rect(5, 5, 40, 40), running,
+                                *id ? std::optional<std::string>(id) : std::nullopt};
+    };
+    layout.items = {item("com.b", true), item("com.a", true), item("com.c", false), item("", true),
+                    item("com.b", true)};
+    auto fp = service->makeFingerprint(layout, *settings);
+    EXPECT_EQ(fp.dockPID, *mac.dock().pid());
+    EXPECT_EQ(fp.plateKey, "202,98,1596,132");
+    EXPECT_EQ(fp.orientation, DockOrientation::left);
+    EXPECT_EQ(fp.runningBundleIDs, (std::vector<std::string>{"com.a", "com.b", "com.b"}));
+    EXPECT_EQ(fp.settingsKey, kDefaultKey);
+
+    // Item frames and icon squares are not part of it.
+    auto moved = layout;
+    moved.items[0].frame.x += 30;
+    moved.items[0].iconFrame.y += 3;
+    EXPECT_EQ(service->makeFingerprint(moved, *settings), fp);
+
+    mac.dock().stop(false);
+    EXPECT_EQ(service->makeFingerprint(layout, *settings).dockPID, 0);
+}
+
+TEST_F(DockLayoutServiceTest, FreshStartAnswersTrueTwiceThenFalse) {
+    expectChecks({true, true, false, false});
+    EXPECT_EQ(logged("keep-alive settings changed"), 1u);
+    EXPECT_EQ(mac.defaults().synchronizeCount(), 4) << "every check synchronises the defaults first";
+}
+
+TEST_F(DockLayoutServiceTest, SettingsChangeAnswersWithoutReadingTheDock) {
+    expectChecks({true, true, false});
+    settings->setIndicatorSize(5);
+    mac.accessibility().resetCounts();
+    EXPECT_TRUE(service->keepAliveCheck());
+    EXPECT_EQ(dockReads(), 0);
+    EXPECT_EQ(*service->lastSettingsKey(),
+              "1|1|3.00|5.00|circle|#FFFFFF|0|00000000-0000-0000-0000-00000000D002|-");
+    expectChecks({true, false});
+    EXPECT_EQ(logged("keep-alive settings changed"), 2u);
+}
+
+TEST_F(DockLayoutServiceTest, BothOverlaysOffAnswersFalseAndKeepsTheKey) {
+    expectChecks({true, true, false});
+    auto keptKey = service->lastSettingsKey();
+    settings->setEnabled(false);
+    settings->setIndicatorsEnabled(false);
+    mac.accessibility().resetCounts();
+    expectChecks({false, false});
+    EXPECT_FALSE(service->lastKeepAliveFingerprint());
+    EXPECT_EQ(service->lastSettingsKey(), keptKey);
+    EXPECT_EQ(dockReads(), 0);
+
+    settings->setIndicatorsEnabled(true);
+    expectChecks({true, true, false});
+}
+
+TEST_F(DockLayoutServiceTest, UnreadableDockAnswersTrueEveryTime) {
+    expectChecks({true, true, false});
+    mac.dock().stop(false);
+    expectChecks({true, true, true});
+    EXPECT_FALSE(service->lastKeepAliveFingerprint());
+}
+
+TEST_F(DockLayoutServiceTest, NewDockPidAnswersTrueOnce) {
+    expectChecks({true, true, false});
+    mac.dock().setNextPid(612);
+    mac.dock().restart();
+    mac.advance(seconds(2));
+    expectChecks({true, false});
+    EXPECT_EQ(service->lastKeepAliveFingerprint()->dockPID, 612);
+}
+
+TEST_F(DockLayoutServiceTest, LaunchChangesTheFingerprintOnceButAMovedTileDoesNot) {
+    expectChecks({true, true, false});
+    mac.workspace().launch("com.apple.Safari");
+    mac.runUntilIdle();
+    expectChecks({true, false});
+    EXPECT_EQ(service->lastKeepAliveFingerprint()->runningBundleIDs,
+              (std::vector<std::string>{"com.apple.Safari", "com.apple.finder"}));
+    mac.dock().moveTile(0, 2);
+    expectChecks({false});
+}
+
+TEST_F(DockLayoutServiceTest, InvalidationClearsTheReaderAndFingerprintButNotTheKey) {
+    expectChecks({true, true, false});
+    ASSERT_TRUE(service->geometry().axDock());
+    mac.notificationCenter().post(Notification{kDockAccessibilityNeedsRefresh, {}, {}});
+    EXPECT_FALSE(service->geometry().axDock());
+    EXPECT_FALSE(service->geometry().dockApp());
+    EXPECT_FALSE(service->lastKeepAliveFingerprint());
+    EXPECT_TRUE(service->lastSettingsKey());
+    expectChecks({true, false});
+}
+
+}  // namespace
+}  // namespace rivurazi

@@ -1,0 +1,276 @@
+#include "dock/dock_update_coordinator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "app/app_services.h"
+#include "dock/dock_layout_service.h"
+#include "dock/dock_notifications.h"
+#include "dock/dock_test_support.h"
+
+namespace rivurazi {
+namespace {
+
+using T = DockRefreshTrigger;
+constexpr double kEps = 1e-6;
+
+class DockUpdateCoordinatorTest : public ::testing::Test {
+  protected:
+    struct Dispatch {
+        T trigger;
+        double at;
+    };
+
+    void SetUp() override {
+        if (getenv("ECHO_LOG")) mac.log().echoTo(&std::cerr);
+        coordinator = services.coordinator();
+        coordinator->addHandler([this](T t) { dispatches.push_back({t, now()}); });
+    }
+
+    double now() { return mac.clock().now().time_since_epoch().count(); }
+    void advanceTo(double t) { mac.advance(seconds(t - now())); }
+    std::size_t count(T trigger) const {
+        return static_cast<std::size_t>(std::count_if(
+            dispatches.begin(), dispatches.end(), [&](const Dispatch& d) { return d.trigger == trigger; }));
+    }
+    std::size_t logged(const std::string& line) { return mac.log().count("coordinator", line); }
+    std::vector<std::string> lines() { return mac.log().lines("coordinator"); }
+    std::size_t invalidations() {
+        auto& posted = mac.center().posted();
+        return static_cast<std::size_t>(
+            std::count_if(posted.begin(), posted.end(),
+                          [](const Notification& n) { return n.name == kDockAccessibilityNeedsRefresh; }));
+    }
+    // The first coordinator line with that format, or nothing.
+    const LogRecord* record(const std::string& format) {
+        for (auto& r : mac.log().records())
+            if (r.category == "coordinator" && r.format == format) return &r;
+        return nullptr;
+    }
+
+    sim::SimulatedMac mac;
+    AppServices services{mac};
+    std::shared_ptr<DockUpdateCoordinator> coordinator;
+    std::vector<Dispatch> dispatches;
+};
+
+TEST_F(DockUpdateCoordinatorTest, StartRunsOnce) {
+    coordinator->start();
+    coordinator->start();
+    EXPECT_EQ(logged("coordinator start"), 1u);
+    EXPECT_EQ(count(T::startup), 1u);
+    EXPECT_EQ(coordinator->workspaceObserverCount(), 4u);
+    for (auto name : {workspace::kDidLaunchApplication, workspace::kDidTerminateApplication,
+                      workspace::kActiveSpaceDidChange, workspace::kDidChangeScreenParameters})
+        EXPECT_EQ(mac.workspace().center().observerCount(name), 1u) << name;
+    ASSERT_TRUE(coordinator->hasObserver());
+    EXPECT_EQ(coordinator->observedDockPID(), mac.dock().pid());
+    EXPECT_EQ(mac.accessibility().observedNotifications(mac.dock().listElement()),
+              (std::vector<std::string>{"AXMoved", "AXResized", "AXCreated", "AXUIElementDestroyed",
+                                        "AXLayoutChanged", "AXSelectedChildrenChanged", "AXValueChanged"}));
+    auto expectedStart = std::vector<std::string>{
+        "coordinator start", "AX observer attached pid=" + std::to_string(*mac.dock().pid()),
+        "refresh requested trigger=startup"};
+    EXPECT_EQ(lines(), expectedStart);
+    mac.advance(seconds(5));
+    EXPECT_EQ(mac.simulatedMainLoop().activeTimerCount(), 1u) << "only the keep-alive timer is left";
+}
+
+TEST_F(DockUpdateCoordinatorTest, EachRequestDispatchesAtOnceAndExtendsOneBurst) {
+    // Request times, and where the burst must have ended.
+    const std::vector<std::vector<double>> schedules = {{0}, {0, 0.3, 0.6}, {0, 0.5}, {0, 0.99, 1.5}};
+    for (auto& schedule : schedules) {
+        dispatches.clear();
+        double base = now() + 10;
+        for (double offset : schedule) {
+            advanceTo(base + offset);
+            coordinator->requestRefresh(T::settingsChange);
+            EXPECT_TRUE(coordinator->isBursting());
+            EXPECT_NEAR(coordinator->burstUntil()->time_since_epoch().count(), base + offset + 1, kEps);
+        }
+        const double end = base + schedule.back() + 1;
+        advanceTo(end + 2 * DockUpdateCoordinator::burstInterval.count());
+        EXPECT_FALSE(coordinator->isBursting());
+        EXPECT_FALSE(coordinator->burstUntil());
+        EXPECT_EQ(count(T::settingsChange), schedule.size());
+        double lastTick = 0;
+        for (auto& d : dispatches)
+            if (d.trigger == T::burstTimer) lastTick = d.at;
+        EXPECT_LT(lastTick, end + kEps) << "no burst dispatch after the end";
+        EXPECT_GT(lastTick, end - DockUpdateCoordinator::burstInterval.count() - kEps)
+            << "ticks run up to the end";
+        const double expectedTicks = (end - base) * 60;
+        EXPECT_NEAR(static_cast<double>(count(T::burstTimer)), expectedTicks, 1.5);
+        EXPECT_EQ(mac.simulatedMainLoop().activeTimerCount(), 0u) << "one burst timer, gone at the end";
+    }
+}
+
+TEST_F(DockUpdateCoordinatorTest, KeepAliveRequestsAreNotLoggedButStillBurst) {
+    coordinator->requestRefresh(T::keepAlive);
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(count(T::keepAlive), 1u);
+    EXPECT_TRUE(coordinator->isBursting());
+}
+
+TEST_F(DockUpdateCoordinatorTest, WorkspaceNotificationsAboutOtherAppsRequestWorkspaceRefreshes) {
+    coordinator->start();
+    mac.advance(seconds(0.5));
+    dispatches.clear();
+    mac.workspace().launch("com.apple.Safari");
+    mac.workspace().postPlain(workspace::kActiveSpaceDidChange);
+    mac.workspace().postPlain(workspace::kDidChangeScreenParameters);
+    mac.workspace().terminate("com.apple.finder");
+    mac.runUntilIdle();
+    EXPECT_EQ(count(T::workspace), 4u);
+    EXPECT_FALSE(coordinator->isRecovering());
+    EXPECT_EQ(logged("recovery poll begin"), 0u);
+}
+
+TEST_F(DockUpdateCoordinatorTest, AccessibilityNotificationDuringABurstDispatchesOnceAndExtendsIt) {
+    coordinator->start();
+    mac.advance(seconds(0.5));
+    dispatches.clear();
+    // A quiet launch makes the Dock flip the tile's running flag and post one notification on its list.
+    mac.workspace().launch("com.apple.Safari", false);
+    mac.runUntilIdle();
+    EXPECT_EQ(count(T::axObserver), 1u);
+    EXPECT_NEAR(coordinator->burstUntil()->time_since_epoch().count(), now() + 1, kEps);
+    EXPECT_EQ(logged("refresh requested trigger=axObserver"), 1u);
+}
+
+TEST_F(DockUpdateCoordinatorTest, DockRestartIsRecoveredOnceTheNewListHasAnAppTile) {
+    coordinator->start();
+    advanceTo(5.37);
+    const auto oldPid = *mac.dock().pid();
+    mac.dock().setListFillDelay(seconds(0.6));
+    mac.dock().restart();  // back at 6.37, list filled at 6.97
+    mac.runUntilIdle();
+    EXPECT_EQ(logged("NSWorkspace dock terminated pid=" + std::to_string(oldPid)), 1u);
+    EXPECT_EQ(logged("recovery poll begin"), 1u);
+    EXPECT_TRUE(coordinator->isRecovering());
+    EXPECT_GE(logged("AX observer skip — dock not running trigger=recoveryTimer"), 1u);
+
+    advanceTo(6.96);
+    const auto newPid = *mac.dock().pid();
+    EXPECT_EQ(logged("NSWorkspace dock launched pid=" + std::to_string(newPid)), 1u);
+    EXPECT_EQ(logged("dock process change trigger=workspace"), 1u);
+    EXPECT_GE(logged("recovery poll extended"), 2u) << "keep-alive tick and launch notification";
+    EXPECT_EQ(logged("recovery poll success — dock list has items"), 0u);
+    EXPECT_TRUE(coordinator->isRecovering());
+
+    advanceTo(7.22);
+    EXPECT_EQ(logged("recovery poll success — dock list has items"), 1u);
+    EXPECT_FALSE(coordinator->isRecovering());
+    EXPECT_EQ(coordinator->observedDockPID(), newPid);
+    EXPECT_EQ(lines().back(), "refresh requested trigger=recoveryTimer") << "a final refresh after success";
+    EXPECT_EQ(logged("recovery poll timeout"), 0u);
+}
+
+TEST_F(DockUpdateCoordinatorTest, DockThatNeverReturnsTimesOutTenSecondsAfterTheLastExtension) {
+    coordinator->start();
+    advanceTo(3.9);
+    mac.dock().stop(true);
+    mac.runUntilIdle();  // recovery begins at 3.9; the keep-alive tick at 4 extends it to 14
+    const auto ticksBefore = logged("refresh requested trigger=recoveryTimer");
+    advanceTo(4.01);
+    EXPECT_EQ(logged("recovery poll extended"), 1u);
+    ASSERT_TRUE(record("dock PID %d -> %{public}d"));
+    advanceTo(13.99);
+    EXPECT_EQ(logged("recovery poll timeout"), 0u);
+    advanceTo(14.3);
+    EXPECT_EQ(logged("recovery poll timeout"), 1u);
+    EXPECT_FALSE(coordinator->isRecovering());
+    const auto ticks = logged("refresh requested trigger=recoveryTimer") - (ticksBefore - 1);
+    EXPECT_EQ(ticks, 42u) << "3.9 + 0.25 k up to the first tick at or after 14";
+    EXPECT_EQ(logged("AX observer skip — dock not running trigger=recoveryTimer"), ticks);
+    advanceTo(20);
+    EXPECT_EQ(logged("recovery poll timeout"), 1u);
+}
+
+TEST_F(DockUpdateCoordinatorTest, CheckDockPidReportsChangesAndDisappearancesOnce) {
+    auto s = sim::Scenario::standard();
+    s.dock.pid = 500;
+    s.dock.restartNotifiesWorkspace = false;
+    mac.load(s);
+    coordinator->start();
+    advanceTo(1.5);  // first keep-alive tick stored 500 silently
+    EXPECT_EQ(coordinator->lastKnownDockPID(), 500);
+    EXPECT_FALSE(record("dock PID %d -> %{public}d"));
+
+    mac.dock().setNextPid(612);
+    mac.dock().setRelaunchDelay(seconds(0.1));
+    mac.dock().restart();  // silently: no workspace notification
+    advanceTo(2.5);
+    auto r = record("dock PID %d -> %{public}d");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->rendered, "dock PID <private> -> 612");
+    EXPECT_EQ(r->args, (std::vector<LogArg>{std::int64_t(500), std::int64_t(612)}));
+    EXPECT_EQ(logged("dock process change trigger=dockPIDChange"), 1u);
+    EXPECT_EQ(coordinator->lastKnownDockPID(), 612);
+
+    advanceTo(4.5);  // recovered through the keep-alive tick alone
+    EXPECT_EQ(logged("recovery poll success — dock list has items"), 1u);
+    EXPECT_EQ(coordinator->observedDockPID(), 612);
+
+    mac.log().clear();
+    auto before = invalidations();
+    mac.dock().stop(false);
+    advanceTo(5.5);
+    r = record("dock PID %d -> %{public}d");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->args, (std::vector<LogArg>{std::int64_t(612), std::int64_t(0)}));
+    EXPECT_EQ(r->rendered, "dock PID <private> -> 0");
+    EXPECT_GT(invalidations(), before);
+    EXPECT_EQ(logged("recovery poll begin"), 1u);
+    EXPECT_FALSE(coordinator->lastKnownDockPID());
+
+    mac.log().clear();
+    mac.dock().setNextPid(700);
+    mac.dock().start(false);
+    advanceTo(6.5);
+    EXPECT_FALSE(record("dock PID %d -> %{public}d")) << "the returning id is stored silently";
+    EXPECT_EQ(coordinator->lastKnownDockPID(), 700);
+}
+
+TEST_F(DockUpdateCoordinatorTest, UntrustedStartSkipsTheObserverButKeepsRefreshing) {
+    mac.accessibility().setTrusted(false);
+    coordinator->start();
+    EXPECT_EQ(logged("AX observer skip — not trusted trigger=startup"), 1u);
+    EXPECT_FALSE(coordinator->hasObserver());
+    EXPECT_EQ(count(T::startup), 1u);
+    mac.advance(seconds(3.5));
+    EXPECT_GE(count(T::keepAlive), 2u) << "an unreadable Dock keeps the keep-alive check answering true";
+    EXPECT_TRUE(coordinator->isBursting()) << "so the burst never lapses";
+}
+
+TEST_F(DockUpdateCoordinatorTest, ObserverFailuresLeaveItDetached) {
+    mac.accessibility().setObserverCreationFails(true);
+    coordinator->start();
+    EXPECT_EQ(logged("AX observer create failed pid=" + std::to_string(*mac.dock().pid())), 1u);
+    EXPECT_FALSE(coordinator->hasObserver());
+
+    mac.accessibility().setObserverCreationFails(false);
+    mac.dock().overrideAttribute(mac.dock().listElement(), "AXRole", AttributeRead::of("AXGroup"));
+    coordinator->dockProcessChanged(T::workspace);
+    EXPECT_EQ(logged("AX observer skip — dock list nil pid=" + std::to_string(*mac.dock().pid())), 1u);
+    EXPECT_FALSE(coordinator->hasObserver());
+    EXPECT_EQ(mac.accessibility().liveObserverCount(), 0u) << "the new observer is discarded";
+}
+
+TEST_F(DockUpdateCoordinatorTest, CallbacksDoNothingOnceTheCoordinatorIsGone) {
+    sim::SimulatedMac other;
+    {
+        AppServices shortLived(other);
+        shortLived.coordinator()->start();
+        other.advance(seconds(0.5));
+    }
+    other.workspace().launch("com.apple.Safari");
+    other.dock().restart();
+    other.advance(seconds(15));
+    EXPECT_EQ(other.simulatedMainLoop().activeTimerCount(), 0u);
+}
+
+}  // namespace
+}  // namespace rivurazi
