@@ -1,5 +1,8 @@
 #include "app/app_services.h"
 
+#include "apple_indicators/dock_apple_indicator_controller.h"
+#include "apple_indicators/real_dock_apple_process_indicator_driver.h"
+#include "build_config.h"
 #include "dock/dock_layout_service.h"
 #include "dock/dock_loggers.h"
 #include "dock/dock_update_coordinator.h"
@@ -36,6 +39,23 @@ std::shared_ptr<DockUpdateCoordinator> AppServices::coordinator() {
                                                    [this] { return layoutService(); });
     }
     return coordinator_;
+}
+
+std::shared_ptr<DockAppleIndicatorController> AppServices::appleIndicatorController() {
+    if (appleIndicatorController_) return appleIndicatorController_;
+    if (!appleIndicatorDriver_) {
+        appleIndicatorDriver_ = std::make_shared<RealDockAppleProcessIndicatorDriver>(
+            platform_.dockPreferences(), platform_.workspace(), platform_.processRunner(), platform_.clock());
+    }
+    auto label =
+        platform_.mainBundle().identifier.value_or(build::kBundleIdentifier) + ".appleProcessIndicators";
+    std::weak_ptr<DockUpdateCoordinator> coordinator = this->coordinator();
+    appleIndicatorController_ = std::make_shared<DockAppleIndicatorController>(
+        platform_.makeSerialQueue(label), appleIndicatorDriver_, platform_.mainLoop(),
+        [coordinator](DockRefreshTrigger trigger) {
+            if (auto c = coordinator.lock()) c->dockProcessChanged(trigger);
+        });
+    return appleIndicatorController_;
 }
 
 void AppServices::requestRefresh(DockRefreshTrigger trigger) {

@@ -8,6 +8,8 @@
 namespace rivurazi {
 
 class AppSettings;
+class DockAppleIndicatorController;
+class DockAppleProcessIndicatorDriving;
 class DockLayoutService;
 class DockLoggers;
 class DockUpdateCoordinator;
@@ -34,6 +36,13 @@ class AppServices {
     // The update coordinator; made on first use, started by the overlay controllers.
     std::shared_ptr<DockUpdateCoordinator> coordinator();
 
+    // Hides and restores the Dock's own indicators on its serial queue; its driver works on the
+    // platform's Dock preferences, workspace and process runner unless a test gave another.
+    std::shared_ptr<DockAppleIndicatorController> appleIndicatorController();
+    void setAppleIndicatorDriver(std::shared_ptr<DockAppleProcessIndicatorDriving> driver) {
+        appleIndicatorDriver_ = std::move(driver);
+    }
+
     // Forwards to the refresh target when one is set (tests), else to the update coordinator.
     void requestRefresh(DockRefreshTrigger trigger);
     void setRefreshTarget(std::weak_ptr<DockRefreshRequesting> target) { refreshTarget_ = std::move(target); }
@@ -45,6 +54,8 @@ class AppServices {
     std::shared_ptr<DockLayoutService> layoutService_;
     std::shared_ptr<DockUpdateCoordinator> coordinator_;
     std::weak_ptr<DockRefreshRequesting> refreshTarget_;
+    std::shared_ptr<DockAppleProcessIndicatorDriving> appleIndicatorDriver_;
+    std::shared_ptr<DockAppleIndicatorController> appleIndicatorController_;
 };
 
 }  // namespace rivurazi

@@ -13,6 +13,7 @@
 #include "platform/main_loop.h"
 #include "platform/notification_center.h"
 #include "platform/preferences_domain.h"
+#include "platform/process_runner.h"
 #include "platform/screens.h"
 #include "platform/software_update.h"
 #include "platform/status_item.h"
@@ -59,6 +60,8 @@ class Platform {
     virtual Workspace& workspace() = 0;
     virtual PreferencesDomain& dockPreferences() = 0;
     virtual ScreenList& screens() = 0;
+    // Runs programs such as "/usr/bin/killall"; may be called from any thread.
+    virtual ProcessRunner& processRunner() = 0;
 };
 
 }  // namespace rivurazi

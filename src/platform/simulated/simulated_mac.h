@@ -15,6 +15,7 @@
 #include "platform/simulated/simulated_main_loop.h"
 #include "platform/simulated/simulated_notification_center.h"
 #include "platform/simulated/simulated_preferences_domain.h"
+#include "platform/simulated/simulated_process_runner.h"
 #include "platform/simulated/simulated_screens.h"
 #include "platform/simulated/simulated_user_defaults.h"
 #include "platform/simulated/simulated_window_server.h"
@@ -61,6 +62,7 @@ class SimulatedMac : public Platform {
     SimulatedPreferencesDomain& dockPreferences() override { return dockPreferences_; }
     SimulatedScreens& screens() override { return screens_; }
     SimulatedDock& dock() { return dock_; }
+    SimulatedProcessRunner& processRunner() override { return processRunner_; }
     // Replaces screens, trust, the Dock's preferences, the Dock and the applications; posts
     // nothing. A new Mac starts as Scenario::standard().
     void load(const Scenario& scenario);
@@ -105,6 +107,7 @@ class SimulatedMac : public Platform {
     SimulatedPreferencesDomain dockPreferences_;
     SimulatedScreens screens_;
     SimulatedDock dock_{timeline_, accessibility_, workspace_, dockPreferences_, screens_};
+    SimulatedProcessRunner processRunner_{dock_};
 };
 
 }  // namespace rivurazi::sim
