@@ -1,5 +1,7 @@
 #include "app/app_services.h"
 
+#include "app/launch_at_login.h"
+#include "app/updater.h"
 #include "apple_indicators/dock_apple_indicator_controller.h"
 #include "apple_indicators/real_dock_apple_process_indicator_driver.h"
 #include "build_config.h"
@@ -56,6 +58,20 @@ std::shared_ptr<DockAppleIndicatorController> AppServices::appleIndicatorControl
             if (auto c = coordinator.lock()) c->dockProcessChanged(trigger);
         });
     return appleIndicatorController_;
+}
+
+Updater& AppServices::updater() {
+    if (!updater_)
+        updater_ = std::make_unique<Updater>(platform_.softwareUpdateFramework(), platform_.application());
+    return *updater_;
+}
+
+LaunchAtLogin& AppServices::launchAtLogin() {
+    if (!launchAtLogin_) {
+        launchAtLogin_ = std::make_unique<LaunchAtLogin>(platform_.loginItemService(),
+                                                         platform_.standardDefaults(), platform_.logSink());
+    }
+    return *launchAtLogin_;
 }
 
 void AppServices::requestRefresh(DockRefreshTrigger trigger) {

@@ -8,6 +8,8 @@
 namespace rivurazi {
 
 class AppSettings;
+class LaunchAtLogin;
+class Updater;
 class DockAppleIndicatorController;
 class DockAppleProcessIndicatorDriving;
 class DockLayoutService;
@@ -43,6 +45,10 @@ class AppServices {
         appleIndicatorDriver_ = std::move(driver);
     }
 
+    // The update-check object; making it starts the update framework's updater.
+    Updater& updater();
+    LaunchAtLogin& launchAtLogin();
+
     // Forwards to the refresh target when one is set (tests), else to the update coordinator.
     void requestRefresh(DockRefreshTrigger trigger);
     void setRefreshTarget(std::weak_ptr<DockRefreshRequesting> target) { refreshTarget_ = std::move(target); }
@@ -54,6 +60,8 @@ class AppServices {
     std::shared_ptr<DockLayoutService> layoutService_;
     std::shared_ptr<DockUpdateCoordinator> coordinator_;
     std::weak_ptr<DockRefreshRequesting> refreshTarget_;
+    std::unique_ptr<Updater> updater_;
+    std::unique_ptr<LaunchAtLogin> launchAtLogin_;
     std::shared_ptr<DockAppleProcessIndicatorDriving> appleIndicatorDriver_;
     std::shared_ptr<DockAppleIndicatorController> appleIndicatorController_;
 };
