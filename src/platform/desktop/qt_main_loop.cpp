@@ -1,10 +1,15 @@
 #include "platform/desktop/qt_main_loop.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <cerrno>
 #include <cmath>
 
 #include "platform/desktop/repeating_timer_schedule.h"
@@ -40,12 +45,61 @@ struct RepeatingTimer {
 
 }  // namespace
 
-QtMainLoop::QtMainLoop(Clock& clock) : clock_(clock), context_(std::make_unique<QObject>()) {}
+QtMainLoop::Inbox::~Inbox() {
+    if (wakeRead >= 0) ::close(wakeRead);
+    if (wakeWrite >= 0) ::close(wakeWrite);
+}
 
-QtMainLoop::~QtMainLoop() = default;
+// A full pipe already means "wake up", so only a missing pipe is a failure.
+bool QtMainLoop::Inbox::wake() const {
+    if (wakeWrite < 0) return false;
+    const char byte = 1;
+    return ::write(wakeWrite, &byte, 1) == 1 || errno == EAGAIN;
+}
+
+// Runs the tasks queued before this wake; what they post waits for a later one.
+void QtMainLoop::Inbox::runQueued() {
+    char sink[256];
+    while (wakeRead >= 0 && ::read(wakeRead, sink, sizeof sink) > 0) {
+    }
+    std::size_t count;
+    {
+        std::lock_guard lock(mutex);
+        count = tasks.size();
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Task task;
+        {
+            std::lock_guard lock(mutex);
+            task = std::move(tasks.front());
+            tasks.pop_front();
+        }
+        task();
+    }
+}
+
+QtMainLoop::QtMainLoop(Clock& clock) : clock_(clock), context_(std::make_unique<QObject>()) {
+    int fds[2];
+    if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) return;  // posts then wake through Qt's queue
+    inbox_.wakeRead = fds[0];
+    inbox_.wakeWrite = fds[1];
+    wakeNotifier_ = new QSocketNotifier(inbox_.wakeRead, QSocketNotifier::Read, context_.get());
+    QObject::connect(wakeNotifier_, &QSocketNotifier::activated, context_.get(),
+                     [this] { inbox_.runQueued(); });
+}
+
+QtMainLoop::~QtMainLoop() {
+    context_.reset();
+}
 
 void QtMainLoop::post(Task task) {
-    QMetaObject::invokeMethod(context_.get(), std::move(task), Qt::QueuedConnection);
+    {
+        std::lock_guard lock(inbox_.mutex);
+        inbox_.tasks.push_back(std::move(task));
+    }
+    if (!inbox_.wake())
+        QMetaObject::invokeMethod(
+            context_.get(), [this] { inbox_.runQueued(); }, Qt::QueuedConnection);
 }
 
 Subscription QtMainLoop::postDelayed(Duration delay, Task task) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <memory>
+#include <mutex>
 
 #include "platform/main_loop.h"
 
 class QObject;
+class QSocketNotifier;
 
 namespace rivurazi::desktop {
 
@@ -27,8 +30,22 @@ class QtMainLoop : public MainLoop {
     bool quitRequested() const { return quitRequested_; }
 
   private:
+    // Posted tasks wait here behind our own lock, and a byte on a pipe wakes the main thread:
+    // nothing crosses threads inside Qt, where race checkers cannot see the hand-over.
+    struct Inbox {
+        std::mutex mutex;
+        std::deque<Task> tasks;
+        int wakeRead = -1;
+        int wakeWrite = -1;
+        ~Inbox();
+        bool wake() const;
+        void runQueued();
+    };
+
     Clock& clock_;
-    std::unique_ptr<QObject> context_;  // owns the timers; queued work dies with it
+    Inbox inbox_;
+    std::unique_ptr<QObject> context_;  // owns the timers and the wake notifier
+    QSocketNotifier* wakeNotifier_ = nullptr;
     std::atomic<bool> quitRequested_{false};
 };
 
