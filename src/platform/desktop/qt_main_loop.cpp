@@ -57,25 +57,16 @@ bool QtMainLoop::Inbox::wake() const {
     return ::write(wakeWrite, &byte, 1) == 1 || errno == EAGAIN;
 }
 
-// Runs the tasks queued before this wake; what they post waits for a later one.
-void QtMainLoop::Inbox::runQueued() {
+std::optional<MainLoop::Task> QtMainLoop::Inbox::take(bool& more) {
     char sink[256];
     while (wakeRead >= 0 && ::read(wakeRead, sink, sizeof sink) > 0) {
     }
-    std::size_t count;
-    {
-        std::lock_guard lock(mutex);
-        count = tasks.size();
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        Task task;
-        {
-            std::lock_guard lock(mutex);
-            task = std::move(tasks.front());
-            tasks.pop_front();
-        }
-        task();
-    }
+    std::lock_guard lock(mutex);
+    if (tasks.empty()) return std::nullopt;
+    auto task = std::move(tasks.front());
+    tasks.pop_front();
+    more = !tasks.empty();
+    return task;
 }
 
 QtMainLoop::QtMainLoop(Clock& clock) : clock_(clock), context_(std::make_unique<QObject>()) {
@@ -84,12 +75,27 @@ QtMainLoop::QtMainLoop(Clock& clock) : clock_(clock), context_(std::make_unique<
     inbox_.wakeRead = fds[0];
     inbox_.wakeWrite = fds[1];
     wakeNotifier_ = new QSocketNotifier(inbox_.wakeRead, QSocketNotifier::Read, context_.get());
-    QObject::connect(wakeNotifier_, &QSocketNotifier::activated, context_.get(),
-                     [this] { inbox_.runQueued(); });
+    QObject::connect(wakeNotifier_, &QSocketNotifier::activated, context_.get(), [this] { runOne(); });
 }
 
 QtMainLoop::~QtMainLoop() {
     context_.reset();
+}
+
+void QtMainLoop::wake() {
+    if (!inbox_.wake())
+        QMetaObject::invokeMethod(
+            context_.get(), [this] { runOne(); }, Qt::QueuedConnection);
+}
+
+// One task per wake-up, re-armed while more wait: a task that spins a nested event loop
+// (a modal dialog) still lets the others run, and what a task posts runs on a later turn.
+void QtMainLoop::runOne() {
+    bool more = false;
+    auto task = inbox_.take(more);
+    if (!task) return;
+    if (more) wake();
+    (*task)();
 }
 
 void QtMainLoop::post(Task task) {
@@ -97,9 +103,7 @@ void QtMainLoop::post(Task task) {
         std::lock_guard lock(inbox_.mutex);
         inbox_.tasks.push_back(std::move(task));
     }
-    if (!inbox_.wake())
-        QMetaObject::invokeMethod(
-            context_.get(), [this] { inbox_.runQueued(); }, Qt::QueuedConnection);
+    wake();
 }
 
 Subscription QtMainLoop::postDelayed(Duration delay, Task task) {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "platform/main_loop.h"
 
@@ -39,8 +40,10 @@ class QtMainLoop : public MainLoop {
         int wakeWrite = -1;
         ~Inbox();
         bool wake() const;
-        void runQueued();
+        std::optional<Task> take(bool& more);
     };
+    void wake();
+    void runOne();
 
     Clock& clock_;
     Inbox inbox_;

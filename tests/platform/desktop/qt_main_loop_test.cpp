@@ -39,6 +39,22 @@ TEST_F(QtMainLoopTest, PostsRunLaterAndInOrderFromAnyThread) {
     ASSERT_TRUE(waitFor([&] { return fromWorker; }));
 }
 
+TEST_F(QtMainLoopTest, ATaskSpinningANestedLoopLetsTheOthersRunOnceEach) {
+    std::vector<int> order;
+    loop_.post([&] {
+        order.push_back(1);
+        EXPECT_TRUE(waitFor([&] { return order.size() == 3; }));  // like a modal dialog inside a task
+    });
+    loop_.post([&] { order.push_back(2); });
+    loop_.post([&] { order.push_back(3); });
+    loop_.post([&] { order.push_back(4); });
+    ASSERT_TRUE(waitFor([&] { return order.size() == 4; }));
+    bool sentinel = false;
+    loop_.post([&] { sentinel = true; });
+    ASSERT_TRUE(waitFor([&] { return sentinel; }));
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+}
+
 TEST_F(QtMainLoopTest, ResettingOrDroppingTheHandleCancelsADelayedPost) {
     std::vector<std::string> ran;
     auto cancelled = loop_.postDelayed(seconds(0.01), [&] { ran.push_back("cancelled"); });
