@@ -63,6 +63,15 @@ std::string savePng(const QImage& image, const std::string& name) {
     return path;
 }
 
+std::string saveZoomedPng(const QImage& image, const QRect& area, int factor, const std::string& name) {
+    QImage part = image.copy(area);
+    part.setDevicePixelRatio(1);
+    QImage shown(part.size(), QImage::Format_ARGB32_Premultiplied);
+    shown.fill(QColor(110, 140, 180));
+    QPainter(&shown).drawImage(0, 0, part);
+    return savePng(shown.scaled(part.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation), name);
+}
+
 bool near(const QColor& a, const QColor& b, int tolerance) {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance && std::abs(a.alpha() - b.alpha()) <= tolerance;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <ostream>
 #include <string>
@@ -26,6 +27,9 @@ QColor pixelDown(const QImage& image, double x, double y);
 
 // Writes `image` as `<name>.png` into the test binary's build folder; returns the path.
 std::string savePng(const QImage& image, const std::string& name);
+// The part `area` of `image` enlarged `factor` times without smoothing, over a mid blue, for looking at
+// small details.
+std::string saveZoomedPng(const QImage& image, const QRect& area, int factor, const std::string& name);
 
 // Channels within `tolerance` of each other.
 bool near(const QColor& a, const QColor& b, int tolerance = 3);
