@@ -18,6 +18,8 @@ constexpr double kEdgeWidth = 1e-6;
 // The platform's shadow radius is about twice the deviation of its blur.
 constexpr double kSigmaPerShadowRadius = 0.5;
 constexpr double kBlurReachInSigmas = 3.0;
+// Beyond this many device pixels a side, a layer is no longer drawn through an image of its own.
+constexpr int kMaxOffscreenSide = 16384;
 
 // `frame` is y-up inside `superlayer`, which is given y-down.
 QRectF toPainterRect(const Rect& frame, const QRectF& superlayer) {
@@ -149,7 +151,7 @@ void LayerPainter::paintSublayers(const Layer& layer, const QRectF& rect) {
 void LayerPainter::paintMaskedSublayers(const Layer& layer, const QRectF& rect, const QPainterPath& mask) {
     // A clip path is not antialiased, so the rounded corners are cut with coverage instead: erase
     // everything outside the mask. The image itself ends at the bounds.
-    Offscreen offscreen = renderOffscreen(rect, [&](LayerPainter& inner) {
+    auto offscreen = renderOffscreen(rect, [&](LayerPainter& inner) {
         inner.paintSublayers(layer, rect);
         QPainterPath outside;
         outside.addRect(rect.adjusted(-2, -2, 2, 2));
@@ -157,10 +159,18 @@ void LayerPainter::paintMaskedSublayers(const Layer& layer, const QRectF& rect, 
         inner.painter_.setCompositionMode(QPainter::CompositionMode_DestinationOut);
         inner.painter_.fillPath(outside, Qt::black);
     });
-    painter_.drawImage(offscreen.area.topLeft(), offscreen.image);
+    if (offscreen) {
+        painter_.drawImage(offscreen->area.topLeft(), offscreen->image);
+        return;
+    }
+    painter_.save();
+    painter_.setClipPath(mask, Qt::IntersectClip);
+    paintSublayers(layer, rect);
+    painter_.restore();
 }
 
 void LayerPainter::paintShadow(const Layer& layer, const QRectF& rect) {
+    if (!std::isfinite(layer.shadowRadius())) return;
     const double sigma = std::max(0.0, layer.shadowRadius()) * kSigmaPerShadowRadius;
     const double reach = std::ceil(sigma * kBlurReachInSigmas) + 1;
     // Unmasked sublayers may reach beyond the bounds; they cast a shadow too.
@@ -172,20 +182,29 @@ void LayerPainter::paintShadow(const Layer& layer, const QRectF& rect) {
     }
     area.adjust(-reach, -reach, reach, reach);
 
-    Offscreen offscreen = renderOffscreen(area, [&](LayerPainter& inner) { inner.paintBody(layer, rect); });
+    auto offscreen = renderOffscreen(area, [&](LayerPainter& inner) { inner.paintBody(layer, rect); });
+    if (!offscreen) return;
     QColor color = toQColor(layer.shadowColor());
     color.setAlphaF(color.alphaF() * static_cast<float>(std::min(layer.shadowOpacity(), 1.0)));
-    tint(offscreen.image, color);
-    blurPremultiplied(offscreen.image, sigma * deviceScale());
+    tint(offscreen->image, color);
+    blurPremultiplied(offscreen->image, sigma * deviceScale());
     // The offset is y-up, like every other length of the layer.
     const Size& offset = layer.shadowOffset();
-    painter_.drawImage(offscreen.area.topLeft() + QPointF(offset.width, -offset.height), offscreen.image);
+    const QPointF shift = std::isfinite(offset.width) && std::isfinite(offset.height)
+                              ? QPointF(offset.width, -offset.height)
+                              : QPointF();
+    painter_.drawImage(offscreen->area.topLeft() + shift, offscreen->image);
 }
 
-LayerPainter::Offscreen LayerPainter::renderOffscreen(const QRectF& area,
-                                                      const std::function<void(LayerPainter&)>& draw) const {
+std::optional<LayerPainter::Offscreen> LayerPainter::renderOffscreen(
+    const QRectF& area, const std::function<void(LayerPainter&)>& draw) const {
     const QTransform device = painter_.deviceTransform();
-    const QRect pixels = device.mapRect(area).toAlignedRect();
+    const QRectF exact = device.mapRect(area);
+    if (!exact.isValid() || !(exact.width() <= kMaxOffscreenSide && exact.height() <= kMaxOffscreenSide) ||
+        !std::isfinite(exact.x()) || !std::isfinite(exact.y()))
+        return std::nullopt;
+    const QRect pixels = exact.toAlignedRect();
+    if (pixels.isEmpty()) return std::nullopt;
     const double scale = deviceScale();
     Offscreen result{QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied),
                      device.inverted().mapRect(QRectF(pixels))};

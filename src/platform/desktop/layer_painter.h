@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRectF>
 #include <functional>
+#include <optional>
 
 #include "platform/layer.h"
 
@@ -37,9 +38,10 @@ class LayerPainter {
     void paintSublayers(const Layer& layer, const QRectF& rect);
     void paintMaskedSublayers(const Layer& layer, const QRectF& rect, const QPainterPath& mask);
 
-    // `draw` paints in this painter's coordinates.
-    [[nodiscard]] Offscreen renderOffscreen(const QRectF& area,
-                                            const std::function<void(LayerPainter&)>& draw) const;
+    // `draw` paints in this painter's coordinates. None for an area without pixels or one too
+    // large to hold.
+    [[nodiscard]] std::optional<Offscreen> renderOffscreen(
+        const QRectF& area, const std::function<void(LayerPainter&)>& draw) const;
     [[nodiscard]] double deviceScale() const;
 
     QPainter& painter_;

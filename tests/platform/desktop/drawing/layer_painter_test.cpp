@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QtGlobal>
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "drawing_test_support.h"
@@ -276,6 +279,50 @@ TEST(LayerPainterTest, ADevicePixelRatioOfTwoDrawsTheSamePicture) {
     for (auto [x, y] : {std::pair{40.0, 40.0}, {40.0, 47.5}, {33.5, 40.0}, {40.0, 55.5}, {2.0, 2.0}}) {
         EXPECT_TRUE(near(pixelUp(single, x, y), pixelUp(twice, x, y), 12)) << x << ", " << y;
     }
+}
+
+// Counts Qt's warnings while it lives.
+class QtWarningCount {
+  public:
+    QtWarningCount() { previous_ = qInstallMessageHandler(&QtWarningCount::handle); }
+    ~QtWarningCount() { qInstallMessageHandler(previous_); }
+    static int count() { return count_; }
+
+  private:
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString&) {
+        if (type != QtDebugMsg && type != QtInfoMsg) ++count_;
+    }
+    static inline int count_ = 0;
+    QtMessageHandler previous_;
+};
+
+// Layer values the program would not make still paint sensibly, without complaint from Qt.
+TEST(LayerPainterTest, EmptyHugeAndNonFiniteLayersPaintWithoutHarm) {
+    const QtWarningCount warnings;
+    const int before = QtWarningCount::count();
+    auto top = root(60, 60);
+
+    // Far too large for an image of its own: still clipped to its rounded bounds.
+    auto huge = solid({-100000, -100000, 200030, 200030}, Color::clear(), 90000);
+    huge->setMasksToBounds(true);
+    huge->addSublayer(solid({0, 0, 200030, 200030}, kBlue));
+    top->addSublayer(huge);
+
+    auto empty = solid({10, 10, 0, 0}, kRed, 4);  // a masked, rounded layer without area
+    empty->setMasksToBounds(true);
+    empty->addSublayer(solid({0, 0, 10, 10}, kBlue));
+    top->addSublayer(empty);
+
+    auto glowing = solid({40, 40, 10, 10}, kRed);
+    glowing->setShadowOpacity(1);
+    glowing->setShadowRadius(std::numeric_limits<double>::infinity());
+    top->addSublayer(glowing);
+
+    const QImage image = renderLayer(*top, {60, 60});
+    EXPECT_EQ(QtWarningCount::count(), before);
+    EXPECT_EQ(pixelUp(image, 15, 15), kQBlue);  // the huge layer, behind the others
+    EXPECT_EQ(pixelUp(image, 45, 45), kQRed);   // the glowing one, without a shadow
+    EXPECT_EQ(pixelUp(image, 52, 45), kQBlue);
 }
 
 }  // namespace
