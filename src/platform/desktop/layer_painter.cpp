@@ -95,13 +95,6 @@ bool castsShadow(const Layer& layer) {
     return layer.shadowOpacity() > 0 && toQColor(layer.shadowColor()).alpha() > 0;
 }
 
-// Replaces the colour of every pixel by `color`, keeping coverage.
-void tint(QImage& image, const QColor& color) {
-    QPainter p(&image);
-    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(QRectF(QPointF(0, 0), image.deviceIndependentSize()), color);
-}
-
 }  // namespace
 
 void LayerPainter::paint(const Layer& root, const QRectF& space) {
@@ -186,14 +179,13 @@ void LayerPainter::paintShadow(const Layer& layer, const QRectF& rect) {
     if (!offscreen) return;
     QColor color = toQColor(layer.shadowColor());
     color.setAlphaF(color.alphaF() * static_cast<float>(std::min(layer.shadowOpacity(), 1.0)));
-    tint(offscreen->image, color);
-    blurPremultiplied(offscreen->image, sigma * deviceScale());
+    const QImage shadow = castShadow(offscreen->image, color, sigma * deviceScale());
     // The offset is y-up, like every other length of the layer.
     const Size& offset = layer.shadowOffset();
     const QPointF shift = std::isfinite(offset.width) && std::isfinite(offset.height)
                               ? QPointF(offset.width, -offset.height)
                               : QPointF();
-    painter_.drawImage(offscreen->area.topLeft() + shift, offscreen->image);
+    painter_.drawImage(offscreen->area.topLeft() + shift, shadow);
 }
 
 std::optional<LayerPainter::Offscreen> LayerPainter::renderOffscreen(

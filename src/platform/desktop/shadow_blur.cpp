@@ -1,6 +1,5 @@
 #include "platform/desktop/shadow_blur.h"
 
-#include <QImage>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,7 +10,6 @@ namespace rivurazi::desktop {
 namespace {
 
 constexpr int kPasses = 3;
-constexpr int kChannels = 4;
 
 // Box radii whose repeated application comes closest to a gaussian of `sigma`.
 std::array<int, kPasses> boxRadii(double sigma) {
@@ -41,59 +39,62 @@ void boxLine(const float* in, float* out, int count, int stride, int radius) {
     }
 }
 
-void boxPass(std::vector<float>& data, std::vector<float>& scratch, int width, int height, int radius,
-             bool horizontal) {
-    if (radius <= 0) return;
-    const int rowStride = width * kChannels;
-    for (int c = 0; c < kChannels; ++c) {
-        if (horizontal) {
-            for (int y = 0; y < height; ++y) {
-                const int base = y * rowStride + c;
-                boxLine(&data[base], &scratch[base], width, kChannels, radius);
-            }
-        } else {
-            for (int x = 0; x < width; ++x) {
-                const int base = x * kChannels + c;
-                boxLine(&data[base], &scratch[base], height, rowStride, radius);
-            }
+class Coverage {
+  public:
+    explicit Coverage(const QImage& image)
+        : width_(image.width()),
+          height_(image.height()),
+          values_(static_cast<std::size_t>(width_) * height_) {
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < height_; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+            for (int x = 0; x < width_; ++x) at(x, y) = static_cast<float>(qAlpha(line[x])) / 255.0f;
         }
     }
-    data.swap(scratch);
-}
+
+    void blur(double sigma) {
+        std::vector<float> scratch(values_.size());
+        for (int radius : boxRadii(sigma)) {
+            if (radius <= 0) continue;
+            for (int y = 0; y < height_; ++y) boxLine(&at(0, y), &scratch[index(0, y)], width_, 1, radius);
+            values_.swap(scratch);
+            for (int x = 0; x < width_; ++x)
+                boxLine(&at(x, 0), &scratch[index(x, 0)], height_, width_, radius);
+            values_.swap(scratch);
+        }
+    }
+
+    QImage painted(const QColor& color, double devicePixelRatio) const {
+        QImage image(width_, height_, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(devicePixelRatio);
+        const float r = color.redF(), g = color.greenF(), b = color.blueF(), a = color.alphaF();
+        auto byte = [](float v) { return std::clamp(static_cast<int>(std::lround(v * 255.0f)), 0, 255); };
+        for (int y = 0; y < height_; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < width_; ++x) {
+                const float alpha = std::clamp(values_[index(x, y)], 0.0f, 1.0f) * a;
+                line[x] = qRgba(byte(r * alpha), byte(g * alpha), byte(b * alpha), byte(alpha));
+            }
+        }
+        return image;
+    }
+
+  private:
+    [[nodiscard]] std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+    float& at(int x, int y) { return values_[index(x, y)]; }
+
+    int width_;
+    int height_;
+    std::vector<float> values_;
+};
 
 }  // namespace
 
-void blurPremultiplied(QImage& image, double sigma) {
-    if (!(sigma > 0) || image.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied) return;
-    const int width = image.width();
-    const int height = image.height();
-    std::vector<float> data(static_cast<std::size_t>(width) * height * kChannels);
-    for (int y = 0; y < height; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            float* px = &data[(static_cast<std::size_t>(y) * width + x) * kChannels];
-            px[0] = static_cast<float>(qAlpha(line[x]));
-            px[1] = static_cast<float>(qRed(line[x]));
-            px[2] = static_cast<float>(qGreen(line[x]));
-            px[3] = static_cast<float>(qBlue(line[x]));
-        }
-    }
-    std::vector<float> scratch(data.size());
-    for (int radius : boxRadii(sigma)) {
-        boxPass(data, scratch, width, height, radius, true);
-        boxPass(data, scratch, width, height, radius, false);
-    }
-    auto channel = [](float v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); };
-    for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const float* px = &data[(static_cast<std::size_t>(y) * width + x) * kChannels];
-            const int a = channel(px[0]);
-            // Rounding must not leave a premultiplied channel above its alpha.
-            line[x] = qRgba(std::min(channel(px[1]), a), std::min(channel(px[2]), a),
-                            std::min(channel(px[3]), a), a);
-        }
-    }
+QImage castShadow(const QImage& content, const QColor& color, double sigma) {
+    if (content.isNull()) return {};
+    Coverage coverage(content);
+    if (sigma > 0 && std::isfinite(sigma)) coverage.blur(sigma);
+    return coverage.painted(color, content.devicePixelRatio());
 }
 
 }  // namespace rivurazi::desktop

@@ -1,12 +1,13 @@
 #pragma once
 
-class QImage;
+#include <QColor>
+#include <QImage>
 
 namespace rivurazi::desktop {
 
-// Blurs `image` in place with an approximate gaussian of deviation `sigma` device pixels: three
-// box passes each way, the outside counting as transparent. `image` must be premultiplied
-// ARGB32, as premultiplied channels blur correctly when treated alike.
-void blurPremultiplied(QImage& image, double sigma);
+// The shadow `content` casts: its coverage blurred with an approximate gaussian of deviation
+// `sigma` device pixels (three box passes each way, the outside counting as transparent), in
+// `color`. Same size and pixel ratio as `content`, premultiplied.
+QImage castShadow(const QImage& content, const QColor& color, double sigma);
 
 }  // namespace rivurazi::desktop
