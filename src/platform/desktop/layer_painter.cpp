@@ -33,7 +33,8 @@ QPointF unitPoint(const Point& p, const QRectF& rect) {
 
 QPainterPath roundedPath(const QRectF& rect, double radius) {
     QPainterPath path;
-    const double r = std::clamp(radius, 0.0, std::min(rect.width(), rect.height()) / 2);
+    const double limit = std::max(0.0, std::min(rect.width(), rect.height()) / 2);
+    const double r = std::clamp(radius, 0.0, limit);
     if (r > 0) {
         path.addRoundedRect(rect, r, r);
     } else {

@@ -87,7 +87,13 @@ void QtLayerWindow::setFrame(const Rect& frame, bool display) {
     fitContentLayer();
     placeWidget();
     syncWidgetVisibility();
-    if (display && widget_->isVisible()) widget_->repaint();
+    if (!widget_->isVisible()) return;
+    // A move keeps the size, so Qt would not repaint, but the layers' fractional offset changed.
+    if (display) {
+        widget_->repaint();
+    } else {
+        widget_->update();
+    }
 }
 
 void QtLayerWindow::orderFrontRegardless() {
@@ -126,7 +132,11 @@ void QtLayerWindow::render(QPainter& painter) const {
     const QRectF space(exact.topLeft() - QPointF(placed.topLeft()), exact.size());
     QColor background = toQColor(configuration_.backgroundColor);
     if (configuration_.opaque) background.setAlpha(255);
-    if (background.alpha() > 0) painter.fillRect(QRectF(QPointF(0, 0), QSizeF(placed.size())), background);
+    // Not every window system clears a translucent window before it is painted again.
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(placed.size())), background);
+    painter.restore();
     if (contentLayer_) LayerPainter(painter).paint(*contentLayer_, space);
 }
 

@@ -183,5 +183,21 @@ TEST_F(QtLayerWindowTest, ACommittedLayerChangeRepaintsTheWindow) {
     EXPECT_EQ(onScreen(qt).pixelColor(30, 20), QColor(0, 0, 255));
 }
 
+// A move by a fraction of a pixel keeps the native geometry, but the layers must follow it.
+TEST_F(QtLayerWindowTest, ASubPixelMoveRedrawsTheLayersAtTheirNewPlace) {
+    auto window = server.makeWindow(BackgroundWindow::configuration());
+    auto& qt = static_cast<QtLayerWindow&>(*window);
+    window->setFrame({20, 0, 60, 40}, true);
+    window->contentLayer()->setBackgroundColor(Color::srgb(1, 0, 0));
+    window->orderFrontRegardless();
+    settle();
+    ASSERT_EQ(onScreen(qt).pixelColor(0, 20).red(), 255);
+
+    window->setFrame({20.4, 0, 60, 40}, false);
+    settle();
+    EXPECT_EQ(qt.widget().geometry().x(), 20);
+    EXPECT_NEAR(onScreen(qt).pixelColor(0, 20).red(), 153, 3);  // the left edge now covers 0.6 of it
+}
+
 }  // namespace
 }  // namespace rivurazi::desktop
