@@ -49,10 +49,16 @@ bool DefaultsLocation::isValidDomain(std::string_view domain) {
     return true;
 }
 
-std::optional<std::filesystem::path> DefaultsLocation::folder() {
-    if (auto xdg = absoluteEnv("XDG_CONFIG_HOME")) return *xdg / "rivurazi";
-    if (auto home = homeFolder()) return *home / ".config" / "rivurazi";
+std::optional<std::filesystem::path> DefaultsLocation::configHome() {
+    if (auto xdg = absoluteEnv("XDG_CONFIG_HOME")) return *xdg;
+    if (auto home = homeFolder()) return *home / ".config";
     return std::nullopt;
+}
+
+std::optional<std::filesystem::path> DefaultsLocation::folder() {
+    auto home = configHome();
+    if (!home) return std::nullopt;
+    return *home / "rivurazi";
 }
 
 std::optional<std::filesystem::path> DefaultsLocation::fileFor(std::string_view domain) {

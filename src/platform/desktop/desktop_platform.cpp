@@ -17,6 +17,11 @@ std::vector<std::string> applicationArguments() {
     return out;
 }
 
+std::string ownExecutable() {
+    if (!QCoreApplication::instance()) return {};
+    return QCoreApplication::applicationFilePath().toStdString();
+}
+
 }  // namespace
 
 BundleInfo DesktopPlatform::defaultBundle() {
@@ -29,10 +34,37 @@ DesktopPlatform::DesktopPlatform(Options options)
     : options_(std::move(options)),
       arguments_(applicationArguments()),
       log_(build::kBundleIdentifier, options_.log),
-      defaults_(options_.bundle.identifier.value_or(""), center_, log_, &darwin_) {}
+      defaults_(options_.bundle.identifier.value_or(""), center_, log_, &darwin_),
+      loginItems_(options_.programPath.empty() ? ownExecutable() : options_.programPath),
+      updates_(options_.bundle, log_),
+      dock_(mainLoop_, log_) {
+    dock_.screens().setMouseSource([] { return QtScreenList::mouseLocation(); });
+    loadScenario(sim::Scenario::standard(), DockHost::PreferenceWrite::onlyMissing);
+    dockWindow_ = std::make_unique<DockWindow>(dock_, windowServer_);
+    screenList_ = std::make_unique<QtScreenList>([this] { screensChanged(); });
+}
+
+// The Dock's window and the screen watch go before the Dock they show.
+DesktopPlatform::~DesktopPlatform() {
+    screenList_.reset();
+    dockWindow_.reset();
+}
 
 std::shared_ptr<SerialQueue> DesktopPlatform::makeSerialQueue(const std::string& label) {
     return std::make_shared<ThreadSerialQueue>(label);
+}
+
+void DesktopPlatform::loadScenario(const sim::Scenario& scenario, DockHost::PreferenceWrite write) {
+    visibleFrameHints_ = scenario.screens;
+    auto onThisDesktop = scenario;
+    onThisDesktop.screens = QtScreenList::current(visibleFrameHints_);
+    QtScreenList::moveMouse(scenario.mouse);
+    dock_.load(onThisDesktop, write);
+    if (dockWindow_) dockWindow_->refresh();
+}
+
+void DesktopPlatform::screensChanged() {
+    dock_.setScreens(QtScreenList::current(visibleFrameHints_));
 }
 
 }  // namespace rivurazi::desktop

@@ -4,26 +4,41 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/desktop_application.h"
 #include "platform/desktop/desktop_darwin_notification_center.h"
 #include "platform/desktop/desktop_log_sink.h"
 #include "platform/desktop/desktop_notification_center.h"
+#include "platform/desktop/desktop_software_update.h"
+#include "platform/desktop/dock_host.h"
+#include "platform/desktop/dock_window.h"
 #include "platform/desktop/file_user_defaults.h"
 #include "platform/desktop/qt_main_loop.h"
+#include "platform/desktop/qt_screen_list.h"
+#include "platform/desktop/qt_window_server.h"
 #include "platform/desktop/tray_status_bar.h"
+#include "platform/desktop/xdg_login_item_service.h"
 #include "platform/platform.h"
+#include "platform/simulated/scenario.h"
 #include "platform/steady_clock.h"
 
 namespace rivurazi::desktop {
 
-// The platform on this desktop, with Qt. Make it on the main thread after the QApplication.
+// The platform on this desktop, with Qt, over a simulated Dock that runs as its own process
+// (thread) and shows itself as a window at the Dock's level. Make it on the main thread after
+// the QApplication; it starts with Scenario::standard() until `loadScenario`.
 class DesktopPlatform : public Platform {
   public:
+    static constexpr int kSystemMajorVersion = 26;
+
     struct Options {
         BundleInfo bundle = defaultBundle();
         DesktopLogSink::Options log;
+        // The program the login item starts; empty: this process's own executable.
+        std::string programPath;
     };
     DesktopPlatform();
     explicit DesktopPlatform(Options options);
+    ~DesktopPlatform() override;
     DesktopPlatform(const DesktopPlatform&) = delete;
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
@@ -39,12 +54,36 @@ class DesktopPlatform : public Platform {
     const std::vector<std::string>& arguments() const override { return arguments_; }
     StatusBar& statusBar() override { return statusBar_; }
 
+    Application& application() override { return application_; }
+    LoginItemService& loginItemService() override { return loginItems_; }
+    SoftwareUpdateFramework& softwareUpdateFramework() override { return updates_; }
+    int systemMajorVersion() const override { return kSystemMajorVersion; }
+
+    WindowServer& windowServer() override { return windowServer_; }
+
+    Accessibility& accessibility() override { return dock_.accessibility(); }
+    Workspace& workspace() override { return dock_.workspace(); }
+    PreferencesDomain& dockPreferences() override { return dock_.dockPreferences(); }
+    ScreenList& screens() override { return dock_.screens(); }
+    ProcessRunner& processRunner() override { return dock_.processRunner(); }
+
+    // Sets up the simulated Mac from a scenario. Its screens only tell the visible frames where
+    // Qt cannot; the screens are Qt's. The mouse goes where the scenario puts it, if it can.
+    void loadScenario(const sim::Scenario& scenario, DockHost::PreferenceWrite write);
+
     QtMainLoop& qtMainLoop() { return mainLoop_; }
     FileUserDefaults& fileDefaults() { return defaults_; }
+    DesktopApplication& desktopApplication() { return application_; }
+    DesktopSoftwareUpdate& desktopUpdates() { return updates_; }
+    QtWindowServer& qtWindowServer() { return windowServer_; }
+    DockHost& dockHost() { return dock_; }
+    DockWindow& dockWindow() { return *dockWindow_; }
 
     static BundleInfo defaultBundle();
 
   private:
+    void screensChanged();
+
     Options options_;
     std::vector<std::string> arguments_;
     SteadyClock clock_;
@@ -55,6 +94,14 @@ class DesktopPlatform : public Platform {
     DesktopDarwinNotificationCenter darwin_;
     FileUserDefaults defaults_;
     TrayStatusBar statusBar_;
+    DesktopApplication application_{mainLoop_};
+    XdgLoginItemService loginItems_;
+    DesktopSoftwareUpdate updates_;
+    QtWindowServer windowServer_;
+    DockHost dock_;
+    std::vector<Screen> visibleFrameHints_;
+    std::unique_ptr<DockWindow> dockWindow_;
+    std::unique_ptr<QtScreenList> screenList_;
 };
 
 }  // namespace rivurazi::desktop

@@ -46,6 +46,11 @@ std::optional<Value> FileUserDefaults::storedObject(const std::string& key) cons
     return std::nullopt;
 }
 
+ValueMap FileUserDefaults::storedValues() const {
+    std::lock_guard lock(mutex_);
+    return memory_;
+}
+
 void FileUserDefaults::set(const std::string& key, const Value& value) {
     change(key, value);
 }

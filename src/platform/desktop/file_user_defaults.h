@@ -32,6 +32,9 @@ class FileUserDefaults : public UserDefaults {
     void registerDefaults(const ValueMap& defaults) override;
     bool synchronize() override;
 
+    // Everything stored, without the registered fallbacks.
+    ValueMap storedValues() const;
+
     const std::string& domain() const { return domain_; }
     // Nothing when the domain name is not allowed or no folder is known (kept in memory only).
     std::optional<std::filesystem::path> filePath() const;

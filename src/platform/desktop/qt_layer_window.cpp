@@ -1,5 +1,6 @@
 #include "platform/desktop/qt_layer_window.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 #include <cmath>
@@ -18,10 +19,15 @@ class LayerSurface final : public QWidget {
     LayerSurface(const QtLayerWindow& owner, Qt::WindowFlags flags)
         : QWidget(nullptr, flags), owner_(owner) {}
 
+    std::function<void(const QPointF&)> pressed;
+
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         owner_.render(painter);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && pressed) pressed(event->position());
     }
 
   private:
@@ -138,6 +144,26 @@ void QtLayerWindow::render(QPainter& painter) const {
     painter.fillRect(QRectF(QPointF(0, 0), QSizeF(placed.size())), background);
     painter.restore();
     if (contentLayer_) LayerPainter(painter).paint(*contentLayer_, space);
+    if (drawing_) drawing_->paint(painter, space);
+}
+
+void QtLayerWindow::setDrawing(std::shared_ptr<WindowDrawing> drawing) {
+    drawing_ = std::move(drawing);
+    auto* surface = static_cast<LayerSurface*>(widget_.get());
+    std::weak_ptr<WindowDrawing> weak = drawing_;
+    surface->pressed = [this, weak](const QPointF& position) {
+        auto drawing = weak.lock();
+        if (!drawing) return;
+        // The widget sits on whole pixels; the frame may not.
+        const QRectF exact = QtScreenSpace::current().toQt(frame_);
+        const QRect placed = alignedPlacement(exact);
+        drawing->mousePressed(position - (exact.topLeft() - QPointF(placed.topLeft())));
+    };
+    setNeedsDisplay();
+}
+
+void QtLayerWindow::setNeedsDisplay() {
+    if (widget_->isVisible()) widget_->update();
 }
 
 void QtLayerWindow::fitContentLayer() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/desktop/window_drawing.h"
 #include "platform/layer_context.h"
 #include "platform/signal.h"
 #include "platform/window.h"
@@ -47,6 +48,12 @@ class QtLayerWindow : public Window {
     // Draws the window's background and layers with the window's top-left at (0, 0).
     void render(QPainter& painter) const;
 
+    // Painted over the layers and told of clicks; for windows their owner draws itself.
+    void setDrawing(std::shared_ptr<WindowDrawing> drawing);
+    [[nodiscard]] const WindowDrawing* drawing() const { return drawing_.get(); }
+    // Repaints on a later turn, for a drawing whose content changed.
+    void setNeedsDisplay();
+
     [[nodiscard]] QWidget& widget() const { return *widget_; }
 
   private:
@@ -62,6 +69,7 @@ class QtLayerWindow : public Window {
     bool visible_ = false;
     std::uint64_t frontOrder_ = 0;
     std::shared_ptr<Layer> contentLayer_;
+    std::shared_ptr<WindowDrawing> drawing_;
     std::unique_ptr<QWidget> widget_;
     // Declared last so that it is cut before the widget goes.
     Subscription changed_;

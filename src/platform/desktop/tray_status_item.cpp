@@ -1,5 +1,6 @@
 #include "platform/desktop/tray_status_item.h"
 
+#include <QCursor>
 #include <QPainter>
 #include <QPixmap>
 #include <QSystemTrayIcon>
@@ -51,6 +52,20 @@ void TrayStatusItem::setButtonImage(const std::string& symbolName,
     if (!tray_) return;
     tray_->setIcon(iconFor(symbolName));
     tray_->setToolTip(QString::fromStdString(accessibilityDescription));
+}
+
+void TrayStatusItem::setMenu(std::shared_ptr<Menu> menu) {
+    menu_ = std::move(menu);
+    if (!tray_) return;
+    tray_->setContextMenu(nullptr);
+    trayMenu_ = menu_ ? std::make_unique<TrayMenu>(menu_) : nullptr;
+    if (!trayMenu_) return;
+    tray_->setContextMenu(&trayMenu_->menu());
+    // A status item opens its menu on a plain click too.
+    QObject::connect(tray_.get(), &QSystemTrayIcon::activated, &trayMenu_->menu(),
+                     [menu = &trayMenu_->menu()](QSystemTrayIcon::ActivationReason reason) {
+                         if (reason == QSystemTrayIcon::Trigger) menu->popup(QCursor::pos());
+                     });
 }
 
 void TrayStatusItem::setVisible(bool visible) {

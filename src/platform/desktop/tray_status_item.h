@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/desktop/tray_menu.h"
 #include "platform/status_item.h"
 
 class QSystemTrayIcon;
@@ -21,14 +22,20 @@ class TrayStatusItem : public StatusItem {
     void setButtonImage(const std::string& symbolName, const std::string& accessibilityDescription) override;
     void setVisible(bool visible) override;
     bool isVisible() const override { return visible_; }
+    // In the tray the menu opens from the icon, by either button; without a tray it is only kept.
+    void setMenu(std::shared_ptr<Menu> menu) override;
 
     const std::string& symbolName() const { return symbolName_; }
     QSystemTrayIcon* trayIcon() const { return tray_.get(); }
+    const std::shared_ptr<Menu>& menu() const { return menu_; }
+    TrayMenu* trayMenu() const { return trayMenu_.get(); }
 
     // The picture for a symbol name: the icon theme's, else a drawn Dock glyph.
     static QIcon iconFor(const std::string& symbolName);
 
   private:
+    std::shared_ptr<Menu> menu_;
+    std::unique_ptr<TrayMenu> trayMenu_;  // before the icon, which shows it
     std::unique_ptr<QSystemTrayIcon> tray_;
     std::string symbolName_;
     bool visible_ = true;

@@ -8,6 +8,7 @@
 
 #include "platform/desktop/layer_painter.h"
 #include "platform/desktop/qt_color.h"
+#include "platform/desktop/qt_layer_window.h"
 
 namespace rivurazi::desktop {
 
@@ -95,6 +96,9 @@ void WindowCompositor::drawWindow(QPainter& painter, const Window& window) const
     if (configuration.opaque) background.setAlpha(255);
     if (background.alpha() > 0) painter.fillRect(rect, background);
     if (auto content = window.contentLayer()) LayerPainter(painter).paint(*content, rect);
+    // Windows their owner paints itself (the simulated Dock) draw over their layers.
+    if (auto* layered = dynamic_cast<const QtLayerWindow*>(&window); layered && layered->drawing())
+        layered->drawing()->paint(painter, rect);
     painter.restore();
 }
 

@@ -96,6 +96,7 @@ void SimulatedDock::makeTileNodes(TileState& tile) const {
 
 void SimulatedDock::start(bool notify) {
     if (process_) return;
+    if (willStart_) willStart_();
     readIndicatorPreference();
     ++launches_;
     Process p;

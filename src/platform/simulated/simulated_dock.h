@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,8 @@ class SimulatedDock {
     void setFollowsApplications(bool follows) { followsApplications_ = follows; }
     // The pid the next Dock process gets.
     void setNextPid(ProcessId pid) { nextPid_ = pid; }
+    // Runs as each new Dock process starts, before it reads its preferences.
+    void setWillStart(std::function<void()> hook) { willStart_ = std::move(hook); }
 
     void addTile(SimulatedDockTile tile, std::optional<std::size_t> index = std::nullopt);
     void removeTile(std::size_t index);
@@ -137,6 +140,7 @@ class SimulatedDock {
     bool followsApplications_ = true;
     bool showsIndicators_ = true;
     int launches_ = 0;
+    std::function<void()> willStart_;
     std::shared_ptr<int> generation_ = std::make_shared<int>(0);  // cancels pending events of old processes
 };
 

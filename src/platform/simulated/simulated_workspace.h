@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,18 +29,19 @@ class SimulatedRunningApplication : public RunningApplication {
 
     std::optional<std::string> bundleIdentifier() const override;
     ProcessId processIdentifier() const override { return pid_; }
-    bool isTerminated() const override { return terminated_; }
+    bool isTerminated() const override { return terminated_.load(); }
     ActivationPolicy activationPolicy() const override { return app_.activationPolicy; }
     std::optional<std::string> localizedName() const override;
     std::optional<Url> bundleUrl() const override;
     std::optional<AppIcon> icon() const override { return app_.icon; }
 
-    void markTerminated() { terminated_ = true; }
+    void markTerminated() { terminated_.store(true); }
 
   private:
     InstalledApp app_;
     ProcessId pid_;
-    bool terminated_ = false;
+    // Read by whoever holds the object, on any thread, while the workspace ends the process.
+    std::atomic<bool> terminated_{false};
 };
 
 // The workspace of the simulated Mac: installed bundles, running processes, and the four

@@ -72,6 +72,12 @@ void VirtualTimeline::setBlocked(Lane lane, bool blocked) {
     }
 }
 
+std::optional<TimePoint> VirtualTimeline::nextDueTime() const {
+    for (auto& [key, item] : items_)
+        if (!*item.cancelled) return key.time;
+    return std::nullopt;
+}
+
 std::size_t VirtualTimeline::pendingCount() const {
     std::size_t n = 0;
     for (auto& [k, item] : items_) n += *item.cancelled ? 0 : 1;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "platform/clock.h"
@@ -36,6 +37,8 @@ class VirtualTimeline {
 
     Lane currentLane() const { return current_; }
     std::size_t pendingCount() const;
+    // When the earliest item not cancelled is due; nothing when none waits.
+    std::optional<TimePoint> nextDueTime() const;
 
     // Marks a lane as blocked (its thread waits in a sync call); blocked lanes do not run.
     void setBlocked(Lane lane, bool blocked);

@@ -1,0 +1,131 @@
+// Rivurazi on this desktop: the Qt platform over a simulated Dock, the program's services and its
+// application delegate. Log lines go to standard error as "[category] message".
+#include <QApplication>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+#include "app/app_delegate.h"
+#include "app/app_services.h"
+#include "app/launch_at_login.h"
+#include "app/status_menu.h"
+#include "app/updater.h"
+#include "apple_indicators/dock_apple_indicator_controller.h"
+#include "apple_indicators/real_dock_apple_process_indicator_driver.h"
+#include "platform/desktop/desktop_platform.h"
+#include "platform/desktop/desktop_scenario.h"
+#include "platform/desktop/launch_options.h"
+#include "platform/desktop/offscreen_screens.h"
+#include "platform/desktop/quit_signals.h"
+#include "platform/desktop/screen_capture.h"
+#include "settings/app_settings.h"
+
+namespace {
+
+using namespace rivurazi;
+using namespace rivurazi::desktop;
+
+StatusMenu::Commands menuCommands(AppServices& services) {
+    auto& platform = services.platform();
+    StatusMenu::Commands c;
+    c.toggleEnabled = [&services] { services.settings()->setEnabled(!services.settings()->enabled()); };
+    c.toggleIndicators = [&services] {
+        services.settings()->setIndicatorsEnabled(!services.settings()->indicatorsEnabled());
+    };
+    c.grantAccess = [&platform] { platform.accessibility().isProcessTrustedPrompting(); };
+    c.terminate = [&platform] { platform.application().terminate(); };
+    c.enabled = [&services] { return services.settings()->enabled(); };
+    c.indicatorsEnabled = [&services] { return services.settings()->indicatorsEnabled(); };
+    c.isTrusted = [&platform] { return platform.accessibility().isProcessTrusted(); };
+    return c;
+}
+
+LaunchHooks launchHooks(AppServices& services, StatusMenu& menu) {
+    auto& platform = services.platform();
+    LaunchHooks h;
+    h.makeUpdater = [&services] { services.updater(); };
+    h.reRegisterLoginItemAfterRename = [&services] { services.launchAtLogin().reRegisterAfterRename(); };
+    h.registerDefaultLoginItem = [&services] { services.launchAtLogin().registerDefaultLoginItem(); };
+    h.buildMenu = [&platform, &menu](StatusItem& item) {
+        item.setMenu(menu.build(platform.mainBundle(), platform.systemMajorVersion()));
+    };
+    h.askForTrustIfMissing = [&platform] {
+        if (!platform.accessibility().isProcessTrusted())
+            platform.accessibility().isProcessTrustedPrompting();
+    };
+    h.startControllers = [&services, &platform] {
+        services.appleIndicatorController()->start(dockLaunchObserver(platform.workspace()));
+    };
+    h.prepareForQuit = [&services] { services.appleIndicatorController()->prepareForQuit(); };
+    return h;
+}
+
+// Before the QApplication: the offscreen desktop gets the scenario's screens.
+std::optional<std::filesystem::path> configureOffscreen(const LaunchOptions& options,
+                                                        const sim::Scenario& scenario) {
+    if (!options.configureOffscreen) return std::nullopt;
+    std::string error;
+    auto config = OffscreenScreens::writeConfig(scenario.screens, &error);
+    if (!config) {
+        std::cerr << "rivurazi: cannot set up the offscreen screens (" << error << "); using Qt's own\n";
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::nullopt;
+    }
+    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(OffscreenScreens::platformArgument(*config)));
+    return config;
+}
+
+bool capture(DesktopPlatform& platform, const std::filesystem::path& path) {
+    auto error = ScreenCapture::writePng(ScreenCapture::primaryScreen(platform.windowServer()), path);
+    if (error) {
+        std::cerr << "rivurazi: capture failed: " << *error << "\n";
+        return false;
+    }
+    std::cout << path.string() << std::endl;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = LaunchOptions::read(LaunchOptions::processEnvironment());
+    if (!parsed.options) {
+        std::cerr << "rivurazi: " << parsed.error << "\n";
+        return 2;
+    }
+    const LaunchOptions options = *parsed.options;
+    auto scenario = options.scenarioPath ? DesktopScenario::readFile(*options.scenarioPath)
+                                         : sim::Scenario::Parsed{DesktopScenario::builtIn(), {}};
+    if (!scenario.scenario) {
+        std::cerr << "rivurazi: " << scenario.error << "\n";
+        return 2;
+    }
+
+    const auto offscreenConfig = configureOffscreen(options, *scenario.scenario);
+    QApplication app(argc, argv);
+    if (offscreenConfig) std::filesystem::remove(*offscreenConfig);
+    // Closing a window never ends an agent; only the terminate path does.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    DesktopPlatform platform;
+    // A scenario file describes the whole Dock; the built-in one keeps what the user set.
+    platform.loadScenario(*scenario.scenario, options.scenarioPath ? DockHost::PreferenceWrite::all
+                                                                   : DockHost::PreferenceWrite::onlyMissing);
+    AppServices services(platform);
+    StatusMenu menu(menuCommands(services));
+    auto delegate = std::make_shared<AppDelegate>(services, launchHooks(services, menu));
+    platform.desktopApplication().setTerminateHandler([&delegate] { delegate->applicationWillTerminate(); });
+    QuitSignals quitSignals([&platform](int) { platform.application().terminate(); });
+
+    int status = 0;
+    Subscription captureTimer;
+    if (options.capturePath) {
+        captureTimer = platform.mainLoop().postDelayed(seconds(options.captureAfter), [&] {
+            if (!capture(platform, *options.capturePath)) status = 1;
+            platform.application().terminate();
+        });
+    }
+    platform.mainLoop().post([&delegate] { delegate->applicationDidFinishLaunching(); });
+    QApplication::exec();
+    return status;
+}

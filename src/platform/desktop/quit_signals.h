@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+namespace rivurazi::desktop {
+
+// Turns SIGINT and SIGTERM into a call on the main loop, so that they quit the program the way
+// its Quit command does. The handler only writes to a pipe; the call happens on a later turn.
+// One at a time; the previous handlers come back when it goes.
+class QuitSignals {
+  public:
+    explicit QuitSignals(std::function<void(int signal)> received);
+    ~QuitSignals();
+    QuitSignals(const QuitSignals&) = delete;
+    QuitSignals& operator=(const QuitSignals&) = delete;
+
+    [[nodiscard]] bool isInstalled() const { return installed_; }
+
+  private:
+    void drain();
+
+    std::function<void(int)> received_;
+    int pipe_[2] = {-1, -1};
+    std::unique_ptr<QSocketNotifier> notifier_;
+    bool installed_ = false;
+};
+
+}  // namespace rivurazi::desktop

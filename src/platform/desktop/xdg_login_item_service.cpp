@@ -1,0 +1,120 @@
+#include "platform/desktop/xdg_login_item_service.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSaveFile>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/desktop/defaults_location.h"
+#include "platform/desktop/desktop_entry.h"
+
+namespace rivurazi::desktop {
+
+namespace {
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool saveAtomically(const std::filesystem::path& path, const std::string& bytes, std::string& error) {
+    QSaveFile file(QString::fromStdString(path.string()));
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString().toStdString();
+        return false;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit()) {
+        error = file.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
+// An entry we cannot make sense of may be someone's own work: it is kept beside the new one,
+// under a name autostart ignores.
+bool keepDamagedCopy(const std::filesystem::path& path, const std::string& bytes, std::string& error) {
+    auto base =
+        path.string() + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss").toStdString();
+    std::filesystem::path copy(base);
+    for (int n = 2; std::filesystem::exists(copy); ++n) copy = base + "-" + std::to_string(n);
+    return saveAtomically(copy, bytes, error);
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> XdgLoginItemService::entryPath() {
+    auto home = DefaultsLocation::configHome();
+    if (!home) return std::nullopt;
+    return *home / "autostart" / kEntryName;
+}
+
+std::optional<std::string> XdgLoginItemService::entryText(const std::string& programPath) {
+    auto exec = DesktopEntry::execArgument(programPath);
+    if (!exec) return std::nullopt;
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=Rivurazi\n"
+           "Comment=A background and indicator dots for the Dock\n"
+           "Exec=" +
+           *exec +
+           "\n"
+           "Terminal=false\n"
+           "X-GNOME-Autostart-enabled=true\n";
+}
+
+bool XdgLoginItemService::startsThisProgram(const std::string& program) const {
+    if (program == programPath_) return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(program, programPath_, ec) && !ec;
+}
+
+LoginItemService::Status XdgLoginItemService::status() const {
+    if (programPath_.empty()) return Status::notFound;
+    auto path = entryPath();
+    if (!path) return Status::notRegistered;
+    auto text = readFile(*path);
+    if (!text) return Status::notRegistered;
+    auto entry = DesktopEntry::parse(*text);
+    if (!entry || !entry->isValidApplication() || entry->isSwitchedOff()) return Status::notRegistered;
+    return startsThisProgram(*entry->execProgram()) ? Status::enabled : Status::notRegistered;
+}
+
+std::optional<std::string> XdgLoginItemService::registerService() {
+    if (programPath_.empty()) return "The program's own location is not known.";
+    auto text = entryText(programPath_);
+    if (!text) return "The program's location cannot be written into an autostart entry.";
+    auto path = entryPath();
+    if (!path) return "No home folder is known for the autostart entry.";
+    std::error_code ec;
+    std::filesystem::create_directories(path->parent_path(), ec);
+    if (ec) return "Cannot create " + path->parent_path().string() + ": " + ec.message();
+    std::string error;
+    auto existing = readFile(*path);
+    if (!existing && std::filesystem::exists(*path, ec))
+        return "Cannot read the existing " + path->string() + "; it is left as it is.";
+    if (existing) {
+        auto entry = DesktopEntry::parse(*existing);
+        if ((!entry || !entry->isValidApplication()) && !keepDamagedCopy(*path, *existing, error))
+            return "Cannot keep a copy of " + path->string() + ": " + error;
+    }
+    if (!saveAtomically(*path, *text, error)) return "Cannot write " + path->string() + ": " + error;
+    return std::nullopt;
+}
+
+std::optional<std::string> XdgLoginItemService::unregisterService() {
+    auto path = entryPath();
+    if (!path) return std::nullopt;
+    std::error_code ec;
+    std::filesystem::remove(*path, ec);
+    if (ec) return "Cannot remove " + path->string() + ": " + ec.message();
+    return std::nullopt;
+}
+
+}  // namespace rivurazi::desktop
