@@ -75,6 +75,14 @@ std::optional<std::filesystem::path> configureOffscreen(const LaunchOptions& opt
     return config;
 }
 
+// The offscreen platform warns whenever a window that stays on top is shown; it has no stacking
+// to do, and the warning would drown the program's own lines.
+QtMessageHandler previousMessageHandler = nullptr;
+void quietOffscreenStacking(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message == QLatin1String("This plugin does not support raise()")) return;
+    if (previousMessageHandler) previousMessageHandler(type, context, message);
+}
+
 bool capture(DesktopPlatform& platform, const std::filesystem::path& path) {
     auto error = ScreenCapture::writePng(ScreenCapture::primaryScreen(platform.windowServer()), path);
     if (error) {
@@ -102,6 +110,7 @@ int main(int argc, char** argv) {
     }
 
     const auto offscreenConfig = configureOffscreen(options, *scenario.scenario);
+    if (options.headless) previousMessageHandler = qInstallMessageHandler(quietOffscreenStacking);
     QApplication app(argc, argv);
     if (offscreenConfig) std::filesystem::remove(*offscreenConfig);
     // Closing a window never ends an agent; only the terminate path does.

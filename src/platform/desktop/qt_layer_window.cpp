@@ -1,5 +1,6 @@
 #include "platform/desktop/qt_layer_window.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -128,6 +129,8 @@ void QtLayerWindow::setContentLayer(std::shared_ptr<Layer> layer) {
 }
 
 void QtLayerWindow::raise() {
+    // The offscreen platform has no stacking and warns on every raise.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
     if (widget_->isVisible()) widget_->raise();
 }
 
