@@ -18,11 +18,14 @@ if command -v clang++ >/dev/null 2>&1; then
   ninja -C build-fuzz $(ninja -C build-fuzz -t targets all | sed -n 's/^\([a-z_]*_fuzz\):.*/\1/p' | sort -u)
   ctest --test-dir build-fuzz --output-on-failure -j"$jobs" -L fuzz
 
-  # Code that runs on real threads, under ThreadSanitizer.
+  # Code that runs on real threads, under ThreadSanitizer: the core's and the desktop's.
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DRIVURAZI_TSAN=ON \
-        -DRIVURAZI_BUILD_DESKTOP=OFF -DRIVURAZI_BUILD_BENCH=OFF >/dev/null
-  if ninja -C build-tsan -t targets all | grep -q '^rivurazi_tests_threaded:'; then
-    ninja -C build-tsan rivurazi_tests_threaded
-    TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L tsan
+        -DRIVURAZI_BUILD_DESKTOP=ON -DRIVURAZI_BUILD_BENCH=OFF >/dev/null
+  threaded=$(ninja -C build-tsan -t targets all | sed -n 's/^\(rivurazi_tests_[a-z_]*threaded\):.*/\1/p' | sort -u)
+  if [ -n "$threaded" ]; then
+    ninja -C build-tsan $threaded
+    # Qt is not sanitised; the suppressions keep to its own libraries.
+    TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/platform/desktop/tsan_qt.supp" QT_QPA_PLATFORM=offscreen \
+      ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L tsan
   fi
 fi

@@ -1,15 +1,18 @@
 // The simulated Dock as its own process: its thread, its preferences file and the one lock.
-#include "platform/desktop/dock_host.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
+#include "app/app_services.h"
+#include "apple_indicators/dock_apple_indicator_controller.h"
 #include "apple_indicators/real_dock_apple_process_indicator_driver.h"
 #include "platform/accessibility_names.h"
+#include "platform/desktop/defaults_file.h"
 #include "platform/desktop/desktop_log_sink.h"
+#include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/desktop_test_support.h"
+#include "platform/desktop/dock_host.h"
 #include "platform/desktop/qt_main_loop.h"
 #include "platform/steady_clock.h"
 #include "platform/thread_serial_queue.h"
@@ -95,11 +98,16 @@ TEST_F(DockHostTest, ProcessRunnerNeverStartsARealProgram) {
     EXPECT_FALSE(std::filesystem::exists("should-not-exist"));
 }
 
-// The Dock reads its preferences only when a process starts: an outside change through the
-// defaults tool shows at the next restart, and the program sees it in the domain at once.
+// The Dock reads its preferences only when a process starts: an outside change to its defaults
+// file (what rivurazi-defaults does) shows at the next restart; the program sees it at once.
 TEST_F(DockHostTest, OutsideChangesToTheDockDomainTakeEffectAtTheNextRestart) {
     const auto before = host_->snapshot();
-    ASSERT_EQ(runTool({"write", "com.apple.dock", "tilesize", "-int", "64"}).exitCode, 0);
+    auto file = DefaultsFile::forDomain("com.apple.dock");
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file->update([](ValueMap& values, const DefaultsReadResult&) {
+                        values.insert_or_assign("tilesize", Value(64));
+                    })
+                    .ok);
     EXPECT_EQ(host_->dockPreferences().copyValue("tilesize"), Value(64));
     EXPECT_EQ(host_->snapshot().listFrame, before.listFrame);
 
@@ -173,6 +181,34 @@ TEST_F(DockHostTest, ReadersOnOtherThreadsStayConsistentAcrossRestarts) {
     a.join();
     b.join();
     EXPECT_GT(reads.load(), 0);
+}
+
+// The whole quit road on real threads: the Apple indicator controller hid the Dock's indicators;
+// at quit the main thread blocks in prepareForQuit while the controller's queue writes them back
+// on, restarts the Dock and waits for the new process, which shows them again.
+TEST_F(DockHostTest, QuitPutsTheDocksIndicatorsBackWhileTheMainThreadBlocks) {
+    host_.reset();
+    DesktopPlatform platform(
+        DesktopPlatform::Options{DesktopPlatform::defaultBundle(), {nullptr, false}, {}});
+    platform.loadScenario(quickScenario(), DockHost::PreferenceWrite::all);
+    AppServices services(platform);
+    auto controller = services.appleIndicatorController();
+    controller->start(dockLaunchObserver(platform.workspace()));
+    auto shows = [&] { return platform.dockPreferences().copyValue("show-process-indicators"); };
+
+    controller->update(true, true);
+    ASSERT_TRUE(waitFor([&] {
+        return shows() == Value(false) && platform.dockHost().snapshot().running &&
+               !platform.dockHost().snapshot().showsProcessIndicators;
+    }));
+    const auto hiddenPid = platform.dockHost().snapshot().pid;
+
+    controller->prepareForQuit();
+    EXPECT_EQ(shows(), Value(true));
+    const auto after = platform.dockHost().snapshot();
+    EXPECT_TRUE(after.running);
+    EXPECT_NE(after.pid, hiddenPid);
+    EXPECT_TRUE(after.showsProcessIndicators);
 }
 
 }  // namespace
