@@ -83,7 +83,8 @@ TEST_F(ProgramTest, CaptureWritesThePrimaryScreenAndQuitsCleanly) {
     // Every line on standard error is the program's own "[category] message".
     std::istringstream lines(err_);
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("QStandardPaths:", 0) != 0) EXPECT_EQ(line.front(), '[') << line;
+        if (line.rfind("QStandardPaths:", 0) == 0) continue;  // Qt's own remark about the session
+        EXPECT_EQ(line.front(), '[') << line;
     }
 }
 
