@@ -178,8 +178,14 @@ std::vector<IndicatorDot> DockIndicatorController::placeDots(const DockLayout& l
         auto itemFrame = geometry.toWindowSpace(item.frame);
         auto iconFrame = geometry.toWindowSpace(item.iconFrame);
         if (!itemFrame || !iconFrame) continue;
-        DotRequest request{layout.orientation,          shape, item.bundleIdentifier, movedBy(*itemFrame, dx, dy),
-                           movedBy(*iconFrame, dx, dy), plate, size,                  distance};
+        DotRequest request{layout.orientation,
+                           shape,
+                           item.bundleIdentifier,
+                           movedBy(*itemFrame, dx, dy),
+                           movedBy(*iconFrame, dx, dy),
+                           plate,
+                           size,
+                           distance};
         IndicatorDot dot = layoutDot(request, dotsLog_);
         dot.color = settings.indicatorColorFor(item.bundleIdentifier);
         dot.glow = glow;

@@ -78,8 +78,8 @@ class DockIndicatorController : public std::enable_shared_from_this<DockIndicato
 
     void hideLogging(std::string_view line);
     // `plateFrame` in window-server space; the dots come out in the window's local space.
-    std::vector<IndicatorDot> placeDots(const DockLayout& layout, DockGeometry& geometry, AppSettings& settings,
-                                        const Rect& plateFrame, double distance) const;
+    std::vector<IndicatorDot> placeDots(const DockLayout& layout, DockGeometry& geometry,
+                                        AppSettings& settings, const Rect& plateFrame, double distance) const;
     void settingsChanged();
     void dockInvalidated();
 

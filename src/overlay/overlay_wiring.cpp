@@ -14,10 +14,8 @@ void OverlayWiring::connect(Platform& platform, const OverlayServices& services,
 
     if (auto settings = OverlayServices::resolve(services.settings)) {
         MainLoop* loop = &platform.mainLoop();
-        settingsObserver_ =
-            settings->changeSignal().connect([loop, changed = std::move(reactions.settingsChanged)] {
-                loop->post(changed);
-            });
+        settingsObserver_ = settings->changeSignal().connect(
+            [loop, changed = std::move(reactions.settingsChanged)] { loop->post(changed); });
     }
     dockInvalidateObserver_ = platform.notificationCenter().addObserver(
         kDockAccessibilityNeedsRefresh,
