@@ -160,7 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
                       HideCase{"untrusted", [](auto& m) { m.accessibility().setTrusted(false); },
                                [](auto& m) { m.accessibility().setTrusted(true); }},
                       HideCase{"dockNotRunning", [](auto& m) { m.dock().stop(false); },
-                               [](auto& m) { m.dock().start(false); }},
+                               [](auto& m) {
+                                   m.dock().start(false);
+                                   m.advance(seconds(1));  // until its list is filled
+                               }},
                       HideCase{"noScreens", [](auto& m) { m.screens().setScreens({}); },
                                [](auto& m) { m.load(test::plateScenario()); }}),
     [](const auto& info) { return std::string(info.param.name); });
