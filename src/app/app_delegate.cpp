@@ -21,7 +21,8 @@ std::shared_ptr<AppDelegate> AppDelegate::make(AppServices& services, AppViews v
     return delegate;
 }
 
-AppDelegate::AppDelegate(AppServices& services, AppViews views) : services_(services), views_(std::move(views)) {
+AppDelegate::AppDelegate(AppServices& services, AppViews views)
+    : services_(services), views_(std::move(views)) {
     OverlayServices overlay{
         [&services] { return services.settings(); },
         [&services] { return services.layoutService(); },
@@ -54,7 +55,8 @@ StatusMenu::Commands AppDelegate::menuCommands() {
         .openSettings = command(&AppDelegate::openSettings),
         .terminate = command(&AppDelegate::terminate),
         .enabled = query([](AppDelegate& d) { return d.services_.settings()->enabled(); }),
-        .indicatorsEnabled = query([](AppDelegate& d) { return d.services_.settings()->indicatorsEnabled(); }),
+        .indicatorsEnabled =
+            query([](AppDelegate& d) { return d.services_.settings()->indicatorsEnabled(); }),
         .isTrusted = query([](AppDelegate& d) { return d.backgroundController_->isTrusted(); }),
     };
 }
@@ -121,7 +123,9 @@ bool AppDelegate::applicationShouldHandleReopen(bool) {
     return true;
 }
 
-void AppDelegate::applicationWillTerminate() { services_.appleIndicatorController()->prepareForQuit(); }
+void AppDelegate::applicationWillTerminate() {
+    services_.appleIndicatorController()->prepareForQuit();
+}
 
 void AppDelegate::toggleEnabled() {
     auto settings = services_.settings();
@@ -143,8 +147,8 @@ void AppDelegate::grantAccess() {
 void AppDelegate::placeSettingsWindow(AppWindow& window, const Rect& visibleFrame) {
     window.setContentSize(kSettingsContentSize);
     auto size = window.frameSizeForContentSize(kSettingsContentSize);
-    window.setFrame(Rect(visibleFrame.midX() - size.width / 2, visibleFrame.midY() - size.height / 2, size.width,
-                         size.height),
+    window.setFrame(Rect(visibleFrame.midX() - size.width / 2, visibleFrame.midY() - size.height / 2,
+                         size.width, size.height),
                     false);
     window.setMinSize(size);
     window.setMaxSize(size);
@@ -199,7 +203,9 @@ void AppDelegate::openAbout() {
     aboutWindow_->makeKeyAndOrderFront();
 }
 
-void AppDelegate::terminate() { services_.platform().application().terminate(); }
+void AppDelegate::terminate() {
+    services_.platform().application().terminate();
+}
 
 void AppDelegate::windowWillClose(const AppWindow& window) {
     if (&window != settingsWindow_.get()) return;

@@ -68,8 +68,8 @@ TEST_F(LaunchWithDebugArgument, LaunchRunsItsStepsInOrder) {
     launch(std::move(views));
     EXPECT_EQ(delegate->launchTrace(),
               (std::vector<std::string>{"log", "scheduleTooltipDebugWindow", "makeUpdater", "loginItem",
-                                        "makeStatusItem", "bindStatusItemVisibility", "observeSettings", "buildMenu",
-                                        "askForTrust", "startControllers"}));
+                                        "makeStatusItem", "bindStatusItemVisibility", "observeSettings",
+                                        "buildMenu", "askForTrust", "startControllers"}));
     EXPECT_EQ(debugWindowOpened, 1);
     EXPECT_TRUE(statusItemExistedWhenDebugOpened);
     EXPECT_EQ(mac.log().lines("coordinator").front(), "app finished launching");

@@ -161,7 +161,8 @@ class IndicatorControllerTest : public test::OverlayControllerFixture {
     std::shared_ptr<RecordingDockDriver> withAppleIndicators() {
         auto driver = std::make_shared<RecordingDockDriver>();
         appleIndicators = std::make_shared<DockAppleIndicatorController>(
-            mac.makeSerialQueue("appleProcessIndicators"), driver, mac.mainLoop(), [](DockRefreshTrigger) {});
+            mac.makeSerialQueue("appleProcessIndicators"), driver, mac.mainLoop(), mac.clock(),
+            [](DockRefreshTrigger) {});
         return driver;
     }
 };

@@ -11,8 +11,12 @@ class RecordingAppWindow : public AppWindow {
   public:
     static constexpr double kTitleBarHeight = 28;
 
-    void setContentSize(Size size) override { frame_.width = size.width, frame_.height = size.height + kTitleBarHeight; }
-    Size frameSizeForContentSize(Size content) const override { return {content.width, content.height + kTitleBarHeight}; }
+    void setContentSize(Size size) override {
+        frame_.width = size.width, frame_.height = size.height + kTitleBarHeight;
+    }
+    Size frameSizeForContentSize(Size content) const override {
+        return {content.width, content.height + kTitleBarHeight};
+    }
     Rect frame() const override { return frame_; }
     void setFrame(const Rect& frame, bool) override {
         frame_ = frame;
