@@ -106,6 +106,7 @@ class TapedWorkspace : public Workspace {
     std::optional<BundleRecord> bundleAt(const Url& url) const override {
         return bundles_.next(recording, [&] { return real_.bundleAt(url); });
     }
+    bool openURL(const Url& url) override { return real_.openURL(url); }
     bool recording = true;
     mutable Tape<std::vector<RunningApplicationRef>> lookups_;
     mutable Tape<std::optional<BundleRecord>> bundles_;

@@ -8,6 +8,7 @@
 
 #include "app/app_delegate.h"
 #include "app/app_services.h"
+#include "platform/simulated/scenario.h"
 #include "platform/simulated/simulated_mac.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) options.arguments.emplace_back(argv[i]);
     sim::SimulatedMac mac(options);
     mac.log().echoTo(&std::cerr);
+
     if (const char* path = std::getenv("RIVURAZI_SCENARIO")) {
         std::ifstream in(path, std::ios::binary);
         if (!in) {
@@ -36,9 +38,9 @@ int main(int argc, char** argv) {
     if (const char* s = std::getenv("RIVURAZI_SIM_SECONDS")) runSeconds = std::atof(s);
 
     AppServices services(mac);
-    auto delegate = std::make_shared<AppDelegate>(services, LaunchHooks{});
+    auto delegate = AppDelegate::make(services);
     mac.mainLoop().post([&] { delegate->applicationDidFinishLaunching(); });
-    mac.mainLoop().postDelayed(seconds(runSeconds), [&] { mac.mainLoop().quit(); }).release();
+    mac.mainLoop().postDelayed(seconds(runSeconds), [&] { delegate->terminate(); }).release();
     while (!mac.simulatedMainLoop().quitRequested()) mac.advance(seconds(0.25));
     delegate->applicationWillTerminate();
     std::cerr << "[app] terminated after " << runSeconds << " s of simulated time" << std::endl;

@@ -5,51 +5,77 @@
 #include <string>
 #include <vector>
 
+#include "app/status_menu.h"
+#include "platform/app_window.h"
 #include "platform/signal.h"
 #include "platform/status_item.h"
 
 namespace rivurazi {
 
 class AppServices;
+class DockBackgroundController;
+class DockIndicatorController;
 
-// The launch steps whose owners live elsewhere. An empty hook means that piece is not part of
-// this build yet and the step does nothing; the order of the steps is fixed here.
-struct LaunchHooks {
-    std::function<void()> openTooltipDebugWindow;          // step 2, scheduled on the main queue
-    std::function<void()> makeUpdater;                     // step 3
-    std::function<void()> reRegisterLoginItemAfterRename;  // step 4a
-    std::function<void()> registerDefaultLoginItem;        // step 4b
-    std::function<void(StatusItem&)> buildMenu;            // step 8
-    std::function<void()> askForTrustIfMissing;            // step 9
-    std::function<void()> startControllers;                // step 10
-    std::function<void()> prepareForQuit;                  // applicationWillTerminate
-    std::function<void()> openSettings;                    // reopen
+// The windows and panels the views provide. Without a view layer (the simulated program) they
+// are empty: the windows are then never made and the tooltip pieces do nothing.
+struct AppViews {
+    std::function<std::shared_ptr<AppWindow>()> makeSettingsWindow;
+    std::function<std::shared_ptr<AppWindow>()> makeAboutWindow;
+    std::function<void()> openTooltipDebugWindow;
+    std::function<void()> hideTooltipPanel;
 };
 
 inline constexpr const char* kTooltipDebugArgument = "-VynTooltipDebugShowAll";
 inline constexpr const char* kStatusItemSymbol = "dock.rectangle";
 inline constexpr const char* kStatusItemDescription = "Rivurazi";
+inline constexpr const char* kAccessibilityPrivacyPane =
+    "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility";
+inline constexpr Size kSettingsContentSize{440, 480};
 
-// The application delegate: the launch sequence, reopen and quit.
+// The application delegate: owns the two overlay controllers, the status item and its menu, the
+// settings and About windows; runs the launch sequence, the menu's commands, reopen and quit.
 class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
   public:
-    AppDelegate(AppServices& services, LaunchHooks hooks);
+    static std::shared_ptr<AppDelegate> make(AppServices& services, AppViews views = {});
 
     void applicationDidFinishLaunching();
     bool applicationShouldHandleReopen(bool hasVisibleWindows);
     void applicationWillTerminate();
 
+    // Menu commands.
+    void toggleEnabled();
+    void toggleIndicators();
+    void grantAccess();
+    void openSettings();
+    void openAbout();
+    void terminate();
+    // Window delegate: only the settings window's closing matters.
+    void windowWillClose(const AppWindow& window);
+
     const std::shared_ptr<StatusItem>& statusItem() const { return statusItem_; }
-    // The names of the launch steps as they ran, for tests of the order.
+    const std::shared_ptr<Menu>& menu() const { return menu_; }
+    DockBackgroundController& backgroundController() { return *backgroundController_; }
+    DockIndicatorController& indicatorController() { return *indicatorController_; }
+    const std::shared_ptr<AppWindow>& settingsWindow() const { return settingsWindow_; }
+    const std::shared_ptr<AppWindow>& aboutWindow() const { return aboutWindow_; }
+    // The launch steps as they ran, for tests of the order.
     const std::vector<std::string>& launchTrace() const { return trace_; }
 
   private:
-    void step(const char* name, const std::function<void()>& hook);
+    AppDelegate(AppServices& services, AppViews views);
+    StatusMenu::Commands menuCommands();
+    void placeSettingsWindow(AppWindow& window, const Rect& visibleFrame);
 
     AppServices& services_;
-    LaunchHooks hooks_;
+    AppViews views_;
+    std::shared_ptr<DockBackgroundController> backgroundController_;
+    std::shared_ptr<DockIndicatorController> indicatorController_;
     std::shared_ptr<StatusItem> statusItem_;
+    std::shared_ptr<AppWindow> settingsWindow_;
+    std::shared_ptr<AppWindow> aboutWindow_;
     Subscription settingsObserver_;
+    std::unique_ptr<StatusMenu> statusMenu_;
+    std::shared_ptr<Menu> menu_;
     std::vector<std::string> trace_;
 };
 

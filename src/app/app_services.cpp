@@ -53,7 +53,7 @@ std::shared_ptr<DockAppleIndicatorController> AppServices::appleIndicatorControl
         platform_.mainBundle().identifier.value_or(build::kBundleIdentifier) + ".appleProcessIndicators";
     std::weak_ptr<DockUpdateCoordinator> coordinator = this->coordinator();
     appleIndicatorController_ = std::make_shared<DockAppleIndicatorController>(
-        platform_.makeSerialQueue(label), appleIndicatorDriver_, platform_.mainLoop(),
+        platform_.makeSerialQueue(label), appleIndicatorDriver_, platform_.mainLoop(), platform_.clock(),
         [coordinator](DockRefreshTrigger trigger) {
             if (auto c = coordinator.lock()) c->dockProcessChanged(trigger);
         });

@@ -22,10 +22,11 @@ std::optional<bool> readShowProcessIndicators(const std::optional<Value>& stored
 
 DockAppleIndicatorController::DockAppleIndicatorController(
     std::shared_ptr<SerialQueue> queue, std::shared_ptr<DockAppleProcessIndicatorDriving> driver,
-    MainLoop& mainLoop, DockProcessChanged dockProcessChanged, Config config)
+    MainLoop& mainLoop, Clock& clock, DockProcessChanged dockProcessChanged, Config config)
     : queue_(std::move(queue)),
       driver_(std::move(driver)),
       mainLoop_(mainLoop),
+      clock_(clock),
       dockProcessChanged_(std::move(dockProcessChanged)),
       config_(config) {
     config_.maxApplyAttempts = std::max(1, config_.maxApplyAttempts);
@@ -63,7 +64,24 @@ void DockAppleIndicatorController::update(bool hidePreference, bool customIndica
     });
 }
 
+// Our own restart hides the dots until the new Dock's list can be read, which takes longer than
+// the debounce. Bringing the Dock's indicators back for that alone would restart the Dock again,
+// and again after that: such a step is looked at once more when the Dock has settled.
+bool DockAppleIndicatorController::deferWhileDockSettles() {
+    if (!settleUntil_ || isQuitting_.load()) return false;
+    bool onlyBecauseDotsAreGone =
+        hideApplePreference_ && !customIndicatorsDrawn_ && lastWrittenShowProcessIndicators_ == false;
+    auto now = clock_.now();
+    if (!onlyBecauseDotsAreGone || now >= *settleUntil_) return false;
+    std::weak_ptr<DockAppleIndicatorController> weak = weak_from_this();
+    debounceWorkItem_ = queue_->asyncAfter(*settleUntil_ - now, [weak] {
+        if (auto s = weak.lock()) s->debouncedStep();
+    });
+    return true;
+}
+
 void DockAppleIndicatorController::debouncedStep() {
+    if (deferWhileDockSettles()) return;
     bool desired = desiredValue();
     if (lastWrittenShowProcessIndicators_ != desired) applyRoutine(desired);
 }
@@ -71,6 +89,7 @@ void DockAppleIndicatorController::debouncedStep() {
 void DockAppleIndicatorController::dockLaunchedStep() {
     bool first = !handledFirstDockRelaunchAfterLaunch_;
     handledFirstDockRelaunchAfterLaunch_ = true;
+    if (deferWhileDockSettles()) return;
     bool desired = desiredValue();
     if (first || lastWrittenShowProcessIndicators_ != desired) applyRoutine(desired);
 }
@@ -97,6 +116,7 @@ void DockAppleIndicatorController::applyRoutine(bool value) {
             auto previous = driver_->dockProcessIdentifier();
             driver_->restartDock();
             driver_->waitForDockRelaunch(previous, config_.dockRelaunchTimeout);
+            settleUntil_ = clock_.now() + config_.restartSettleInterval;
         }
         if (driver_->currentShowProcessIndicators() == value) {
             auto notify = dockProcessChanged_;

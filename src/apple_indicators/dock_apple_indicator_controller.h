@@ -25,15 +25,18 @@ class DockAppleIndicatorController : public std::enable_shared_from_this<DockApp
         Duration debounceInterval = seconds(0.3);
         Duration dockRelaunchTimeout = seconds(10.0);
         int maxApplyAttempts = 3;
+        // After a restart of ours, the dots are gone until the new Dock can be read again. A step
+        // that would bring the Dock's indicators back only for that reason waits this long.
+        Duration restartSettleInterval = seconds(3.0);
     };
 
     DockAppleIndicatorController(std::shared_ptr<SerialQueue> queue,
                                  std::shared_ptr<DockAppleProcessIndicatorDriving> driver, MainLoop& mainLoop,
-                                 DockProcessChanged dockProcessChanged, Config config);
+                                 Clock& clock, DockProcessChanged dockProcessChanged, Config config);
     DockAppleIndicatorController(std::shared_ptr<SerialQueue> queue,
                                  std::shared_ptr<DockAppleProcessIndicatorDriving> driver, MainLoop& mainLoop,
-                                 DockProcessChanged dockProcessChanged)
-        : DockAppleIndicatorController(std::move(queue), std::move(driver), mainLoop,
+                                 Clock& clock, DockProcessChanged dockProcessChanged)
+        : DockAppleIndicatorController(std::move(queue), std::move(driver), mainLoop, clock,
                                        std::move(dockProcessChanged), Config{}) {}
 
     // Main thread, once at launch.
@@ -54,10 +57,12 @@ class DockAppleIndicatorController : public std::enable_shared_from_this<DockApp
     void debouncedStep();
     void dockLaunchedStep();
     void applyRoutine(bool value);
+    bool deferWhileDockSettles();
 
     std::shared_ptr<SerialQueue> queue_;
     std::shared_ptr<DockAppleProcessIndicatorDriving> driver_;
     MainLoop& mainLoop_;
+    Clock& clock_;
     DockProcessChanged dockProcessChanged_;
     Config config_;
 
@@ -69,6 +74,7 @@ class DockAppleIndicatorController : public std::enable_shared_from_this<DockApp
     bool customIndicatorsDrawn_ = false;
     std::optional<bool> lastWrittenShowProcessIndicators_;
     bool handledFirstDockRelaunchAfterLaunch_ = false;
+    std::optional<TimePoint> settleUntil_;
 };
 
 }  // namespace rivurazi

@@ -40,6 +40,8 @@ class Workspace {
     virtual NotificationCenter& notificationCenter() = 0;
     // The bundle at a URL, if there is one.
     virtual std::optional<BundleRecord> bundleAt(const Url& url) const = 0;
+    // Opens the URL with the application that handles it; false when none does.
+    virtual bool openURL(const Url& url) = 0;
 };
 
 }  // namespace rivurazi

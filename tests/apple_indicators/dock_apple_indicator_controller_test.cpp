@@ -58,7 +58,7 @@ class AppleIndicatorTest : public ::testing::Test {
         : driver(std::make_shared<FakeDockDriver>(mac)),
           controller(std::make_shared<DockAppleIndicatorController>(
               mac.makeSerialQueue("app.rivurazi.Rivurazi.appleProcessIndicators"), driver, mac.mainLoop(),
-              [this](DockRefreshTrigger t) { notified.push_back(t); })) {
+              mac.clock(), [this](DockRefreshTrigger t) { notified.push_back(t); })) {
         controller->start([this](std::function<void()> launched) {
             dockLaunched = std::move(launched);
             return Subscription([] {});
@@ -144,6 +144,32 @@ TEST_F(AppleIndicatorTest, DockLaunchAlwaysAppliesTheFirstTimeThenOnlyOnADiffere
     dockLaunched();
     mac.advance(seconds(2));
     EXPECT_EQ(driver->writes, 1);  // lastWritten still matches the desired value: no write
+}
+
+TEST_F(AppleIndicatorTest, DotsGoneDuringOurOwnRestartDoNotRestartTheDockAgain) {
+    controller->update(true, true);
+    mac.advance(seconds(1));
+    ASSERT_EQ(driver->restarts, 1);
+    // The new Dock cannot be read yet, so the dots are hidden for a moment, then come back.
+    controller->update(true, false);
+    mac.advance(seconds(1));
+    controller->update(true, true);
+    mac.advance(seconds(5));
+    EXPECT_EQ(driver->restarts, 1);
+    EXPECT_EQ(driver->stored, Value(false));
+
+    // Dots that stay away are a real change: the Dock's indicators return once it has settled.
+    controller->update(true, false);
+    mac.advance(seconds(0.5));
+    EXPECT_EQ(driver->stored, Value(true));
+    EXPECT_EQ(driver->restarts, 2);
+    // And switching the setting off right after a restart is never held back.
+    controller->update(true, true);
+    mac.advance(seconds(1));
+    ASSERT_EQ(driver->restarts, 3);
+    controller->update(false, true);
+    mac.advance(seconds(0.5));
+    EXPECT_EQ(driver->stored, Value(true));
 }
 
 TEST(ShowProcessIndicatorsText, ReadsBooleansNumbersAndTheKnownWords) {

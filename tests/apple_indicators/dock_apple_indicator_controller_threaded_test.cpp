@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "apple_indicators/dock_apple_indicator_controller.h"
+#include "platform/steady_clock.h"
 #include "platform/thread_serial_queue.h"
 
 namespace rivurazi {
@@ -101,13 +102,14 @@ class LockedDriver : public DockAppleProcessIndicatorDriving {
 
 TEST(AppleIndicatorThreaded, UpdatesFromTheMainThreadAndQuitRestoreAreRaceFree) {
     ThreadSafeMainLoop loop;
+    SteadyClock clock;
     auto driver = std::make_shared<LockedDriver>(loop);
     int notifications = 0;
     DockAppleIndicatorController::Config config;
     config.debounceInterval = seconds(0.001);
     auto controller = std::make_shared<DockAppleIndicatorController>(
         std::make_shared<ThreadSerialQueue>("app.rivurazi.Rivurazi.appleProcessIndicators"), driver, loop,
-        [&](DockRefreshTrigger) { ++notifications; }, config);
+        clock, [&](DockRefreshTrigger) { ++notifications; }, config);
 
     for (int i = 0; i < 50; ++i) controller->update(i % 2 == 0, true);
     controller->update(true, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,7 +17,11 @@ class RecordingApplication : public Application {
         policyWrites.push_back(p);
     }
     void activate(bool ignoringOtherApps) override { activations.push_back(ignoringOtherApps); }
-    void terminate() override { ++terminateCalls; }
+    void terminate() override {
+        ++terminateCalls;
+        if (onTerminate) onTerminate();
+    }
+    std::function<void()> onTerminate;
 
     std::vector<ActivationPolicy> policyWrites;
     std::vector<bool> activations;

@@ -14,6 +14,7 @@ SimulatedMac::SimulatedMac() : SimulatedMac(Options{defaultBundle(), {"rivurazi"
 SimulatedMac::SimulatedMac(Options options)
     : options_(std::move(options)), defaults_(center_, &darwin_, options_.bundle.identifier.value_or("")) {
     load(Scenario::standard());
+    application_.onTerminate = [this] { mainLoop_.quit(); };
 }
 
 std::shared_ptr<SerialQueue> SimulatedMac::makeSerialQueue(const std::string&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -55,6 +56,14 @@ class SimulatedWorkspace : public Workspace {
     std::vector<RunningApplicationRef> runningApplications() const override;
     NotificationCenter& notificationCenter() override { return center_; }
     std::optional<BundleRecord> bundleAt(const Url& url) const override;
+    bool openURL(const Url& url) override {
+        openedURLs_.push_back(url);
+        if (onOpenURL_) onOpenURL_(url);
+        return true;
+    }
+    const std::vector<Url>& openedURLs() const { return openedURLs_; }
+    // What happens when a URL is opened (the privacy pane granting trust, say).
+    void setOnOpenURL(std::function<void(const Url&)> f) { onOpenURL_ = std::move(f); }
 
     // Installs (or replaces) an application bundle; a bundle may lack an identifier.
     void install(const InstalledApp& app);
@@ -96,6 +105,8 @@ class SimulatedWorkspace : public Workspace {
     Signal<const std::string&, bool> runningChanged_;
     mutable int lookups_ = 0;
     mutable int bundleLookups_ = 0;
+    std::vector<Url> openedURLs_;
+    std::function<void(const Url&)> onOpenURL_;
 };
 
 }  // namespace rivurazi::sim

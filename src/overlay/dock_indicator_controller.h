@@ -1,0 +1,97 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dock/dock_layout_fingerprint.h"
+#include "dock/dock_loggers.h"
+#include "dock/dock_orientation.h"
+#include "dock/dock_refresh_trigger.h"
+#include "overlay/indicator_dot.h"
+#include "overlay/indicator_window.h"
+#include "overlay/overlay_services.h"
+#include "overlay/overlay_wiring.h"
+#include "platform/geometry.h"
+#include "platform/log.h"
+#include "platform/platform.h"
+#include "settings/dock_style.h"
+
+namespace rivurazi {
+
+class DockGeometry;
+struct DockLayout;
+
+// Draws one dot next to the icon of every running application in the Dock, and tells the Apple
+// indicator controller whether they are on screen so that the Dock's own indicators are hidden
+// only while ours show.
+class DockIndicatorController : public std::enable_shared_from_this<DockIndicatorController> {
+  public:
+    // What places one dot. Rectangles are in the indicator window's local space (y up).
+    struct DotRequest {
+        DockOrientation orientation = DockOrientation::bottom;
+        IndicatorShape shape = IndicatorShape::circle;
+        std::optional<std::string> bundleIdentifier;
+        Rect itemFrame;
+        Rect iconFrame;
+        Rect plateFrame;
+        double size = 4;      // 2…14
+        double distance = 3;  // 0 touches the icon, 12 rests on the Dock's outer rim
+    };
+
+    // The window reaches this far beyond the plate on every side, so dots on the rim fit.
+    static constexpr double kWindowOutset = 10;
+
+    // Reads the trust flag and makes the window; touches no service.
+    static std::shared_ptr<DockIndicatorController> make(Platform& platform, OverlayServices services,
+                                                         const DockLoggers& loggers);
+    DockIndicatorController(const DockIndicatorController&) = delete;
+    DockIndicatorController& operator=(const DockIndicatorController&) = delete;
+
+    // Hooks into the coordinator, the store and the invalidation notification, starts the
+    // coordinator and applies once. Later calls do nothing.
+    void start();
+    void apply(DockRefreshTrigger trigger);
+    // Hides the dots and forgets what was drawn.
+    void hideOverlay();
+    // Tells the Apple indicator controller whether our dots are on screen.
+    void syncAppleIndicators();
+
+    // Where one dot goes: white, no glow. Writes one debug line to `dotsLog`.
+    static IndicatorDot layoutDot(const DotRequest& request, const Logger& dotsLog);
+
+    // The result of the last trust check; the delegate may overwrite it with its own.
+    [[nodiscard]] bool isTrusted() const { return isTrusted_; }
+    void setIsTrusted(bool trusted) { isTrusted_ = trusted; }
+
+    [[nodiscard]] IndicatorWindow& window() { return window_; }
+    [[nodiscard]] const std::optional<Uuid>& subscription() const { return wiring_.subscription(); }
+    [[nodiscard]] const std::optional<DockLayoutFingerprint>& lastAppliedFingerprint() const {
+        return lastAppliedFingerprint_;
+    }
+    [[nodiscard]] bool lastWasVisible() const { return lastWasVisible_; }
+
+  private:
+    DockIndicatorController(Platform& platform, OverlayServices services, const DockLoggers& loggers);
+
+    void hideLogging(std::string_view line);
+    // `plateFrame` in window-server space; the dots come out in the window's local space.
+    std::vector<IndicatorDot> placeDots(const DockLayout& layout, DockGeometry& geometry,
+                                        AppSettings& settings, const Rect& plateFrame, double distance) const;
+    void settingsChanged();
+    void dockInvalidated();
+
+    Platform& platform_;
+    OverlayServices services_;
+    Logger log_;
+    Logger dotsLog_;
+    IndicatorWindow window_;
+    OverlayWiring wiring_;
+    std::optional<DockLayoutFingerprint> lastAppliedFingerprint_;
+    bool lastWasVisible_ = false;
+    bool isTrusted_;
+};
+
+}  // namespace rivurazi
