@@ -7,58 +7,17 @@
 
 #include "app/app_delegate.h"
 #include "app/app_services.h"
-#include "app/launch_at_login.h"
-#include "app/status_menu.h"
-#include "app/updater.h"
-#include "apple_indicators/dock_apple_indicator_controller.h"
-#include "apple_indicators/real_dock_apple_process_indicator_driver.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/desktop_scenario.h"
 #include "platform/desktop/launch_options.h"
 #include "platform/desktop/offscreen_screens.h"
 #include "platform/desktop/quit_signals.h"
 #include "platform/desktop/screen_capture.h"
-#include "settings/app_settings.h"
 
 namespace {
 
 using namespace rivurazi;
 using namespace rivurazi::desktop;
-
-StatusMenu::Commands menuCommands(AppServices& services) {
-    auto& platform = services.platform();
-    StatusMenu::Commands c;
-    c.toggleEnabled = [&services] { services.settings()->setEnabled(!services.settings()->enabled()); };
-    c.toggleIndicators = [&services] {
-        services.settings()->setIndicatorsEnabled(!services.settings()->indicatorsEnabled());
-    };
-    c.grantAccess = [&platform] { platform.accessibility().isProcessTrustedPrompting(); };
-    c.terminate = [&platform] { platform.application().terminate(); };
-    c.enabled = [&services] { return services.settings()->enabled(); };
-    c.indicatorsEnabled = [&services] { return services.settings()->indicatorsEnabled(); };
-    c.isTrusted = [&platform] { return platform.accessibility().isProcessTrusted(); };
-    return c;
-}
-
-LaunchHooks launchHooks(AppServices& services, StatusMenu& menu) {
-    auto& platform = services.platform();
-    LaunchHooks h;
-    h.makeUpdater = [&services] { services.updater(); };
-    h.reRegisterLoginItemAfterRename = [&services] { services.launchAtLogin().reRegisterAfterRename(); };
-    h.registerDefaultLoginItem = [&services] { services.launchAtLogin().registerDefaultLoginItem(); };
-    h.buildMenu = [&platform, &menu](StatusItem& item) {
-        item.setMenu(menu.build(platform.mainBundle(), platform.systemMajorVersion()));
-    };
-    h.askForTrustIfMissing = [&platform] {
-        if (!platform.accessibility().isProcessTrusted())
-            platform.accessibility().isProcessTrustedPrompting();
-    };
-    h.startControllers = [&services, &platform] {
-        services.appleIndicatorController()->start(dockLaunchObserver(platform.workspace()));
-    };
-    h.prepareForQuit = [&services] { services.appleIndicatorController()->prepareForQuit(); };
-    return h;
-}
 
 // Before the QApplication: the offscreen desktop gets the scenario's screens.
 std::optional<std::filesystem::path> configureOffscreen(const LaunchOptions& options,
@@ -121,8 +80,7 @@ int main(int argc, char** argv) {
     platform.loadScenario(*scenario.scenario, options.scenarioPath ? DockHost::PreferenceWrite::all
                                                                    : DockHost::PreferenceWrite::onlyMissing);
     AppServices services(platform);
-    StatusMenu menu(menuCommands(services));
-    auto delegate = std::make_shared<AppDelegate>(services, launchHooks(services, menu));
+    auto delegate = AppDelegate::make(services);
     platform.desktopApplication().setTerminateHandler([&delegate] { delegate->applicationWillTerminate(); });
     QuitSignals quitSignals([&platform](int) { platform.application().terminate(); });
 

@@ -1,7 +1,10 @@
 #include "platform/desktop/desktop_platform.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
 #include <QStringList>
+#include <QUrl>
 
 #include "build_config.h"
 #include "platform/thread_serial_queue.h"
@@ -15,6 +18,15 @@ std::vector<std::string> applicationArguments() {
     if (!QCoreApplication::instance()) return out;
     for (const auto& a : QCoreApplication::arguments()) out.push_back(a.toStdString());
     return out;
+}
+
+// Web and mail links open in the user's own programs; nothing opens without a display, and no
+// other kind of URL (files, programs) is handed on.
+bool openOnThisDesktop(const Url& url) {
+    const auto scheme = url.scheme();
+    if (scheme != "http" && scheme != "https" && scheme != "mailto") return false;
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(url.text()), QUrl::StrictMode));
 }
 
 std::string ownExecutable() {
@@ -39,6 +51,7 @@ DesktopPlatform::DesktopPlatform(Options options)
       updates_(options_.bundle, log_),
       dock_(mainLoop_, log_) {
     dock_.screens().setMouseSource([] { return QtScreenList::mouseLocation(); });
+    dock_.workspace().setExternalOpener(openOnThisDesktop);
     loadScenario(sim::Scenario::standard(), DockHost::PreferenceWrite::onlyMissing);
     dockWindow_ = std::make_unique<DockWindow>(dock_, windowServer_);
     screenList_ = std::make_unique<QtScreenList>([this] { screensChanged(); });

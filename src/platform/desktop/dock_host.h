@@ -46,7 +46,7 @@ class DockHost : private DockGate {
     void clickTile(std::size_t index);
 
     Accessibility& accessibility() { return accessibility_; }
-    Workspace& workspace() { return workspace_; }
+    LockedWorkspace& workspace() { return workspace_; }
     PreferencesDomain& dockPreferences() { return preferences_; }
     LockedScreens& screens() { return screens_; }
     ProcessRunner& processRunner() { return processRunner_; }

@@ -69,6 +69,11 @@ std::optional<BundleRecord> LockedWorkspace::bundleAt(const Url& url) const {
     return gate_.withLock([&] { return inner_.bundleAt(url); });
 }
 
+bool LockedWorkspace::openURL(const Url& url) {
+    if (url.scheme() == kSystemSettingsScheme) return gate_.withChange([&] { return inner_.openURL(url); });
+    return opener_ && opener_(url);
+}
+
 std::optional<Value> LockedPreferencesDomain::copyValue(const std::string& key) const {
     return gate_.withLock([&] { return inner_.copyValue(key); });
 }

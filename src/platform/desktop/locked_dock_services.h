@@ -33,9 +33,13 @@ class LockedAccessibility : public Accessibility {
     sim::SimulatedAccessibility& inner_;
 };
 
-// The workspace; its notifications are posted to the main loop and observed there.
+// The workspace; its notifications are posted to the main loop and observed there. The simulated
+// Mac's own settings panes open inside it; other URLs go to the desktop's opener, if any.
 class LockedWorkspace : public Workspace {
   public:
+    using UrlOpener = std::function<bool(const Url&)>;
+    static constexpr const char* kSystemSettingsScheme = "x-apple.systempreferences";
+
     LockedWorkspace(DockGate& gate, sim::SimulatedWorkspace& inner) : gate_(gate), inner_(inner) {}
 
     std::vector<RunningApplicationRef> runningApplications(
@@ -43,10 +47,14 @@ class LockedWorkspace : public Workspace {
     std::vector<RunningApplicationRef> runningApplications() const override;
     NotificationCenter& notificationCenter() override { return inner_.notificationCenter(); }
     std::optional<BundleRecord> bundleAt(const Url& url) const override;
+    bool openURL(const Url& url) override;
+
+    void setExternalOpener(UrlOpener opener) { opener_ = std::move(opener); }
 
   private:
     DockGate& gate_;
     sim::SimulatedWorkspace& inner_;
+    UrlOpener opener_;
 };
 
 class LockedPreferencesDomain : public PreferencesDomain {
