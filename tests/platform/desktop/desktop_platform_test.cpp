@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <thread>
 
 #include "build_config.h"
@@ -86,6 +88,69 @@ TEST_F(DesktopPlatformTest, StatusItemWithoutATrayKeepsItsStateAndHasNoButton) {
     EXPECT_TRUE(item->isVisible());
     item->setVisible(false);
     EXPECT_FALSE(item->isVisible());
+    // The menu model is kept for when a menu-bar strip shows it.
+    auto menu = std::make_shared<Menu>();
+    item->setMenu(menu);
+    auto& tray = static_cast<TrayStatusItem&>(*item);
+    EXPECT_EQ(tray.menu(), menu);
+    EXPECT_EQ(tray.trayMenu(), nullptr);
+}
+
+// Screens are Qt's, in window-server space (y up from the primary screen's bottom). Where Qt
+// cannot tell the visible frame, the scenario's hint for the same screen gives it.
+TEST_F(DesktopPlatformTest, ScreensAreQtsInWindowServerSpace) {
+    const QRect qt = QGuiApplication::primaryScreen()->geometry();
+    const Rect frame(0, 0, qt.width(), qt.height());
+    const Rect visible(0, 40, qt.width(), qt.height() - 64);
+    EXPECT_EQ(QtScreenList::current().front().frame, frame);
+    EXPECT_EQ(QtScreenList::current({Screen{frame, visible}}).front().visibleFrame, visible);
+    EXPECT_EQ(QtScreenList::current({Screen{Rect(0, 0, 1, 1), visible}}).front().visibleFrame, frame);
+
+    DesktopPlatform platform(quiet());
+    auto scenario = sim::Scenario::standard();
+    scenario.screens = {Screen{frame, visible}};
+    platform.loadScenario(scenario, DockHost::PreferenceWrite::all);
+    EXPECT_EQ(platform.screens().screens(), (std::vector<Screen>{Screen{frame, visible}}));
+    // The offscreen pointer goes where the scenario puts it.
+    scenario.mouse = Point{100, 50};
+    platform.loadScenario(scenario, DockHost::PreferenceWrite::all);
+    EXPECT_EQ(platform.screens().mouseLocation(), (Point{100, 50}));
+}
+
+// The Dock's preferences live in their own defaults file beside the program's, the Dock shows
+// as a window at its level, and the stand-in "killall" restarts only the simulated Dock.
+TEST_F(DesktopPlatformTest, TheDockIsASimulatedProcessWithItsOwnDomainAndWindow) {
+    DesktopPlatform platform(quiet());
+    EXPECT_EQ(platform.systemMajorVersion(), 26);
+    platform.dockPreferences().setValue("orientation", Value("left"));
+    EXPECT_TRUE(platform.dockPreferences().synchronize());
+    EXPECT_TRUE(std::filesystem::exists(fileOf("com.apple.dock")));
+    EXPECT_EQ(platform.dockWindow().window().configuration().level, WindowLevel::dock());
+    EXPECT_TRUE(platform.dockWindow().window().isVisible());
+    auto windows = platform.windowServer().windows();
+    EXPECT_EQ(windows.size(), 1u);  // the Dock's; the program has made none yet
+
+    auto docks = platform.workspace().runningApplications(kDockBundleIdentifier);
+    ASSERT_EQ(docks.size(), 1u);
+    EXPECT_EQ(platform.processRunner().run("/usr/bin/killall", {"Dock"}), 0);
+    EXPECT_TRUE(docks.front()->isTerminated());
+}
+
+// The simulated Accessibility pane grants access when it opens; only web and mail links would
+// leave the program, and none does without a display.
+TEST_F(DesktopPlatformTest, OpeningURLs) {
+    DesktopPlatform platform(quiet());
+    auto scenario = sim::Scenario::standard();
+    scenario.trusted = false;
+    platform.loadScenario(scenario, DockHost::PreferenceWrite::all);
+    EXPECT_FALSE(platform.accessibility().isProcessTrusted());
+    auto pane =
+        Url::fromText("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility");
+    EXPECT_TRUE(platform.workspace().openURL(*pane));
+    EXPECT_TRUE(platform.accessibility().isProcessTrusted());
+
+    EXPECT_FALSE(platform.workspace().openURL(*Url::fromText("https://rivurazi.app")));  // offscreen
+    EXPECT_FALSE(platform.workspace().openURL(Url::fileUrl("/usr/bin/xterm", false)));
 }
 
 TEST(TrayStatusItemTest, DockSymbolDrawsAScreenWithADockStrip) {
