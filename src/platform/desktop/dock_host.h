@@ -55,12 +55,6 @@ class DockHost : private DockGate {
     // Fires on the main loop after the snapshot changed.
     Signal<>& changed() { return changed_; }
 
-    // Runs `f(dock)` with the model under the lock and lets the Dock react (tests and tools).
-    template <typename F>
-    auto withDock(F&& f) {
-        return withChange([&] { return f(dock_); });
-    }
-
   private:
     std::mutex& gateMutex() const override { return mutex_; }
     void catchUpLocked() override;

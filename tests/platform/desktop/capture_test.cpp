@@ -110,7 +110,9 @@ class CaptureTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(run_.isReady()); }
 
-    // Runs the program on `scenario` with the settings written through rivurazi-defaults first.
+    // Runs the program on `scenario` with the settings written through rivurazi-defaults first. The
+    // capture waits out the launch: the Dock restart that puts its indicator setting in place
+    // (a fraction of a second with this scenario's delays) and the refresh burst after it.
     QImage capture(const std::string& scenario, const std::map<std::string, QStringList>& settings,
                    const std::string& name) {
         run_.writeFile("scenario.json", scenario);
@@ -122,7 +124,7 @@ class CaptureTest : public ::testing::Test {
         }
         run_.start({{"RIVURAZI_SCENARIO", run_.path("scenario.json")},
                     {"RIVURAZI_CAPTURE", run_.path("shot.png")},
-                    {"RIVURAZI_CAPTURE_AFTER", "2.5"}});
+                    {"RIVURAZI_CAPTURE_AFTER", "3.5"}});
         EXPECT_EQ(run_.finish(), 0) << run_.err();
         QImage shot(run_.path("shot.png"));
         EXPECT_EQ(shot.size(), QSize(1440, 900));
