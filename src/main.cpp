@@ -13,6 +13,7 @@
 #include "platform/desktop/offscreen_screens.h"
 #include "platform/desktop/quit_signals.h"
 #include "platform/desktop/screen_capture.h"
+#include "platform/desktop/settled_capture.h"
 
 namespace {
 
@@ -85,12 +86,13 @@ int main(int argc, char** argv) {
     QuitSignals quitSignals([&platform](int) { platform.application().terminate(); });
 
     int status = 0;
-    Subscription captureTimer;
+    std::optional<SettledCapture> capturing;
     if (options.capturePath) {
-        captureTimer = platform.mainLoop().postDelayed(seconds(options.captureAfter), [&] {
-            if (!capture(platform, *options.capturePath)) status = 1;
-            platform.application().terminate();
-        });
+        capturing.emplace(platform.dockHost(), platform.mainLoop(), platform.clock(),
+                          seconds(options.captureAfter), [&] {
+                              if (!capture(platform, *options.capturePath)) status = 1;
+                              platform.application().terminate();
+                          });
     }
     platform.mainLoop().post([&delegate] { delegate->applicationDidFinishLaunching(); });
     QApplication::exec();
