@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/desktop/layer_painter.h"
+#include "platform/desktop/painted_window.h"
 #include "platform/desktop/qt_color.h"
 
 namespace rivurazi::desktop {
@@ -95,6 +96,7 @@ void WindowCompositor::drawWindow(QPainter& painter, const Window& window) const
     if (configuration.opaque) background.setAlpha(255);
     if (background.alpha() > 0) painter.fillRect(rect, background);
     if (auto content = window.contentLayer()) LayerPainter(painter).paint(*content, rect);
+    if (const auto* painted = dynamic_cast<const PaintedWindow*>(&window)) painted->paint(painter, rect);
     painter.restore();
 }
 
