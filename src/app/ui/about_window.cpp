@@ -39,7 +39,7 @@ QWidget* AboutWindow::makePlaceholder(const BundleInfo& bundle) {
     name->setFont(font);
     auto* version = new QLabel(aboutVersionText(bundle), view);
     version->setObjectName(QStringLiteral("version"));
-    version->setEnabled(false);
+    version->setForegroundRole(QPalette::PlaceholderText);
     for (QLabel* label : {name, version}) {
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);

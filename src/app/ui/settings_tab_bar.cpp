@@ -12,7 +12,7 @@ namespace rivurazi::ui {
 namespace {
 
 constexpr int kIconSide = 22;
-constexpr int kButtonWidth = 76;
+constexpr int kButtonWidth = 72;
 
 QString qtText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -48,7 +48,7 @@ QToolButton* SettingsTabBar::makeButton(SettingsTab tab) {
     button->setFocusPolicy(Qt::TabFocus);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setIconSize(QSize(kIconSide, kIconSide));
-    button->setFixedWidth(kButtonWidth);
+    button->setMinimumWidth(kButtonWidth);
     const QColor text = palette().color(QPalette::WindowText);
     const QColor accent = palette().color(QPalette::Highlight);
     button->setIcon(desktop::SymbolIcons::icon(settingsTabSymbol(tab), {text, text, accent, {}}));

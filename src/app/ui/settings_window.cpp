@@ -44,7 +44,7 @@ QWidget* SettingsWindow::makePlaceholder(SettingsTab tab) {
     auto* layout = new QVBoxLayout(page);
     auto* label = new QLabel(qtText(settingsTabTitle(tab)), page);
     label->setAlignment(Qt::AlignCenter);
-    label->setEnabled(false);  // drawn in the secondary colour: nothing here to use yet
+    label->setForegroundRole(QPalette::PlaceholderText);  // nothing here to use yet
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * 1.4);
     label->setFont(font);

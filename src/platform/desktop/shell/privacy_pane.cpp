@@ -64,12 +64,11 @@ PrivacyPane::PrivacyPane(std::string appName, std::function<bool()> isTrusted,
                                            "apps show on screen."),
                             window_.get());
     note->setWordWrap(true);
-    note->setEnabled(false);
+    note->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(note);
     switch_ = new ToggleSwitch();
     layout->addWidget(listRow(QString::fromStdString(appName), switch_, window_.get()));
-    layout->addStretch(1);
-    window_->setFixedSize(440, 210);
+    window_->setFixedSize(440, 172);
     QObject::connect(switch_, &ToggleSwitch::clicked, window_.get(), [this](bool on) { userSwitched(on); });
     refresh();
 }

@@ -60,7 +60,7 @@ void drawDockRectangle(QPainter& p, const Grid& g) {
     const QRectF screen(QPointF(g.line(1.25), g.line(2.5)), QPointF(g.line(14.75), g.line(13.5)));
     p.drawRoundedRect(screen, g.at(2.4), g.at(2.4));
     fillOnly(p);
-    const QRectF bar(QPointF(std::round(g.at(4.25)), std::round(g.at(9.5))),
+    const QRectF bar(QPointF(std::round(g.at(4.25)), std::round(g.at(9.25))),
                      QPointF(std::round(g.at(11.75)), std::round(g.at(11.25))));
     p.drawRoundedRect(bar, g.at(0.8), g.at(0.8));
 }
