@@ -131,8 +131,9 @@ TEST_F(SettingsWindowTest, OpensCentredOnTheVisibleFrameOfTheScreenUnderTheMouse
         EXPECT_NEAR(frame.midY(), screen.visibleFrame.midY(), 0.5);
         // The real window sits there too, below its title bar.
         const QRectF qtFrame = desktop::QtScreenSpace::current().toQt(frame);
+        const QMargins decoration = window.decoration();
         EXPECT_EQ(window.widget().geometry().topLeft(),
-                  qtFrame.topLeft().toPoint() + QPoint(0, QtAppWindow::kEstimatedTitleBarHeight));
+                  qtFrame.topLeft().toPoint() + QPoint(decoration.left(), decoration.top()));
     };
 
     mac.screens().setMouseLocation({second.x + 300, second.y + 200});
@@ -141,8 +142,14 @@ TEST_F(SettingsWindowTest, OpensCentredOnTheVisibleFrameOfTheScreenUnderTheMouse
         SCOPED_TRACE("second screen");
         expectCentredOn(window, screen(1));
     }
+    // Offscreen there is no real frame: a title bar of the estimated height stands in for it.
+    const QMargins decoration = window.decoration();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        EXPECT_EQ(decoration, QMargins(0, QtAppWindow::kEstimatedTitleBarHeight, 0, 0));
+    }
     EXPECT_EQ(window.frameSizeForContentSize(kSettingsContentSize),
-              (Size{440, 480 + SettingsTabBar::kHeight + QtAppWindow::kEstimatedTitleBarHeight}));
+              (Size{440.0 + decoration.left() + decoration.right(),
+                    480.0 + SettingsTabBar::kHeight + decoration.top() + decoration.bottom()}));
 
     // Opened again with the mouse on the primary screen, it moves there.
     mac.screens().setMouseLocation({primary.x + 20, primary.y + 20});

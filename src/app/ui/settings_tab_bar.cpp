@@ -22,7 +22,6 @@ QString qtText(std::string_view text) {
 
 SettingsTabBar::SettingsTabBar(QWidget* parent) : QWidget(parent) {
     setFixedHeight(kHeight);
-    setMinimumHeight(kHeight);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 6);
     layout->setSpacing(2);

@@ -19,13 +19,13 @@ void applyTo(QWidget& window, ActivationPolicy policy) {
     const Qt::WindowFlags flags = window.windowFlags();
     const Qt::WindowFlags wanted = (flags & ~Qt::WindowType_Mask) | windowTypeFor(policy);
     if (flags == wanted) return;
-    // Changing a window's type hides it; bring it back where it was.
+    // Changing a window's type hides it and may forget its place; bring it back as it was.
     const bool shown = window.isVisible();
+    const bool placed = window.testAttribute(Qt::WA_Moved);
     const QRect geometry = window.geometry();
     window.setWindowFlags(wanted);
-    if (!shown) return;
-    window.setGeometry(geometry);
-    window.show();
+    if (placed) window.setGeometry(geometry);
+    if (shown) window.show();
 }
 
 }  // namespace

@@ -47,12 +47,19 @@ TEST_F(ActivationPolicyWindowsTest, AnAgentsWindowsStayOffTheTaskBarUntilItIsARe
     ActivationPolicyWindows::mark(about);
     EXPECT_EQ(about.windowType(), Qt::Window);
     EXPECT_FALSE(about.isVisible());
+    const QRect aboutPlace(500, 200, 320, 360);
+    about.setGeometry(aboutPlace);
+    about.show();
+    about.hide();
 
     ActivationPolicyWindows::apply(ActivationPolicy::accessory);
     EXPECT_EQ(settings.windowType(), Qt::Tool);
     EXPECT_EQ(about.windowType(), Qt::Tool);
     EXPECT_TRUE(settings.isVisible());
     EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(settings.geometry(), place);
+    // A hidden window keeps the place it will show at.
+    EXPECT_EQ(about.geometry(), aboutPlace);
     EXPECT_EQ(unrelated.windowType(), Qt::Window);
 }
 

@@ -34,7 +34,10 @@ int inkIn(const QImage& image, const QRect& area) {
 class MenuBarStripTest : public ::testing::Test {
   protected:
     MenuBarStripTest() {
-        model->items = {std::make_shared<MenuItem>(MenuItem{.title = "Settings\u2026", .perform = [] {}})};
+        auto settings = std::make_shared<MenuItem>();
+        settings->title = "Settings\u2026";
+        settings->perform = [] {};
+        model->items = {settings};
         model->needsUpdate = [this] { ++menuUpdates; };
     }
     void TearDown() override {

@@ -97,8 +97,9 @@ TEST_F(SingleInstanceTest, NothingButTheReopenCommandIsHeard) {
         peer.write(c.message);
         ASSERT_TRUE(peer.waitForBytesWritten(1000));
         // Anything that is not a short line is cut off by the running instance.
-        if (c.message.size() > SingleInstance::kMaxMessage)
+        if (c.message.size() > SingleInstance::kMaxMessage) {
             EXPECT_TRUE(waitFor([&] { return peer.state() == QLocalSocket::UnconnectedState; }));
+        }
         peer.disconnectFromServer();
         expected += c.reopens;
         // A proper request after it is still heard, and nothing more than the expected count.
