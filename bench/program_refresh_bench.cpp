@@ -40,16 +40,15 @@ struct Program {
     std::shared_ptr<AppDelegate> delegate;
 };
 
-// One request and the second of burst ticks after it.
-void BM_BurstSecond(benchmark::State& state) {
-    Program p;
+// Runs `step` once per iteration and reports the accessibility calls and layer writes it made.
+template <typename Step>
+void measure(benchmark::State& state, Program& p, Step step) {
     std::uint64_t writes = 0;
     std::int64_t calls = 0;
     for (auto _ : state) {
         auto w0 = p.layerWrites();
         auto c0 = p.mac.accessibility().totalCalls();
-        p.services.coordinator()->requestRefresh(DockRefreshTrigger::manual);
-        p.mac.advance(seconds(1.0));
+        step();
         writes += p.layerWrites() - w0;
         calls += p.mac.accessibility().totalCalls() - c0;
     }
@@ -57,45 +56,32 @@ void BM_BurstSecond(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
     state.counters["layer_writes"] =
         benchmark::Counter(static_cast<double>(writes), benchmark::Counter::kAvgIterations);
+}
+
+// One request and the second of burst ticks after it.
+void BM_BurstSecond(benchmark::State& state) {
+    Program p;
+    measure(state, p, [&] {
+        p.services.coordinator()->requestRefresh(DockRefreshTrigger::manual);
+        p.mac.advance(seconds(1.0));
+    });
 }
 BENCHMARK(BM_BurstSecond)->Unit(benchmark::kMillisecond);
 
 // One keep-alive tick on an unchanged Dock, with everything it sets off.
 void BM_KeepAliveSecond(benchmark::State& state) {
     Program p;
-    std::uint64_t writes = 0;
-    std::int64_t calls = 0;
-    for (auto _ : state) {
-        auto w0 = p.layerWrites();
-        auto c0 = p.mac.accessibility().totalCalls();
-        p.mac.advance(seconds(1.0));
-        writes += p.layerWrites() - w0;
-        calls += p.mac.accessibility().totalCalls() - c0;
-    }
-    state.counters["ax_calls"] =
-        benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
-    state.counters["layer_writes"] =
-        benchmark::Counter(static_cast<double>(writes), benchmark::Counter::kAvgIterations);
+    measure(state, p, [&] { p.mac.advance(seconds(1.0)); });
 }
 BENCHMARK(BM_KeepAliveSecond)->Unit(benchmark::kMicrosecond);
 
 // One `keepAlive` refresh of both overlays on an unchanged Dock: a read each, no window work.
 void BM_KeepAliveRefresh(benchmark::State& state) {
     Program p;
-    std::uint64_t writes = 0;
-    std::int64_t calls = 0;
-    for (auto _ : state) {
-        auto w0 = p.layerWrites();
-        auto c0 = p.mac.accessibility().totalCalls();
+    measure(state, p, [&] {
         p.delegate->backgroundController().apply(DockRefreshTrigger::keepAlive);
         p.delegate->indicatorController().apply(DockRefreshTrigger::keepAlive);
-        writes += p.layerWrites() - w0;
-        calls += p.mac.accessibility().totalCalls() - c0;
-    }
-    state.counters["ax_calls"] =
-        benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
-    state.counters["layer_writes"] =
-        benchmark::Counter(static_cast<double>(writes), benchmark::Counter::kAvgIterations);
+    });
 }
 BENCHMARK(BM_KeepAliveRefresh)->Unit(benchmark::kMicrosecond);
 
