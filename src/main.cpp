@@ -7,6 +7,7 @@
 
 #include "app/app_delegate.h"
 #include "app/app_services.h"
+#include "app/ui/shell_views.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/desktop_scenario.h"
 #include "platform/desktop/launch_options.h"
@@ -14,6 +15,7 @@
 #include "platform/desktop/quit_signals.h"
 #include "platform/desktop/screen_capture.h"
 #include "platform/desktop/settled_capture.h"
+#include "platform/desktop/shell/single_instance.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ void quietOffscreenStacking(QtMsgType type, const QMessageLogContext& context, c
 }
 
 bool capture(DesktopPlatform& platform, const std::filesystem::path& path) {
-    auto error = ScreenCapture::writePng(ScreenCapture::primaryScreen(platform.windowServer()), path);
+    auto error = ScreenCapture::writePng(ScreenCapture::primaryScreen(platform.screenWindows()), path);
     if (error) {
         std::cerr << "rivurazi: capture failed: " << *error << "\n";
         return false;
@@ -76,12 +78,30 @@ int main(int argc, char** argv) {
     // Closing a window never ends an agent; only the terminate path does.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // One interactive program per user: a second start asks the running one to reopen and ends.
+    // A capture is a one-off picture of its own simulated Mac, so it takes no part in that.
+    std::function<void()> reopen;
+    std::optional<SingleInstance> instance;
+    if (!options.capturePath) {
+        instance.emplace(SingleInstance::defaultSocketPath());
+        if (instance->start([&reopen] {
+                if (reopen) reopen();
+            }) == SingleInstance::Start::reopenedRunning)
+            return 0;
+    }
+
     DesktopPlatform platform;
     // A scenario file describes the whole Dock; the built-in one keeps what the user set.
     platform.loadScenario(*scenario.scenario, options.scenarioPath ? DockHost::PreferenceWrite::all
                                                                    : DockHost::PreferenceWrite::onlyMissing);
     AppServices services(platform);
-    auto delegate = AppDelegate::make(services);
+    std::weak_ptr<AppDelegate> weakDelegate;
+    auto delegate = AppDelegate::make(
+        services, ui::makeShellViews(platform.mainBundle(), [&weakDelegate](const AppWindow& window) {
+            if (auto d = weakDelegate.lock()) d->windowWillClose(window);
+        }));
+    weakDelegate = delegate;
+    reopen = [&delegate] { delegate->applicationShouldHandleReopen(false); };
     platform.desktopApplication().setTerminateHandler([&delegate] { delegate->applicationWillTerminate(); });
     QuitSignals quitSignals([&platform](int) { platform.application().terminate(); });
 

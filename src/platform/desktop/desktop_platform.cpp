@@ -4,9 +4,12 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QStringList>
+#include <QSystemTrayIcon>
+#include <QThread>
 #include <QUrl>
 
 #include "build_config.h"
+#include "platform/desktop/shell/menu_bar_status_bar.h"
 #include "platform/thread_serial_queue.h"
 
 namespace rivurazi::desktop {
@@ -20,6 +23,8 @@ std::vector<std::string> applicationArguments() {
     return out;
 }
 
+constexpr const char* kAppName = "Rivurazi";
+
 // Web and mail links open in the user's own programs; nothing opens without a display, and no
 // other kind of URL (files, programs) is handed on.
 bool openOnThisDesktop(const Url& url) {
@@ -27,6 +32,11 @@ bool openOnThisDesktop(const Url& url) {
     if (scheme != "http" && scheme != "https" && scheme != "mailto") return false;
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
     return QDesktopServices::openUrl(QUrl(QString::fromStdString(url.text()), QUrl::StrictMode));
+}
+
+std::unique_ptr<StatusBar> makeStatusBar() {
+    if (QSystemTrayIcon::isSystemTrayAvailable()) return std::make_unique<TrayStatusBar>();
+    return std::make_unique<MenuBarStatusBar>();
 }
 
 std::string ownExecutable() {
@@ -47,11 +57,20 @@ DesktopPlatform::DesktopPlatform(Options options)
       arguments_(applicationArguments()),
       log_(build::kBundleIdentifier, options_.log),
       defaults_(options_.bundle.identifier.value_or(""), center_, log_, &darwin_),
+      statusBar_(makeStatusBar()),
       loginItems_(options_.programPath.empty() ? ownExecutable() : options_.programPath),
       updates_(options_.bundle, log_),
-      dock_(mainLoop_, log_) {
+      dock_(mainLoop_, log_),
+      privacyPane_(
+          kAppName, [this] { return dock_.accessibility().isProcessTrusted(); },
+          [this](bool trusted) { dock_.setTrusted(trusted); }),
+      trustPrompt_(kAppName, [this] { privacyPane_.show(); }) {
     dock_.screens().setMouseSource([] { return QtScreenList::mouseLocation(); });
-    dock_.workspace().setExternalOpener(openOnThisDesktop);
+    dock_.workspace().setExternalOpener([this](const Url& url) { return openUrl(url); });
+    // The prompt is the system's, shown on the main thread, at most once per process.
+    dock_.accessibility().setPrompt([this] {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread()) trustPrompt_.request();
+    });
     loadScenario(sim::Scenario::standard(), DockHost::PreferenceWrite::onlyMissing);
     dockWindow_ = std::make_unique<DockWindow>(dock_, windowServer_);
     screenList_ = std::make_unique<QtScreenList>([this] { screensChanged(); });
@@ -74,6 +93,18 @@ void DesktopPlatform::loadScenario(const sim::Scenario& scenario, DockHost::Pref
     QtScreenList::moveMouse(scenario.mouse);
     dock_.load(onThisDesktop, write);
     if (dockWindow_) dockWindow_->refresh();
+}
+
+bool DesktopPlatform::openUrl(const Url& url) {
+    if (privacyPane_.open(url.text())) return true;
+    return openOnThisDesktop(url);
+}
+
+std::vector<std::shared_ptr<Window>> DesktopPlatform::screenWindows() const {
+    auto windows = windowServer_.windows();
+    if (auto* strip = dynamic_cast<MenuBarStatusBar*>(statusBar_.get()))
+        windows.push_back(strip->stripWindow());
+    return windows;
 }
 
 void DesktopPlatform::screensChanged() {

@@ -15,6 +15,8 @@
 #include "platform/desktop/qt_main_loop.h"
 #include "platform/desktop/qt_screen_list.h"
 #include "platform/desktop/qt_window_server.h"
+#include "platform/desktop/shell/privacy_pane.h"
+#include "platform/desktop/shell/trust_prompt.h"
 #include "platform/desktop/tray_status_bar.h"
 #include "platform/desktop/xdg_login_item_service.h"
 #include "platform/platform.h"
@@ -52,7 +54,7 @@ class DesktopPlatform : public Platform {
     LogSink& logSink() override { return log_; }
     const BundleInfo& mainBundle() const override { return options_.bundle; }
     const std::vector<std::string>& arguments() const override { return arguments_; }
-    StatusBar& statusBar() override { return statusBar_; }
+    StatusBar& statusBar() override { return *statusBar_; }
 
     Application& application() override { return application_; }
     LoginItemService& loginItemService() override { return loginItems_; }
@@ -78,11 +80,16 @@ class DesktopPlatform : public Platform {
     QtWindowServer& qtWindowServer() { return windowServer_; }
     DockHost& dockHost() { return dock_; }
     DockWindow& dockWindow() { return *dockWindow_; }
+    PrivacyPane& privacyPane() { return privacyPane_; }
+    TrustPrompt& trustPrompt() { return trustPrompt_; }
+    // Every visible window of the screen, ours and the Dock's and the menu-bar strip's.
+    [[nodiscard]] std::vector<std::shared_ptr<Window>> screenWindows() const;
 
     static BundleInfo defaultBundle();
 
   private:
     void screensChanged();
+    bool openUrl(const Url& url);
 
     Options options_;
     std::vector<std::string> arguments_;
@@ -93,13 +100,16 @@ class DesktopPlatform : public Platform {
     DesktopNotificationCenter distributed_{&mainLoop_};
     DesktopDarwinNotificationCenter darwin_;
     FileUserDefaults defaults_;
-    TrayStatusBar statusBar_;
+    // The system tray where the desktop has one, else a menu-bar strip of our own.
+    std::unique_ptr<StatusBar> statusBar_;
     DesktopApplication application_{mainLoop_};
     XdgLoginItemService loginItems_;
     DesktopSoftwareUpdate updates_;
     QtWindowServer windowServer_;
     DockHost dock_;
     std::vector<Screen> visibleFrameHints_;
+    PrivacyPane privacyPane_;
+    TrustPrompt trustPrompt_;
     std::unique_ptr<DockWindow> dockWindow_;
     std::unique_ptr<QtScreenList> screenList_;
 };

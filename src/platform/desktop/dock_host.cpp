@@ -8,11 +8,6 @@ namespace rivurazi::desktop {
 DockHost::DockHost(MainLoop& mainLoop, LogSink& log) : mainLoop_(mainLoop), domain_(kPreferencesDomain, log) {
     // Runs under the lock: from `load` or from the Dock's own thread when it relaunches.
     dock_.setWillStart([this] { readPreferencesLocked(); });
-    // The simulated user allows access as soon as the Accessibility pane opens.
-    simulatedWorkspace_.setOnOpenURL([this](const Url& url) {
-        if (url.text().find("Privacy_Accessibility") != std::string::npos)
-            simulatedAccessibility_.setTrusted(true);
-    });
     thread_ = std::thread([this] { run(); });
 }
 
@@ -58,6 +53,10 @@ void DockHost::clickTile(std::size_t index) {
             simulatedWorkspace_.launch(id);
         }
     });
+}
+
+void DockHost::setTrusted(bool trusted) {
+    withChange([&] { simulatedAccessibility_.setTrusted(trusted); });
 }
 
 DockSnapshot DockHost::snapshot() const {

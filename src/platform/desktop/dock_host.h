@@ -44,8 +44,10 @@ class DockHost : private DockGate {
     void setScreens(std::vector<Screen> screens);
     // Clicking a tile: launches its application, or quits it while it runs.
     void clickTile(std::size_t index);
+    // What the user's choice in the system's privacy settings does.
+    void setTrusted(bool trusted);
 
-    Accessibility& accessibility() { return accessibility_; }
+    LockedAccessibility& accessibility() { return accessibility_; }
     LockedWorkspace& workspace() { return workspace_; }
     PreferencesDomain& dockPreferences() { return preferences_; }
     LockedScreens& screens() { return screens_; }

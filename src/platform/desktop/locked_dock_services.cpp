@@ -36,7 +36,9 @@ bool LockedAccessibility::isProcessTrusted() {
 }
 
 bool LockedAccessibility::isProcessTrustedPrompting() {
-    return gate_.withLock([this] { return inner_.isProcessTrustedPrompting(); });
+    const bool trusted = gate_.withLock([this] { return inner_.isProcessTrustedPrompting(); });
+    if (!trusted && prompt_) prompt_();
+    return trusted;
 }
 
 AccessibilityElement LockedAccessibility::applicationElement(ProcessId pid) {
@@ -70,7 +72,6 @@ std::optional<BundleRecord> LockedWorkspace::bundleAt(const Url& url) const {
 }
 
 bool LockedWorkspace::openURL(const Url& url) {
-    if (url.scheme() == kSystemSettingsScheme) return gate_.withChange([&] { return inner_.openURL(url); });
     return opener_ && opener_(url);
 }
 

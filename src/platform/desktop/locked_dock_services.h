@@ -21,6 +21,9 @@ class LockedAccessibility : public Accessibility {
   public:
     LockedAccessibility(DockGate& gate, sim::SimulatedAccessibility& inner) : gate_(gate), inner_(inner) {}
 
+    // What the system shows when a prompting check finds no trust (outside the lock).
+    void setPrompt(std::function<void()> prompt) { prompt_ = std::move(prompt); }
+
     bool isProcessTrusted() override;
     bool isProcessTrustedPrompting() override;
     AccessibilityElement applicationElement(ProcessId pid) override;
@@ -31,14 +34,14 @@ class LockedAccessibility : public Accessibility {
   private:
     DockGate& gate_;
     sim::SimulatedAccessibility& inner_;
+    std::function<void()> prompt_;
 };
 
-// The workspace; its notifications are posted to the main loop and observed there. The simulated
-// Mac's own settings panes open inside it; other URLs go to the desktop's opener, if any.
+// The workspace; its notifications are posted to the main loop and observed there. URLs go to
+// the desktop's opener; without one nothing opens.
 class LockedWorkspace : public Workspace {
   public:
     using UrlOpener = std::function<bool(const Url&)>;
-    static constexpr const char* kSystemSettingsScheme = "x-apple.systempreferences";
 
     LockedWorkspace(DockGate& gate, sim::SimulatedWorkspace& inner) : gate_(gate), inner_(inner) {}
 

@@ -147,7 +147,7 @@ void QtLayerWindow::render(QPainter& painter) const {
     painter.fillRect(QRectF(QPointF(0, 0), QSizeF(placed.size())), background);
     painter.restore();
     if (contentLayer_) LayerPainter(painter).paint(*contentLayer_, space);
-    if (drawing_) drawing_->paint(painter, space);
+    paint(painter, space);
 }
 
 void QtLayerWindow::setDrawing(std::shared_ptr<WindowDrawing> drawing) {
@@ -163,6 +163,10 @@ void QtLayerWindow::setDrawing(std::shared_ptr<WindowDrawing> drawing) {
         drawing->mousePressed(position - (exact.topLeft() - QPointF(placed.topLeft())));
     };
     setNeedsDisplay();
+}
+
+void QtLayerWindow::paint(QPainter& painter, const QRectF& rect) const {
+    if (drawing_) drawing_->paint(painter, rect);
 }
 
 void QtLayerWindow::setNeedsDisplay() {

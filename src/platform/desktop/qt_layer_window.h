@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/desktop/painted_window.h"
 #include "platform/desktop/window_drawing.h"
 #include "platform/layer_context.h"
 #include "platform/signal.h"
@@ -19,7 +20,7 @@ namespace rivurazi::desktop {
 // translucent, let clicks through when they ignore mouse events, never take focus when they
 // cannot become key, and stay on top when their level is above the normal one, as far as the
 // window system allows. It repaints whenever a change to the layer trees is committed.
-class QtLayerWindow : public Window {
+class QtLayerWindow : public Window, public PaintedWindow {
   public:
     // Called after every order-front, so the owner can restack the windows by level.
     using OrderedFront = std::function<void()>;
@@ -50,6 +51,8 @@ class QtLayerWindow : public Window {
 
     // Painted over the layers and told of clicks; for windows their owner draws itself.
     void setDrawing(std::shared_ptr<WindowDrawing> drawing);
+    // The drawing, if any, into `rect` (for composites).
+    void paint(QPainter& painter, const QRectF& rect) const override;
     [[nodiscard]] const WindowDrawing* drawing() const { return drawing_.get(); }
     // Repaints on a later turn, for a drawing whose content changed.
     void setNeedsDisplay();

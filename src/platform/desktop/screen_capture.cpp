@@ -9,12 +9,12 @@
 
 namespace rivurazi::desktop {
 
-QImage ScreenCapture::primaryScreen(const WindowServer& server) {
+QImage ScreenCapture::primaryScreen(const std::vector<std::shared_ptr<Window>>& windows) {
     const auto frames = QtScreenSpace::current().screenFrames();
     if (frames.empty()) return {};
     const QScreen* primary = QGuiApplication::primaryScreen();
     WindowCompositor compositor(frames.front(), primary ? primary->devicePixelRatio() : 1);
-    return compositor.composite(server.windows());
+    return compositor.composite(windows);
 }
 
 std::optional<std::string> ScreenCapture::writePng(const QImage& image, const std::filesystem::path& path) {

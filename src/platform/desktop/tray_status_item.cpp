@@ -1,9 +1,12 @@
 #include "platform/desktop/tray_status_item.h"
 
 #include <QCursor>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QSystemTrayIcon>
+
+#include "platform/desktop/shell/model_menu.h"
 
 namespace rivurazi::desktop {
 
@@ -58,12 +61,12 @@ void TrayStatusItem::setMenu(std::shared_ptr<Menu> menu) {
     menu_ = std::move(menu);
     if (!tray_) return;
     tray_->setContextMenu(nullptr);
-    trayMenu_ = menu_ ? std::make_unique<TrayMenu>(menu_) : nullptr;
+    trayMenu_ = menu_ ? std::make_unique<ModelMenu>(menu_) : nullptr;
     if (!trayMenu_) return;
     tray_->setContextMenu(&trayMenu_->menu());
     // A status item opens its menu on a plain click too.
     QObject::connect(tray_.get(), &QSystemTrayIcon::activated, &trayMenu_->menu(),
-                     [menu = &trayMenu_->menu()](QSystemTrayIcon::ActivationReason reason) {
+                     [menu = trayMenu_.get()](QSystemTrayIcon::ActivationReason reason) {
                          if (reason == QSystemTrayIcon::Trigger) menu->popup(QCursor::pos());
                      });
 }

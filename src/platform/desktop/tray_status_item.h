@@ -4,10 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/desktop/tray_menu.h"
 #include "platform/status_item.h"
 
 class QSystemTrayIcon;
+
+namespace rivurazi::desktop {
+class ModelMenu;
+}
 
 namespace rivurazi::desktop {
 
@@ -28,14 +31,14 @@ class TrayStatusItem : public StatusItem {
     const std::string& symbolName() const { return symbolName_; }
     QSystemTrayIcon* trayIcon() const { return tray_.get(); }
     const std::shared_ptr<Menu>& menu() const { return menu_; }
-    TrayMenu* trayMenu() const { return trayMenu_.get(); }
+    ModelMenu* trayMenu() const { return trayMenu_.get(); }
 
     // The picture for a symbol name: the icon theme's, else a drawn Dock glyph.
     static QIcon iconFor(const std::string& symbolName);
 
   private:
     std::shared_ptr<Menu> menu_;
-    std::unique_ptr<TrayMenu> trayMenu_;  // before the icon, which shows it
+    std::unique_ptr<ModelMenu> trayMenu_;  // before the icon, which shows it
     std::unique_ptr<QSystemTrayIcon> tray_;
     std::string symbolName_;
     bool visible_ = true;

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "platform/desktop/layer_painter.h"
+#include "platform/desktop/painted_window.h"
 #include "platform/desktop/qt_color.h"
-#include "platform/desktop/qt_layer_window.h"
 
 namespace rivurazi::desktop {
 
@@ -96,9 +96,7 @@ void WindowCompositor::drawWindow(QPainter& painter, const Window& window) const
     if (configuration.opaque) background.setAlpha(255);
     if (background.alpha() > 0) painter.fillRect(rect, background);
     if (auto content = window.contentLayer()) LayerPainter(painter).paint(*content, rect);
-    // Windows their owner paints itself (the simulated Dock) draw over their layers.
-    if (auto* layered = dynamic_cast<const QtLayerWindow*>(&window); layered && layered->drawing())
-        layered->drawing()->paint(painter, rect);
+    if (const auto* painted = dynamic_cast<const PaintedWindow*>(&window)) painted->paint(painter, rect);
     painter.restore();
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/desktop/desktop_test_support.h"
 #include "platform/desktop/qt_main_loop.h"
+#include "platform/desktop/shell/activation_policy_windows.h"
 #include "platform/steady_clock.h"
 
 namespace rivurazi::desktop {
@@ -32,28 +33,27 @@ TEST_F(DesktopApplicationTest, TerminateRunsTheHandlerOnceThenEndsTheLoop) {
     EXPECT_EQ(order, std::vector<std::string>{"handler"});
 }
 
-// An accessory keeps its titled windows out of the task bar; the overlays are never touched.
-TEST_F(DesktopApplicationTest, PolicyDecidesWhetherTitledWindowsGetATaskBarEntry) {
+// An accessory keeps the program's own windows out of the task bar; other windows, such as the
+// borderless overlays, are never touched.
+TEST_F(DesktopApplicationTest, PolicyDecidesWhetherTheProgramsWindowsGetATaskBarEntry) {
     EXPECT_EQ(app_.activationPolicy(), ActivationPolicy::accessory);
     QWidget settings;
     settings.setWindowTitle("Settings");
+    ActivationPolicyWindows::mark(settings);
     settings.show();
     QWidget overlay(nullptr, Qt::Tool | Qt::FramelessWindowHint);
     overlay.show();
 
     app_.setActivationPolicy(ActivationPolicy::regular);
+    EXPECT_EQ(app_.activationPolicy(), ActivationPolicy::regular);
     EXPECT_EQ(settings.windowType(), Qt::Window);
     EXPECT_TRUE(settings.isVisible());
+    app_.activate(true);
     app_.setActivationPolicy(ActivationPolicy::accessory);
     EXPECT_EQ(settings.windowType(), Qt::Tool);
     EXPECT_TRUE(settings.isVisible());
     EXPECT_EQ(overlay.windowType(), Qt::Tool);
     EXPECT_TRUE(overlay.windowFlags().testFlag(Qt::FramelessWindowHint));
-
-    app_.setActivationPolicy(ActivationPolicy::regular);
-    app_.activate(true);
-    EXPECT_EQ(settings.windowType(), Qt::Window);
-    EXPECT_TRUE(settings.isVisible());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "build_config.h"
 #include "platform/desktop/desktop_test_support.h"
+#include "platform/desktop/shell/toggle_switch.h"
 #include "platform/desktop/tray_status_item.h"
 
 namespace rivurazi::desktop {
@@ -81,19 +82,20 @@ TEST_F(DesktopPlatformTest, DarwinObserversHearPostsFromAnyThreadUntilCancelled)
     EXPECT_EQ(heard.load(), 1);
 }
 
-TEST_F(DesktopPlatformTest, StatusItemWithoutATrayKeepsItsStateAndHasNoButton) {
+// Without a system tray (as offscreen) the status item goes on the menu-bar strip, which the
+// screen's captures show at its level once it holds a visible item.
+TEST_F(DesktopPlatformTest, WithoutATrayTheStatusItemGoesOnTheMenuBarStrip) {
     DesktopPlatform platform(quiet());
     auto item = platform.statusBar().makeStatusItem(StatusBar::kSquareLength);
-    EXPECT_FALSE(item->hasButton());  // the offscreen platform has no tray
-    EXPECT_TRUE(item->isVisible());
+    EXPECT_TRUE(item->hasButton());
+    item->setButtonImage("dock.rectangle", "Rivurazi");
+    auto windows = platform.screenWindows();
+    ASSERT_EQ(windows.size(), 2u);  // the Dock's and the strip's
+    const auto& strip = windows.back();
+    EXPECT_EQ(strip->configuration().level, WindowLevel::of(WindowLevelKey::mainMenu));
+    EXPECT_TRUE(strip->isVisible());
     item->setVisible(false);
-    EXPECT_FALSE(item->isVisible());
-    // The menu model is kept for when a menu-bar strip shows it.
-    auto menu = std::make_shared<Menu>();
-    item->setMenu(menu);
-    auto& tray = static_cast<TrayStatusItem&>(*item);
-    EXPECT_EQ(tray.menu(), menu);
-    EXPECT_EQ(tray.trayMenu(), nullptr);
+    EXPECT_FALSE(strip->isVisible());
 }
 
 // Screens are Qt's, in window-server space (y up from the primary screen's bottom). Where Qt
@@ -136,17 +138,23 @@ TEST_F(DesktopPlatformTest, TheDockIsASimulatedProcessWithItsOwnDomainAndWindow)
     EXPECT_TRUE(docks.front()->isTerminated());
 }
 
-// The simulated Accessibility pane grants access when it opens; only web and mail links would
-// leave the program, and none does without a display.
-TEST_F(DesktopPlatformTest, OpeningURLs) {
+// Without trust, a prompting check shows the system's prompt once; the Accessibility pane's
+// switch grants trust to the simulated Mac. Only web and mail links would leave the program,
+// and none does without a display.
+TEST_F(DesktopPlatformTest, TrustComesFromThePrivacyPane) {
     DesktopPlatform platform(quiet());
     auto scenario = sim::Scenario::standard();
     scenario.trusted = false;
     platform.loadScenario(scenario, DockHost::PreferenceWrite::all);
+    EXPECT_FALSE(platform.accessibility().isProcessTrustedPrompting());
+    EXPECT_TRUE(platform.trustPrompt().wasShown());
     EXPECT_FALSE(platform.accessibility().isProcessTrusted());
+
     auto pane =
         Url::fromText("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility");
     EXPECT_TRUE(platform.workspace().openURL(*pane));
+    EXPECT_TRUE(platform.privacyPane().isVisible());
+    QTest::mouseClick(&platform.privacyPane().trustSwitch(), Qt::LeftButton);
     EXPECT_TRUE(platform.accessibility().isProcessTrusted());
 
     EXPECT_FALSE(platform.workspace().openURL(*Url::fromText("https://rivurazi.app")));  // offscreen

@@ -1,0 +1,59 @@
+#include "app/ui/about_window.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace rivurazi::ui {
+
+QString aboutVersionText(const BundleInfo& bundle) {
+    const QString version =
+        bundle.shortVersion.empty() ? QStringLiteral("1.0") : QString::fromStdString(bundle.shortVersion);
+    const QString build =
+        bundle.version.empty() ? QStringLiteral("1") : QString::fromStdString(bundle.version);
+    return QStringLiteral("Version %1 (%2)").arg(version, build);
+}
+
+AboutWindow::AboutWindow(const BundleInfo& bundle) {
+    setMovableByBackground(true);
+    widget().setBackgroundRole(QPalette::Window);
+    widget().setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(&contentView());
+    layout->setContentsMargins(0, 0, 0, 0);
+    setAboutView(makePlaceholder(bundle));
+
+    setContentSize(kContentSize);
+    const Size frame = frameSizeForContentSize(kContentSize);
+    setMinSize(frame);
+    setMaxSize(frame);
+}
+
+QWidget* AboutWindow::makePlaceholder(const BundleInfo& bundle) {
+    auto* view = new QWidget();
+    auto* layout = new QVBoxLayout(view);
+    layout->addStretch(1);
+    auto* name = new QLabel(QString::fromLatin1(kAppName), view);
+    name->setObjectName(QStringLiteral("appName"));
+    QFont font = name->font();
+    font.setPointSizeF(font.pointSizeF() * 1.6);
+    font.setBold(true);
+    name->setFont(font);
+    auto* version = new QLabel(aboutVersionText(bundle), view);
+    version->setObjectName(QStringLiteral("version"));
+    version->setForegroundRole(QPalette::PlaceholderText);
+    for (QLabel* label : {name, version}) {
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label);
+    }
+    layout->addStretch(1);
+    return view;
+}
+
+void AboutWindow::setAboutView(QWidget* view) {
+    if (!view) return;
+    delete view_;
+    view_ = view;
+    view_->setParent(&contentView());
+    contentView().layout()->addWidget(view_);
+}
+
+}  // namespace rivurazi::ui

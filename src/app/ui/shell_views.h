@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+#include "app/app_delegate.h"
+#include "platform/bundle_info.h"
+
+namespace rivurazi::ui {
+
+// The delegate's windows as real Qt windows: the settings window and the About window. The
+// settings window's closing is reported to `windowWillClose` (the delegate's, reached weakly by
+// the caller, which makes the delegate after the views). The tooltip pieces are left to their own views.
+[[nodiscard]] AppViews makeShellViews(BundleInfo bundle,
+                                      std::function<void(const AppWindow&)> windowWillClose);
+
+}  // namespace rivurazi::ui

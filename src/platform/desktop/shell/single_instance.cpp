@@ -1,0 +1,159 @@
+#include "platform/desktop/shell/single_instance.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QTimer>
+#include <cerrno>
+
+namespace rivurazi::desktop {
+
+namespace {
+
+enum class SocketFile { absent, ours, foreign };
+
+// What lies at the socket's path. Anything but a socket of this user's is left alone.
+SocketFile inspect(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+        return errno == ENOENT ? SocketFile::absent : SocketFile::foreign;
+    }
+    return S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid() ? SocketFile::ours : SocketFile::foreign;
+}
+
+bool peerIsThisUser(qintptr descriptor) {
+#ifdef SO_PEERCRED
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    if (::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
+        return false;
+    return credentials.uid == ::geteuid();
+#else
+    // Without peer credentials the private folder is the only guard.
+    (void)descriptor;
+    return true;
+#endif
+}
+
+}  // namespace
+
+SingleInstance::SingleInstance(QString socketPath) : path_(std::move(socketPath)) {
+    QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this] {
+        while (server_.hasPendingConnections()) accept(server_.nextPendingConnection());
+    });
+}
+
+SingleInstance::~SingleInstance() {
+    server_.close();
+}
+
+bool SingleInstance::isPrivateDirectory(const QString& path) {
+    struct stat st {};
+    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+std::optional<QString> SingleInstance::privateFolder() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString folder = isPrivateDirectory(runtime) ? runtime + QStringLiteral("/rivurazi")
+                                                       : QDir::tempPath() + QStringLiteral("/rivurazi-") +
+                                                             QString::number(::geteuid());
+    // An existing folder is taken only as it is: never loosened, never someone else's.
+    ::mkdir(QFile::encodeName(folder).constData(), S_IRWXU);
+    if (!isPrivateDirectory(folder)) return std::nullopt;
+    return folder;
+}
+
+QString SingleInstance::defaultSocketPath() {
+    auto folder = privateFolder();
+    return folder ? *folder + QStringLiteral("/instance.socket") : QString();
+}
+
+SingleInstance::Start SingleInstance::start(std::function<void()> onReopen) {
+    onReopen_ = std::move(onReopen);
+    if (path_.isEmpty() || !isPrivateDirectory(QFileInfo(path_).absolutePath())) return Start::unavailable;
+    // Two starting at once would each find no one and take the socket from the other.
+    QLockFile lock(path_ + QStringLiteral(".lock"));
+    lock.tryLock(2 * kConnectTimeoutMs);
+    switch (askRunning()) {
+        case Reach::asked:
+            return Start::reopenedRunning;
+        case Reach::refused:
+            return Start::unavailable;
+        case Reach::none:
+            break;
+    }
+    return listen() ? Start::primary : Start::unavailable;
+}
+
+SingleInstance::Reach SingleInstance::askRunning() {
+    switch (inspect(path_)) {
+        case SocketFile::absent:
+            return Reach::none;
+        case SocketFile::foreign:
+            return Reach::refused;
+        case SocketFile::ours:
+            break;
+    }
+    QLocalSocket socket;
+    socket.connectToServer(path_);
+    // Nobody listening: the file is left from a process that is gone.
+    if (!socket.waitForConnected(kConnectTimeoutMs)) return Reach::none;
+    if (!peerIsThisUser(socket.socketDescriptor())) {
+        socket.abort();
+        return Reach::refused;
+    }
+    socket.write(kReopenCommand);
+    const bool sent = socket.waitForBytesWritten(kConnectTimeoutMs);
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(kConnectTimeoutMs);
+    return sent ? Reach::asked : Reach::none;
+}
+
+bool SingleInstance::listen() {
+    switch (inspect(path_)) {
+        case SocketFile::foreign:
+            return false;
+        case SocketFile::ours:
+            if (!QFile::remove(path_)) return false;
+            break;
+        case SocketFile::absent:
+            break;
+    }
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    return server_.listen(path_);
+}
+
+void SingleInstance::accept(QLocalSocket* client) {
+    if (!client) return;
+    QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+    if (!peerIsThisUser(client->socketDescriptor())) {
+        client->abort();
+        return;
+    }
+    client->setReadBufferSize(kMaxMessage);
+    QObject::connect(client, &QLocalSocket::readyRead, client, [this, client] { read(*client); });
+    // A peer that says nothing is not kept waiting on.
+    QTimer::singleShot(kClientTimeoutMs, client, [client] { client->abort(); });
+    // What arrived before the connection was taken has already been announced.
+    read(*client);
+}
+
+void SingleInstance::read(QLocalSocket& client) {
+    if (client.canReadLine()) {
+        const QByteArray line = client.readLine(kMaxMessage + 1);
+        client.disconnectFromServer();
+        if (line == kReopenCommand && onReopen_) onReopen_();
+        return;
+    }
+    // That long without a line is not our command.
+    if (client.bytesAvailable() >= kMaxMessage) client.abort();
+}
+
+}  // namespace rivurazi::desktop

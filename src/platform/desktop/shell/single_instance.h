@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLocalSocket;
+
+namespace rivurazi::desktop {
+
+// Keeps one running program per user. The first to start listens on a local socket that only
+// this user can reach (in a folder of this user's that nobody else may enter); a later one finds
+// it there, asks it to reopen and then exits. The running one answers only to the one fixed
+// command, and only from a peer of the same user where the system can tell. A socket file left
+// by a process that crashed is replaced.
+class SingleInstance {
+  public:
+    enum class Start {
+        primary,          // listening: this process is the running one
+        reopenedRunning,  // another one runs and was asked to reopen: exit now, with status 0
+        unavailable,      // the socket could not be made safe; run without the handshake
+    };
+    static constexpr const char* kReopenCommand = "reopen\n";
+    static constexpr qint64 kMaxMessage = 64;
+    static constexpr int kConnectTimeoutMs = 1000;
+    static constexpr int kClientTimeoutMs = 2000;
+
+    // `socketPath` must lie in a private folder, such as defaultSocketPath() gives.
+    explicit SingleInstance(QString socketPath);
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // `onReopen` runs on the main loop each time a later instance asks.
+    Start start(std::function<void()> onReopen);
+    [[nodiscard]] bool isListening() const { return server_.isListening(); }
+    [[nodiscard]] const QString& socketPath() const { return path_; }
+
+    // "<folder>/instance.socket" in privateFolder(); empty when there is none.
+    [[nodiscard]] static QString defaultSocketPath();
+    // $XDG_RUNTIME_DIR/rivurazi when the runtime folder is this user's alone, else
+    // <temp>/rivurazi-<uid>; made with mode 0700 when missing. None when the folder exists but
+    // belongs to another user or others may enter it.
+    [[nodiscard]] static std::optional<QString> privateFolder();
+    // An existing directory, not a link, owned by this user, closed to everyone else.
+    [[nodiscard]] static bool isPrivateDirectory(const QString& path);
+
+  private:
+    enum class Reach { none, asked, refused };
+    Reach askRunning();
+    bool listen();
+    void accept(QLocalSocket* client);
+    void read(QLocalSocket& client);
+
+    QString path_;
+    QLocalServer server_;
+    std::function<void()> onReopen_;
+};
+
+}  // namespace rivurazi::desktop

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+#include <string>
+
+namespace rivurazi::testing {
+
+inline constexpr int kPatienceMs = 5000;
+
+// Spins the real event loop until `done` holds, for at most kPatienceMs.
+template <typename Pred>
+bool waitFor(Pred done) {
+    return QTest::qWaitFor(done, kPatienceMs);
+}
+
+// Writes `image` as `<name>.png` into the test binary's build folder; returns the path.
+inline std::string savePng(const QImage& image, const std::string& name) {
+    const std::string path = std::string(RIVURAZI_TEST_OUTPUT_DIR) + "/" + name + ".png";
+    EXPECT_TRUE(image.save(QString::fromStdString(path))) << path;
+    return path;
+}
+
+// `area` of `image` enlarged `factor` times without smoothing, for looking at small details.
+inline std::string saveZoomedPng(const QImage& image, const QRect& area, int factor,
+                                 const std::string& name) {
+    QImage part = image.copy(area);
+    return savePng(part.scaled(part.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation), name);
+}
+
+// The first child of `root` of that type whose text (or object name) is `text`.
+template <typename W>
+W* findByText(QWidget& root, const QString& text) {
+    for (W* w : root.findChildren<W*>()) {
+        if (w->text() == text || w->objectName() == text) return w;
+    }
+    return nullptr;
+}
+
+}  // namespace rivurazi::testing
