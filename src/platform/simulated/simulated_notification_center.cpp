@@ -19,6 +19,8 @@ void SimulatedNotificationCenter::deliver(const Notification& notification) cons
 }
 
 void SimulatedNotificationCenter::post(const Notification& notification) {
+    // Tests look at recent posts; a long desktop run must not keep them all.
+    if (posted_.size() >= kPostedKept) posted_.erase(posted_.begin(), posted_.begin() + kPostedKept / 2);
     posted_.push_back(notification);
     if (!deliverOn_) {
         deliver(notification);

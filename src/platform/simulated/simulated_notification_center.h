@@ -19,6 +19,8 @@ class SimulatedNotificationCenter : public NotificationCenter {
     void post(const Notification& notification) override;
 
     std::size_t observerCount(const std::string& name) const;
+    // The most recent posts, oldest first (at most kPostedKept).
+    static constexpr std::size_t kPostedKept = 4096;
     const std::vector<Notification>& posted() const { return posted_; }
 
   private:

@@ -74,3 +74,16 @@ TEST_F(TimelineTest, CancelledQueueWorkItemNeverRuns) {
 
 }  // namespace
 }  // namespace rivurazi::sim
+
+namespace rivurazi::sim {
+namespace {
+
+TEST(SimulatedNotificationCenter, KeepsOnlyRecentPostsOnALongRun) {
+    SimulatedNotificationCenter center;
+    for (int i = 0; i < 10000; ++i) center.post(Notification{"n" + std::to_string(i), {}, {}});
+    EXPECT_LE(center.posted().size(), SimulatedNotificationCenter::kPostedKept);
+    EXPECT_EQ(center.posted().back().name, "n9999");
+}
+
+}  // namespace
+}  // namespace rivurazi::sim
