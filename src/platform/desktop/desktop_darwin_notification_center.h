@@ -1,10 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <map>
-#include <memory>
-#include <mutex>
-
+#include "platform/named_observers.h"
 #include "platform/notification_center.h"
 
 namespace rivurazi::desktop {
@@ -18,16 +14,7 @@ class DesktopDarwinNotificationCenter : public DarwinNotificationCenter {
     void post(const std::string& name) override;
 
   private:
-    struct Entry {
-        std::string name;
-        std::shared_ptr<Handler> handler;
-    };
-    struct Observers {
-        std::mutex mutex;
-        std::map<std::uint64_t, Entry> entries;
-        std::uint64_t nextId = 0;
-    };
-    std::shared_ptr<Observers> observers_ = std::make_shared<Observers>();
+    NamedObservers<Handler> observers_;
 };
 
 }  // namespace rivurazi::desktop

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <cstdint>
-#include <map>
 #include <memory>
-#include <mutex>
 
 #include "platform/main_loop.h"
+#include "platform/named_observers.h"
 #include "platform/notification_center.h"
 
 namespace rivurazi::desktop {
@@ -20,19 +18,8 @@ class DesktopNotificationCenter : public NotificationCenter {
     void post(const Notification& notification) override;
 
   private:
-    struct Entry {
-        std::string name;
-        std::shared_ptr<Handler> handler;
-    };
-    struct Observers {
-        std::mutex mutex;
-        std::map<std::uint64_t, Entry> entries;
-        std::uint64_t nextId = 0;
-    };
-    static void deliver(Observers& observers, const Notification& notification);
-
     MainLoop* deliverOn_;
-    std::shared_ptr<Observers> observers_ = std::make_shared<Observers>();
+    std::shared_ptr<NamedObservers<Handler>> observers_ = std::make_shared<NamedObservers<Handler>>();
 };
 
 }  // namespace rivurazi::desktop

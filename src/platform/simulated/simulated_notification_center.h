@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
 #include "platform/main_loop.h"
+#include "platform/named_observers.h"
 #include "platform/notification_center.h"
 
 namespace rivurazi::sim {
@@ -18,39 +17,27 @@ class SimulatedNotificationCenter : public NotificationCenter {
     Subscription addObserver(const std::string& name, Handler handler) override;
     void post(const Notification& notification) override;
 
-    std::size_t observerCount(const std::string& name) const;
+    std::size_t observerCount(const std::string& name) const { return observers_->count(name); }
     // The most recent posts, oldest first (at most kPostedKept).
     static constexpr std::size_t kPostedKept = 4096;
     const std::vector<Notification>& posted() const { return posted_; }
 
   private:
-    void deliver(const Notification& notification) const;
-
-    struct Entry {
-        std::string name;
-        std::shared_ptr<Handler> handler;
-    };
     MainLoop* deliverOn_;
-    std::shared_ptr<std::map<std::uint64_t, Entry>> observers_ =
-        std::make_shared<std::map<std::uint64_t, Entry>>();
-    std::uint64_t nextId_ = 0;
+    std::shared_ptr<NamedObservers<Handler>> observers_ = std::make_shared<NamedObservers<Handler>>();
     std::vector<Notification> posted_;
 };
 
-// Darwin notifications arrive "from another thread": in the simulation, on the external lane.
+// Darwin notifications are delivered on the poster's thread, whoever posts them.
 class SimulatedDarwinCenter : public DarwinNotificationCenter {
   public:
-    Subscription addObserver(const std::string& name, Handler handler) override;
-    void post(const std::string& name) override;
+    Subscription addObserver(const std::string& name, Handler handler) override {
+        return observers_.add(name, std::move(handler));
+    }
+    void post(const std::string& name) override { observers_.call(name, name); }
 
   private:
-    struct Entry {
-        std::string name;
-        std::shared_ptr<Handler> handler;
-    };
-    std::shared_ptr<std::map<std::uint64_t, Entry>> observers_ =
-        std::make_shared<std::map<std::uint64_t, Entry>>();
-    std::uint64_t nextId_ = 0;
+    NamedObservers<Handler> observers_;
 };
 
 }  // namespace rivurazi::sim
