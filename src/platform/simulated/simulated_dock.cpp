@@ -89,9 +89,9 @@ SimulatedNodePtr SimulatedDock::makeNode(const std::string& label) const {
 }
 
 void SimulatedDock::makeTileNodes(TileState& tile) const {
-    auto name = tile.spec.name.empty() ? tile.spec.subrole : tile.spec.name;
+    auto name = tile.tileModel.name.empty() ? tile.tileModel.subrole : tile.tileModel.name;
     tile.node = makeNode("tile " + name);
-    tile.image = isSeparator(tile.spec) ? nullptr : makeNode("image " + name);
+    tile.image = isSeparator(tile.tileModel) ? nullptr : makeNode("image " + name);
 }
 
 void SimulatedDock::start(bool notify) {
@@ -174,8 +174,8 @@ std::string SimulatedDock::preferredOrientation() const {
 void SimulatedDock::layOut() {
     if (recordedList_) {
         for (auto& t : tiles_) {
-            t.frame = t.spec.frame;
-            t.imageFrame = t.spec.image;
+            t.frame = t.tileModel.frame;
+            t.imageFrame = t.tileModel.image;
         }
     } else {
         const double size = preferredTileSize();
@@ -183,7 +183,7 @@ void SimulatedDock::layOut() {
         const double icon = size + 2;
         double length = 2 * kEndPadding;
         auto alongOf = [&](const TileState& t) {
-            return isSeparator(t.spec) ? std::round(size * 0.25) : std::round(size * 1.25);
+            return isSeparator(t.tileModel) ? std::round(size * 0.25) : std::round(size * 1.25);
         };
         for (auto& t : tiles_) length += alongOf(t);
         const double thickness = across + 2 * kSidePadding;
@@ -208,7 +208,7 @@ void SimulatedDock::layOut() {
                                : Rect(laidOutList_.x + offset, laidOutList_.y + kSidePadding, along, across);
             offset += along;
             t.imageFrame.reset();
-            if (!isSeparator(t.spec))
+            if (!isSeparator(t.tileModel))
                 t.imageFrame = Rect(t.frame->midX() - icon / 2, t.frame->midY() - icon / 2, icon, icon);
         }
     }
@@ -240,14 +240,14 @@ void SimulatedDock::writeTile(TileState& t) {
     auto& a = t.node->attributes;
     a.clear();
     a.emplace(ax::kRole, ax::kDockItemRole);
-    a.emplace(ax::kSubrole, t.spec.subrole);
-    if (!t.spec.name.empty()) a.emplace(ax::kTitle, t.spec.name);
+    a.emplace(ax::kSubrole, t.tileModel.subrole);
+    if (!t.tileModel.name.empty()) a.emplace(ax::kTitle, t.tileModel.name);
     if (t.frame) {
         a.emplace(ax::kPosition, PackedValue::ofPoint(t.frame->origin()));
         a.emplace(ax::kSize, PackedValue::ofSize(t.frame->size()));
     }
-    if (isApplication(t.spec)) a.emplace(ax::kIsApplicationRunning, t.spec.running);
-    if (t.spec.url) a.emplace(ax::kUrl, *t.spec.url);
+    if (isApplication(t.tileModel)) a.emplace(ax::kIsApplicationRunning, t.tileModel.running);
+    if (t.tileModel.url) a.emplace(ax::kUrl, *t.tileModel.url);
     AccessibilityElementList children;
     if (t.image && t.imageFrame) {
         auto& i = t.image->attributes;
@@ -269,16 +269,16 @@ void SimulatedDock::changed(std::initializer_list<const char*> notifications) {
 std::size_t SimulatedDock::transientInsertIndex() const {
     std::size_t index = 0;
     for (std::size_t i = 0; i < tiles_.size(); ++i)
-        if (isApplication(tiles_[i].spec)) index = i + 1;
+        if (isApplication(tiles_[i].tileModel)) index = i + 1;
     return index;
 }
 
 void SimulatedDock::applicationRunningChanged(const std::string& id, bool running) {
     bool found = false;
     for (auto& t : tiles_) {
-        if (!isApplication(t.spec) || t.spec.bundleIdentifier != id) continue;
+        if (!isApplication(t.tileModel) || t.tileModel.bundleIdentifier != id) continue;
         found = true;
-        t.spec.running = running;
+        t.tileModel.running = running;
     }
     if (running && !found) {
         SimulatedDockTile tile;
@@ -295,7 +295,7 @@ void SimulatedDock::applicationRunningChanged(const std::string& id, bool runnin
     if (!running) {
         auto before = tiles_.size();
         std::erase_if(tiles_,
-                      [&](const TileState& t) { return t.spec.transient && t.spec.bundleIdentifier == id; });
+                      [&](const TileState& t) { return t.tileModel.transient && t.tileModel.bundleIdentifier == id; });
         if (tiles_.size() != before) {
             changed({ax::kElementDestroyed, ax::kLayoutChanged});
             return;

@@ -77,7 +77,7 @@ class SimulatedDock {
 
     bool isRecorded() const { return recordedList_.has_value(); }
     std::size_t tileCount() const { return tiles_.size(); }
-    const SimulatedDockTile& tile(std::size_t index) const { return tiles_.at(index).spec; }
+    const SimulatedDockTile& tile(std::size_t index) const { return tiles_.at(index).tileModel; }
     std::optional<Rect> listFrame() const;
     std::optional<Rect> tileFrame(std::size_t index) const { return tiles_.at(index).frame; }
     std::optional<Rect> imageFrame(std::size_t index) const { return tiles_.at(index).imageFrame; }
@@ -96,7 +96,7 @@ class SimulatedDock {
 
   private:
     struct TileState {
-        SimulatedDockTile spec;
+        SimulatedDockTile tileModel;
         SimulatedNodePtr node;
         SimulatedNodePtr image;
         std::optional<Rect> frame;
