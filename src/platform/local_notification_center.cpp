@@ -1,12 +1,12 @@
-#include "platform/desktop/desktop_notification_center.h"
+#include "platform/local_notification_center.h"
 
-namespace rivurazi::desktop {
+namespace rivurazi {
 
-Subscription DesktopNotificationCenter::addObserver(const std::string& name, Handler handler) {
+Subscription LocalNotificationCenter::addObserver(const std::string& name, Handler handler) {
     return observers_->add(name, std::move(handler));
 }
 
-void DesktopNotificationCenter::post(const Notification& notification) {
+void LocalNotificationCenter::post(const Notification& notification) {
     if (!deliverOn_) {
         observers_->call(notification.name, notification);
         return;
@@ -17,4 +17,4 @@ void DesktopNotificationCenter::post(const Notification& notification) {
     });
 }
 
-}  // namespace rivurazi::desktop
+}  // namespace rivurazi
