@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <memory>
 #include <vector>
 
@@ -8,6 +10,17 @@
 #include "platform/window_configuration.h"
 
 namespace rivurazi {
+
+// Keeps the visible windows, back to front: by level, then by when each was last ordered front.
+template <typename W>
+void keepVisibleInStackingOrder(std::vector<std::shared_ptr<W>>& windows) {
+    std::erase_if(windows, [](const auto& w) { return !w->isVisible(); });
+    std::stable_sort(windows.begin(), windows.end(), [](const auto& a, const auto& b) {
+        if (a->configuration().level != b->configuration().level)
+            return a->configuration().level < b->configuration().level;
+        return a->frontOrder() < b->frontOrder();
+    });
+}
 
 // Makes windows and knows all of them. The caller owns a window; it is gone from the list once
 // the last owner lets it go.

@@ -43,12 +43,7 @@ std::vector<std::shared_ptr<QtLayerWindow>> QtWindowServer::live(const Registry&
 
 std::vector<std::shared_ptr<QtLayerWindow>> QtWindowServer::stackingOrder(const Registry& registry) {
     auto stack = live(registry);
-    std::erase_if(stack, [](const auto& w) { return !w->isVisible(); });
-    std::stable_sort(stack.begin(), stack.end(), [](const auto& a, const auto& b) {
-        if (a->configuration().level != b->configuration().level)
-            return a->configuration().level < b->configuration().level;
-        return a->frontOrder() < b->frontOrder();
-    });
+    keepVisibleInStackingOrder(stack);
     return stack;
 }
 

@@ -26,12 +26,7 @@ std::vector<std::shared_ptr<RecordingWindow>> SimulatedWindowServer::recordingWi
 
 std::vector<std::shared_ptr<RecordingWindow>> SimulatedWindowServer::stackingOrder() const {
     auto stack = recordingWindows();
-    std::erase_if(stack, [](const auto& w) { return !w->isVisible(); });
-    std::stable_sort(stack.begin(), stack.end(), [](const auto& a, const auto& b) {
-        if (a->configuration().level != b->configuration().level)
-            return a->configuration().level < b->configuration().level;
-        return a->frontOrder() < b->frontOrder();
-    });
+    keepVisibleInStackingOrder(stack);
     return stack;
 }
 
