@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "overlay/overlay_window_configuration.h"
+#include "platform/window_configuration.h"
 #include "platform/layer_transaction.h"
 #include "settings/color_text.h"
 

@@ -1,6 +1,6 @@
 #include "overlay/indicator_window.h"
 
-#include "overlay/overlay_window_configuration.h"
+#include "platform/window_configuration.h"
 
 namespace rivurazi {
 

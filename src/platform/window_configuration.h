@@ -48,4 +48,24 @@ struct WindowConfiguration {
     friend bool operator==(const WindowConfiguration&, const WindowConfiguration&) = default;
 };
 
+// A borderless, transparent window that clicks go through, that never takes focus, stays on every
+// space and out of the window cycle, and is only ever ordered in and out.
+inline WindowConfiguration overlayWindowConfiguration(WindowLevel level) {
+    WindowConfiguration c;
+    c.contentRect = Rect(0, 0, 0, 0);
+    c.style = WindowStyle::borderless;
+    c.level = level;
+    c.opaque = false;
+    c.backgroundColor = Color::clear();
+    c.hasShadow = false;
+    c.ignoresMouseEvents = true;
+    c.releasedWhenClosed = false;
+    c.hidesOnDeactivate = false;
+    c.collectionBehavior = CollectionBehavior::canJoinAllSpaces | CollectionBehavior::stationary |
+                           CollectionBehavior::ignoresCycle;
+    c.canBecomeKey = false;
+    c.canBecomeMain = false;
+    return c;
+}
+
 }  // namespace rivurazi

@@ -1,4 +1,4 @@
-#include "overlay/overlay_window_configuration.h"
+#include "platform/window_configuration.h"
 
 #include <gtest/gtest.h>
 

@@ -5,18 +5,9 @@
 namespace rivurazi::desktop {
 
 WindowConfiguration DockWindow::configuration() {
-    WindowConfiguration c;
-    c.style = WindowStyle::borderless;
-    c.level = WindowLevel::dock();
-    c.opaque = false;
-    c.backgroundColor = Color::clear();
-    c.hasShadow = false;
+    // Like the overlays, except that the Dock takes clicks.
+    auto c = overlayWindowConfiguration(WindowLevel::dock());
     c.ignoresMouseEvents = false;
-    c.releasedWhenClosed = false;
-    c.collectionBehavior = CollectionBehavior::canJoinAllSpaces | CollectionBehavior::stationary |
-                           CollectionBehavior::ignoresCycle;
-    c.canBecomeKey = false;
-    c.canBecomeMain = false;
     return c;
 }
 
