@@ -75,10 +75,6 @@ LaunchAtLogin& AppServices::launchAtLogin() {
 }
 
 void AppServices::requestRefresh(DockRefreshTrigger trigger) {
-    if (auto target = refreshTarget_.lock()) {
-        target->requestRefresh(trigger);
-        return;
-    }
     coordinator()->requestRefresh(trigger);
 }
 

@@ -49,9 +49,8 @@ class AppServices {
     Updater& updater();
     LaunchAtLogin& launchAtLogin();
 
-    // Forwards to the refresh target when one is set (tests), else to the update coordinator.
+    // Goes to the update coordinator, made if need be.
     void requestRefresh(DockRefreshTrigger trigger);
-    void setRefreshTarget(std::weak_ptr<DockRefreshRequesting> target) { refreshTarget_ = std::move(target); }
 
   private:
     Platform& platform_;
@@ -59,7 +58,6 @@ class AppServices {
     std::shared_ptr<AppSettings> settings_;
     std::shared_ptr<DockLayoutService> layoutService_;
     std::shared_ptr<DockUpdateCoordinator> coordinator_;
-    std::weak_ptr<DockRefreshRequesting> refreshTarget_;
     std::unique_ptr<Updater> updater_;
     std::unique_ptr<LaunchAtLogin> launchAtLogin_;
     std::shared_ptr<DockAppleProcessIndicatorDriving> appleIndicatorDriver_;

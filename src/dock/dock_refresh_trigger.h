@@ -66,11 +66,4 @@ constexpr std::string_view caseName(DockRefreshTrigger t) {
     return "manual";
 }
 
-// Whoever turns refresh requests into overlay updates (the update coordinator).
-class DockRefreshRequesting {
-  public:
-    virtual ~DockRefreshRequesting() = default;
-    virtual void requestRefresh(DockRefreshTrigger trigger) = 0;
-};
-
 }  // namespace rivurazi

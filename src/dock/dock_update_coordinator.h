@@ -19,8 +19,7 @@ class DockLayoutService;
 // Turns every sign of a Dock or settings change into refresh requests for the registered
 // handlers: an accessibility observer on the Dock's list, workspace notifications, a keep-alive
 // poll, a one-second burst after each request and a recovery poll after the Dock restarted.
-class DockUpdateCoordinator : public DockRefreshRequesting,
-                              public std::enable_shared_from_this<DockUpdateCoordinator> {
+class DockUpdateCoordinator : public std::enable_shared_from_this<DockUpdateCoordinator> {
   public:
     using Handler = std::function<void(DockRefreshTrigger)>;
     using LayoutServiceProvider = std::function<std::shared_ptr<DockLayoutService>()>;
@@ -40,7 +39,7 @@ class DockUpdateCoordinator : public DockRefreshRequesting,
 
     // Runs once: workspace observers, keep-alive timer, observer, a first `startup` refresh.
     void start();
-    void requestRefresh(DockRefreshTrigger trigger) override;
+    void requestRefresh(DockRefreshTrigger trigger);
     // The Dock process went away or came back.
     void dockProcessChanged(DockRefreshTrigger trigger);
 
