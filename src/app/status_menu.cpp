@@ -73,8 +73,4 @@ void StatusMenu::updateItems(const Commands& commands, MenuItem& enabled, MenuIt
     access.hidden = on(commands.isTrusted);
 }
 
-void StatusMenu::menuNeedsUpdate() {
-    updateItems(commands_, *enabledItem_, *indicatorsItem_, *accessItem_);
-}
-
 }  // namespace rivurazi

@@ -40,7 +40,6 @@ class StatusMenu {
 
     // Builds the menu in its order; `systemMajorVersion` decides the image-visibility hint.
     std::shared_ptr<Menu> build(const BundleInfo& bundle, int systemMajorVersion);
-    void menuNeedsUpdate();
 
     const std::shared_ptr<MenuItem>& enabledItem() const { return enabledItem_; }
     const std::shared_ptr<MenuItem>& indicatorsItem() const { return indicatorsItem_; }

@@ -78,10 +78,4 @@ std::optional<TimePoint> VirtualTimeline::nextDueTime() const {
     return std::nullopt;
 }
 
-std::size_t VirtualTimeline::pendingCount() const {
-    std::size_t n = 0;
-    for (auto& [k, item] : items_) n += *item.cancelled ? 0 : 1;
-    return n;
-}
-
 }  // namespace rivurazi::sim

@@ -36,7 +36,6 @@ class VirtualTimeline {
     void sleepOn(Lane lane, Duration d);
 
     Lane currentLane() const { return current_; }
-    std::size_t pendingCount() const;
     // When the earliest item not cancelled is due; nothing when none waits.
     std::optional<TimePoint> nextDueTime() const;
 
