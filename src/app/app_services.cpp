@@ -17,7 +17,9 @@ AppServices::~AppServices() = default;
 
 std::shared_ptr<AppSettings> AppServices::settings() {
     if (!settings_) {
-        settings_ = AppSettings::make(platform_, [this](DockRefreshTrigger t) { requestRefresh(t); });
+        settings_ = AppSettings::make(platform_,
+                                      {[this] { requestRefresh(DockRefreshTrigger::defaultsNotification); },
+                                       [this] { requestRefresh(DockRefreshTrigger::settingsChange); }});
     }
     return settings_;
 }
