@@ -58,7 +58,6 @@ class DockIndicatorController : public std::enable_shared_from_this<DockIndicato
     void setIsTrusted(bool trusted) { isTrusted_ = trusted; }
 
     [[nodiscard]] IndicatorWindow& window() { return window_; }
-    [[nodiscard]] const std::optional<Uuid>& subscription() const { return wiring_.subscription(); }
     [[nodiscard]] const std::optional<DockLayoutFingerprint>& lastAppliedFingerprint() const {
         return lastAppliedFingerprint_;
     }

@@ -69,7 +69,7 @@ class Signal {
         const auto count = state->entries.size();
         for (std::size_t i = 0; i < count; ++i) {
             auto entry = state->entries[i];  // kept alive while it runs, even if it disconnects itself
-            if (!entry->removed) entry->slot(args...);
+            if (!entry->removed && entry->slot) entry->slot(args...);
         }
     }
 

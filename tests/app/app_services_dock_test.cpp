@@ -26,7 +26,7 @@ TEST(AppServicesDockTest, OutsideDefaultsChangesRequestRefreshesFromTheCoordinat
     sim::SimulatedMac mac;
     AppServices services(mac);
     std::vector<DockRefreshTrigger> seen;
-    services.coordinator()->addHandler([&](DockRefreshTrigger t) { seen.push_back(t); });
+    auto handler = services.coordinator()->addHandler([&](DockRefreshTrigger t) { seen.push_back(t); });
     auto settings = services.settings();
     mac.runUntilIdle();
     seen.clear();
@@ -44,7 +44,7 @@ TEST(AppServicesDockTest, StoringHideAppleIndicatorsRequestsASettingsRefreshAfte
     AppServices services(mac);
     std::vector<std::pair<DockRefreshTrigger, bool>> seen;
     auto settings = services.settings();
-    services.coordinator()->addHandler(
+    auto handler = services.coordinator()->addHandler(
         [&](DockRefreshTrigger t) { seen.emplace_back(t, settings->hideAppleIndicators()); });
     mac.runUntilIdle();
     seen.clear();

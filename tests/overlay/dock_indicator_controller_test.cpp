@@ -138,8 +138,12 @@ TEST_F(IndicatorControllerTest, OneDotPerRunningAppInItsColour) {
     EXPECT_EQ(lines().front(), "indicator controller start");
     EXPECT_EQ(lines().back(), "layout applied trigger=startup distance=<private> dots=3 orient=bottom");
     EXPECT_TRUE(c->lastWasVisible());
-    ASSERT_TRUE(c->subscription());
-    EXPECT_EQ(services.coordinator()->handlers().count(*c->subscription()), 1u);
+
+    // The coordinator's requests reach it once each.
+    services.coordinator()->requestRefresh(T::manual);
+    EXPECT_EQ(mac.log().count("indicators",
+                              "layout applied trigger=manual distance=<private> dots=3 orient=bottom"),
+              1u);
 }
 
 TEST_F(IndicatorControllerTest, ShapeGlowAndDistanceChangesRedrawOnALaterTurn) {
