@@ -58,8 +58,6 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     DockIndicatorController& indicatorController() { return *indicatorController_; }
     const std::shared_ptr<AppWindow>& settingsWindow() const { return settingsWindow_; }
     const std::shared_ptr<AppWindow>& aboutWindow() const { return aboutWindow_; }
-    // The launch steps as they ran, for tests of the order.
-    const std::vector<std::string>& launchTrace() const { return trace_; }
 
   private:
     AppDelegate(AppServices& services, AppViews views);
@@ -76,7 +74,6 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     Subscription settingsObserver_;
     std::unique_ptr<StatusMenu> statusMenu_;
     std::shared_ptr<Menu> menu_;
-    std::vector<std::string> trace_;
 };
 
 }  // namespace rivurazi

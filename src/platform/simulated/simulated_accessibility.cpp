@@ -78,6 +78,7 @@ bool SimulatedAccessibility::isProcessTrusted() {
 
 bool SimulatedAccessibility::isProcessTrustedPrompting() {
     count(kTrustPrompt);
+    journalCall(journal_, kTrustPrompt);
     if (!trusted_) {
         ++promptCount_;
         if (grantsOnPrompt_) trusted_ = true;
