@@ -9,12 +9,12 @@
 #include "app/app_services.h"
 #include "app/ui/shell_views.h"
 #include "platform/desktop/desktop_platform.h"
-#include "platform/desktop/desktop_scenario.h"
-#include "platform/desktop/launch_options.h"
-#include "platform/desktop/offscreen_screens.h"
-#include "platform/desktop/quit_signals.h"
-#include "platform/desktop/screen_capture.h"
-#include "platform/desktop/settled_capture.h"
+#include "desktop_main/desktop_scenario.h"
+#include "desktop_main/launch_options.h"
+#include "desktop_main/offscreen_screens.h"
+#include "desktop_main/quit_signals.h"
+#include "desktop_main/screen_capture.h"
+#include "desktop_main/settled_capture.h"
 #include "platform/desktop/shell/single_instance.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "platform/desktop/desktop_notification_center.h"
-#include "platform/desktop/file_user_defaults.h"
+#include "platform/desktop/defaults/file_user_defaults.h"
 #include "platform/simulated/captured_log.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "app/app_delegate.h"
 #include "app/app_services.h"
 #include "app/ui/shell_views.h"
-#include "platform/desktop/qt_screen_space.h"
+#include "platform/desktop/drawing/qt_screen_space.h"
 #include "platform/simulated/simulated_mac.h"
 #include "ui/ui_test_support.h"
 

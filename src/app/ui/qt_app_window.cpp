@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/desktop/qt_screen_space.h"
+#include "platform/desktop/drawing/qt_screen_space.h"
 #include "platform/desktop/shell/activation_policy_windows.h"
 
 namespace rivurazi::ui {

@@ -9,8 +9,8 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/desktop/painted_window.h"
-#include "platform/desktop/qt_screen_space.h"
+#include "platform/desktop/drawing/painted_window.h"
+#include "platform/desktop/drawing/qt_screen_space.h"
 #include "platform/desktop/shell/model_menu.h"
 #include "platform/desktop/shell/symbol_icons.h"
 
