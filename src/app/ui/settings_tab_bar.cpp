@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QToolButton>
 
-#include "platform/desktop/shell/symbol_icons.h"
+#include "widgets/symbol_icons.h"
 
 namespace rivurazi::ui {
 
@@ -50,7 +50,7 @@ QToolButton* SettingsTabBar::makeButton(SettingsTab tab) {
     button->setMinimumWidth(kButtonWidth);
     const QColor text = palette().color(QPalette::WindowText);
     const QColor accent = palette().color(QPalette::Highlight);
-    button->setIcon(desktop::SymbolIcons::icon(settingsTabSymbol(tab), {text, text, accent, {}}));
+    button->setIcon(widgets::SymbolIcons::icon(settingsTabSymbol(tab), {text, text, accent, {}}));
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 6px; padding: 3px 4px; }"
                                          "QToolButton:hover { background: rgba(0, 0, 0, 14); }"
                                          "QToolButton:checked { background: rgba(0, 0, 0, 26); color: %1; }")

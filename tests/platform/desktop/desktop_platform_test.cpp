@@ -11,7 +11,7 @@
 
 #include "build_config.h"
 #include "platform/desktop/desktop_test_support.h"
-#include "platform/desktop/shell/toggle_switch.h"
+#include "widgets/toggle_switch.h"
 #include "platform/desktop/shell/tray_status_item.h"
 
 namespace rivurazi::desktop {

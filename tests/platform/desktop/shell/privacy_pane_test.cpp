@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "app/app_delegate.h"
-#include "platform/desktop/shell/toggle_switch.h"
+#include "widgets/toggle_switch.h"
 #include "ui/ui_test_support.h"
 
 namespace rivurazi::desktop {

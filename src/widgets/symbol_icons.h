@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace rivurazi::desktop {
+namespace rivurazi::widgets {
 
 // The system symbols the program names, drawn by us as monochrome glyphs. Icons are painted at
 // whatever size they are asked for, so they stay sharp at 16, 22 and 32 pixels and on dense
@@ -31,4 +31,4 @@ class SymbolIcons {
     [[nodiscard]] static QIcon icon(std::string_view name, const Colors& colors);
 };
 
-}  // namespace rivurazi::desktop
+}  // namespace rivurazi::widgets

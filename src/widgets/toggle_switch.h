@@ -2,7 +2,7 @@
 
 #include <QAbstractButton>
 
-namespace rivurazi::desktop {
+namespace rivurazi::widgets {
 
 // An on/off switch: a rounded track, filled with the accent colour when on, and a round knob.
 class ToggleSwitch : public QAbstractButton {
@@ -14,4 +14,4 @@ class ToggleSwitch : public QAbstractButton {
     void paintEvent(QPaintEvent* event) override;
 };
 
-}  // namespace rivurazi::desktop
+}  // namespace rivurazi::widgets

@@ -1,4 +1,4 @@
-#include "platform/desktop/shell/symbol_icons.h"
+#include "widgets/symbol_icons.h"
 
 #include <QIconEngine>
 #include <QPainter>
@@ -9,7 +9,7 @@
 #include <numbers>
 #include <string>
 
-namespace rivurazi::desktop {
+namespace rivurazi::widgets {
 
 namespace {
 
@@ -290,4 +290,4 @@ QIcon SymbolIcons::icon(std::string_view name, const Colors& colors) {
     return QIcon(new SymbolIconEngine(std::string(name), colors));
 }
 
-}  // namespace rivurazi::desktop
+}  // namespace rivurazi::widgets

@@ -1,4 +1,4 @@
-#include "platform/desktop/shell/symbol_icons.h"
+#include "widgets/symbol_icons.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "ui/ui_test_support.h"
 
-namespace rivurazi::desktop {
+namespace rivurazi::widgets {
 namespace {
 
 using testing::savePng;
@@ -143,4 +143,4 @@ TEST(SymbolIconsTest, ContactSheet) {
 }
 
 }  // namespace
-}  // namespace rivurazi::desktop
+}  // namespace rivurazi::widgets

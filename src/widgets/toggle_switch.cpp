@@ -1,8 +1,8 @@
-#include "platform/desktop/shell/toggle_switch.h"
+#include "widgets/toggle_switch.h"
 
 #include <QPainter>
 
-namespace rivurazi::desktop {
+namespace rivurazi::widgets {
 
 ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
     setCheckable(true);
@@ -36,4 +36,4 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
     }
 }
 
-}  // namespace rivurazi::desktop
+}  // namespace rivurazi::widgets
