@@ -8,6 +8,7 @@
 #include "app/status_menu.h"
 #include "platform/app_window.h"
 #include "platform/signal.h"
+#include "platform/symbol_names.h"
 #include "platform/status_item.h"
 
 namespace rivurazi {
@@ -26,7 +27,7 @@ struct AppViews {
 };
 
 inline constexpr const char* kTooltipDebugArgument = "-VynTooltipDebugShowAll";
-inline constexpr const char* kStatusItemSymbol = "dock.rectangle";
+inline constexpr const char* kStatusItemSymbol = symbols::kDockRectangle;
 inline constexpr const char* kStatusItemDescription = "Rivurazi";
 inline constexpr const char* kAccessibilityPrivacyPane =
     "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility";

@@ -1,5 +1,7 @@
 #include "app/status_menu.h"
 
+#include "platform/symbol_names.h"
+
 namespace rivurazi {
 
 namespace {
@@ -33,18 +35,18 @@ std::string aboutItemTitle(const BundleInfo& bundle) {
 
 StatusMenu::StatusMenu(Commands commands) : commands_(std::move(commands)) {
     enabledItem_ =
-        makeItem(menu_text::kEnabled, "toggleEnabled", "dock.rectangle", call(commands_.toggleEnabled));
+        makeItem(menu_text::kEnabled, "toggleEnabled", symbols::kDockRectangle, call(commands_.toggleEnabled));
     indicatorsItem_ =
-        makeItem(menu_text::kIndicators, "toggleIndicators", "circle.fill", call(commands_.toggleIndicators));
+        makeItem(menu_text::kIndicators, "toggleIndicators", symbols::kCircleFill, call(commands_.toggleIndicators));
     accessItem_ =
-        makeItem(menu_text::kGrantAccess, "grantAccess", "hand.raised", call(commands_.grantAccess));
+        makeItem(menu_text::kGrantAccess, "grantAccess", symbols::kHandRaised, call(commands_.grantAccess));
 }
 
 std::shared_ptr<Menu> StatusMenu::build(const BundleInfo& bundle, int systemMajorVersion) {
-    auto about = makeItem(aboutItemTitle(bundle), "openAbout", "info.circle", call(commands_.openAbout));
+    auto about = makeItem(aboutItemTitle(bundle), "openAbout", symbols::kInfoCircle, call(commands_.openAbout));
     auto settings =
-        makeItem(menu_text::kSettings, "openSettings", "gearshape", call(commands_.openSettings), ",");
-    auto quit = makeItem(menu_text::kQuit, "terminate:", "power", call(commands_.terminate), "q");
+        makeItem(menu_text::kSettings, "openSettings", symbols::kGearshape, call(commands_.openSettings), ",");
+    auto quit = makeItem(menu_text::kQuit, "terminate:", symbols::kPower, call(commands_.terminate), "q");
     quit->hasTarget = false;  // goes to the application
 
     auto separator = [] {

@@ -153,6 +153,235 @@ void drawSmallCircleFilledCircle(QPainter& p, const Grid& g) {
     p.drawEllipse(g.circle(8, 8, 2.9));
 }
 
+// A stroke with an open arrowhead at `tip`, pointing away from `from`.
+void drawArrowHead(QPainter& p, const Grid& g, QPointF from, QPointF tip, double length = 3.0) {
+    const QLineF shaft(g.point(from.x(), from.y()), g.point(tip.x(), tip.y()));
+    const double angle = std::atan2(-(shaft.dy()), shaft.dx());
+    const QPointF end = shaft.p2();
+    for (double side : {-1.0, 1.0}) {
+        const double a = angle + std::numbers::pi + side * std::numbers::pi / 4;
+        p.drawLine(end, end + QPointF(std::cos(a) * g.at(length), -std::sin(a) * g.at(length)));
+    }
+}
+
+void drawArrow(QPainter& p, const Grid& g, QPointF from, QPointF tip) {
+    p.drawLine(g.point(from.x(), from.y()), g.point(tip.x(), tip.y()));
+    drawArrowHead(p, g, from, tip);
+}
+
+// A screen outline with the menu bar filled along its top.
+void drawMenubarRectangle(QPainter& p, const Grid& g) {
+    strokeOnly(p, g);
+    const QRectF screen(QPointF(g.line(1.25), g.line(2.5)), QPointF(g.line(14.75), g.line(13.5)));
+    p.drawRoundedRect(screen, g.at(2.4), g.at(2.4));
+    fillOnly(p);
+    p.drawRect(QRectF(QPointF(screen.left(), screen.top() + g.at(1)), QPointF(screen.right(), g.at(6))));
+    p.drawRoundedRect(QRectF(QPointF(screen.left(), screen.top()), QPointF(screen.right(), g.at(5))),
+                      g.at(2.4), g.at(2.4));
+}
+
+// Two arcs chasing each other round a circle, each ending in a filled triangle.
+void drawArrowTriangleCirclePath(QPainter& p, const Grid& g) {
+    strokeOnly(p, g);
+    // Arcs alone at the thinnest stroke fade to grey at menu sizes.
+    QPen pen = g.pen();
+    pen.setWidthF(std::max(2.0, g.stroke()));
+    p.setPen(pen);
+    const QRectF ring = g.circle(8, 8, 5.4);
+    p.drawArc(ring, 30 * 16, 130 * 16);
+    p.drawArc(ring, 210 * 16, 130 * 16);
+    fillOnly(p);
+    auto head = [&](double degrees, double turn) {
+        const double a = degrees * std::numbers::pi / 180;
+        const QPointF at(g.at(8 + 5.4 * std::cos(a)), g.at(8 - 5.4 * std::sin(a)));
+        QPainterPath tri;
+        tri.moveTo(0, -g.at(2.6));
+        tri.lineTo(g.at(2.6), 0);
+        tri.lineTo(-g.at(2.6), 0);
+        tri.closeSubpath();
+        QTransform place;
+        place.translate(at.x(), at.y());
+        place.rotate(turn);
+        p.drawPath(place.map(tri));
+    };
+    head(30, 120);
+    head(210, 300);
+}
+
+void drawCircleSlash(QPainter& p, const Grid& g) {
+    strokeOnly(p, g);
+    p.drawEllipse(g.circle(8, 8, 6.4));
+    p.drawLine(g.point(3.5, 12.5), g.point(12.5, 3.5));
+}
+
+void drawPlus(QPainter& p, const Grid& g) {
+    strokeOnly(p, g);
+    p.drawLine(QPointF(g.line(8), g.at(2.5)), QPointF(g.line(8), g.at(13.5)));
+    p.drawLine(QPointF(g.at(2.5), g.line(8)), QPointF(g.at(13.5), g.line(8)));
+}
+
+// A pencil lying from bottom left to top right, tip down: a solid body, a band and the tip.
+void drawPencil(QPainter& p, const Grid& g) {
+    QPainterPath body;
+    body.addRoundedRect(QRectF(g.point(-1.7, -7.2), g.point(1.7, 2.6)), g.at(0.6), g.at(0.6));
+    QPainterPath tip;
+    tip.moveTo(g.point(-1.7, 3.7));
+    tip.lineTo(g.point(1.7, 3.7));
+    tip.lineTo(g.point(0, 7.2));
+    tip.closeSubpath();
+    QTransform place;
+    place.translate(g.at(8.6), g.at(7.4));
+    place.rotate(45);
+    fillOnly(p);
+    p.drawPath(place.map(body));
+    p.drawPath(place.map(tip));
+}
+
+void drawTrash(QPainter& p, const Grid& g) {
+    strokeOnly(p, g);
+    p.drawLine(QPointF(g.at(2.2), g.line(3.8)), QPointF(g.at(13.8), g.line(3.8)));
+    p.drawLine(g.point(6.2, 3.8), g.point(6.6, 1.9));
+    p.drawLine(g.point(6.6, 1.9), g.point(9.4, 1.9));
+    p.drawLine(g.point(9.4, 1.9), g.point(9.8, 3.8));
+    QPainterPath can;
+    can.moveTo(g.point(3.6, 3.8));
+    can.lineTo(g.point(4.5, 13.4));
+    can.lineTo(g.point(11.5, 13.4));
+    can.lineTo(g.point(12.4, 3.8));
+    p.drawPath(can);
+    p.drawLine(QPointF(g.line(6.4), g.at(6.2)), QPointF(g.line(6.4), g.at(11.2)));
+    p.drawLine(QPointF(g.line(9.6), g.at(6.2)), QPointF(g.line(9.6), g.at(11.2)));
+}
+
+// An open eye, crossed out.
+void drawEyeSlash(QPainter& p, const Grid& g) {
+    QPainterPath eye;
+    eye.moveTo(g.point(1.2, 8));
+    eye.quadTo(g.point(8, 0.6), g.point(14.8, 8));
+    eye.quadTo(g.point(8, 15.4), g.point(1.2, 8));
+    strokeOnly(p, g);
+    p.drawPath(eye);
+    p.drawLine(g.point(2.6, 14.0), g.point(13.4, 2.0));
+    fillOnly(p);
+    p.drawEllipse(g.circle(8, 8, 2.2));
+}
+
+// A wall with an arrow pointing away from it on either side.
+void drawArrowsApartFromLine(QPainter& p, const Grid& g) {
+    strokeOnly(p, g);
+    p.drawLine(QPointF(g.line(8), g.at(2)), QPointF(g.line(8), g.at(14)));
+    const double y = g.line(8) / g.at(1);
+    drawArrow(p, g, QPointF(6, y), QPointF(1.4, y));
+    drawArrow(p, g, QPointF(10, y), QPointF(14.6, y));
+}
+
+void drawCapsuleFill(QPainter& p, const Grid& g) {
+    fillOnly(p);
+    p.drawRoundedRect(QRectF(g.point(1, 4.6), g.point(15, 11.4)), g.at(3.4), g.at(3.4));
+}
+
+void drawRectangleFill(QPainter& p, const Grid& g) {
+    fillOnly(p);
+    p.drawRoundedRect(QRectF(QPointF(std::round(g.at(1)), std::round(g.at(3))),
+                             QPointF(std::round(g.at(15)), std::round(g.at(13)))),
+                      g.at(1.6), g.at(1.6));
+}
+
+// A four-pointed star with narrow waists, centred on (cx, cy).
+QPainterPath star(const Grid& g, double cx, double cy, double r) {
+    QPainterPath path;
+    const double w = r * 0.28;
+    path.moveTo(g.point(cx, cy - r));
+    path.quadTo(g.point(cx + w, cy - w), g.point(cx + r, cy));
+    path.quadTo(g.point(cx + w, cy + w), g.point(cx, cy + r));
+    path.quadTo(g.point(cx - w, cy + w), g.point(cx - r, cy));
+    path.quadTo(g.point(cx - w, cy - w), g.point(cx, cy - r));
+    return path;
+}
+
+void drawSparkles(QPainter& p, const Grid& g) {
+    fillOnly(p);
+    p.drawPath(star(g, 6.4, 9.4, 5.6));
+    p.drawPath(star(g, 12.4, 3.8, 2.9));
+    p.drawPath(star(g, 12.8, 12.4, 1.9));
+}
+
+// Three colour swatches fanned out from a pivot at the bottom left.
+void drawSwatchPalette(QPainter& p, const Grid& g) {
+    strokeOnly(p, g);
+    for (double turn : {0.0, 32.0, 64.0}) {
+        QPainterPath swatch;
+        swatch.addRoundedRect(QRectF(g.point(-1.7, -10.6), g.point(1.7, 1.7)), g.at(1.2), g.at(1.2));
+        QTransform place;
+        place.translate(g.at(4), g.at(12.3));
+        place.rotate(turn);
+        p.drawPath(place.map(swatch));
+    }
+    fillOnly(p);
+    p.drawEllipse(g.circle(4, 12.3, 0.9));
+}
+
+void drawArrowUpAndDown(QPainter& p, const Grid& g) {
+    strokeOnly(p, g);
+    const double x = g.line(8) / g.at(1);
+    p.drawLine(g.point(x, 1.8), g.point(x, 14.2));
+    drawArrowHead(p, g, QPointF(x, 8), QPointF(x, 1.8));
+    drawArrowHead(p, g, QPointF(x, 8), QPointF(x, 14.2));
+}
+
+void drawArrowLeftAndRight(QPainter& p, const Grid& g) {
+    strokeOnly(p, g);
+    const double y = g.line(8) / g.at(1);
+    p.drawLine(g.point(1.8, y), g.point(14.2, y));
+    drawArrowHead(p, g, QPointF(8, y), QPointF(1.8, y));
+    drawArrowHead(p, g, QPointF(8, y), QPointF(14.2, y));
+}
+
+// A window with its title bar in front of a second rectangle behind it.
+void drawMacWindowOnRectangle(QPainter& p, const Grid& g) {
+    strokeOnly(p, g);
+    QPainterPath back;
+    back.moveTo(g.point(4.4, 2.6));
+    back.lineTo(g.point(14.4, 2.6));
+    back.lineTo(g.point(14.4, 10.2));
+    p.drawPath(back);
+    const QRectF front(QPointF(g.line(1.4), g.line(5.4)), QPointF(g.line(11.8), g.line(13.8)));
+    p.drawRoundedRect(front, g.at(1.6), g.at(1.6));
+    fillOnly(p);
+    p.drawRoundedRect(QRectF(front.topLeft(), QPointF(front.right(), g.at(8.2))), g.at(1.6), g.at(1.6));
+}
+
+// A filled disc with the plus cut out of it.
+void drawPlusCircleFill(QPainter& p, const Grid& g) {
+    QPainterPath disc;
+    disc.addEllipse(g.circle(8, 8, 6.6));
+    QPainterPath plus;
+    const double half = std::max(1.0, std::round(g.at(1.0)));
+    plus.addRect(QRectF(QPointF(g.at(8) - half, g.at(4.4)), QPointF(g.at(8) + half, g.at(11.6))));
+    plus.addRect(QRectF(QPointF(g.at(4.4), g.at(8) - half), QPointF(g.at(11.6), g.at(8) + half)));
+    fillOnly(p);
+    p.drawPath(disc.subtracted(plus.simplified()));
+}
+
+// An application icon's rounded square.
+void drawApp(QPainter& p, const Grid& g) {
+    strokeOnly(p, g);
+    const QRectF square(QPointF(g.line(2), g.line(2)), QPointF(g.line(14), g.line(14)));
+    p.drawRoundedRect(square, g.at(3.2), g.at(3.2));
+}
+
+void drawGlobe(QPainter& p, const Grid& g) {
+    strokeOnly(p, g);
+    QPen thin = g.pen();
+    thin.setWidthF(std::max(1.0, g.stroke() * 0.75));
+    p.drawEllipse(g.circle(8, 8, 6.6));
+    p.setPen(thin);
+    p.drawEllipse(QRectF(g.point(5.2, 1.4), g.point(10.8, 14.6)));
+    p.drawLine(g.point(1.4, 8), g.point(14.6, 8));
+    p.drawLine(g.point(2.6, 4.7), g.point(13.4, 4.7));
+    p.drawLine(g.point(2.6, 11.3), g.point(13.4, 11.3));
+}
+
 // Stands in for a symbol this program does not draw, so no item shows a blank.
 void drawPlaceholder(QPainter& p, const Grid& g) {
     strokeOnly(p, g);
@@ -170,10 +399,32 @@ struct Glyph {
 };
 
 constexpr Glyph kGlyphs[] = {
-    {"dock.rectangle", drawDockRectangle}, {"info.circle", drawInfoCircle},
-    {"circle.fill", drawCircleFill},       {"hand.raised", drawHandRaised},
-    {"gearshape", drawGearshape},          {"power", drawPower},
-    {"paintpalette", drawPaintPalette},    {"smallcircle.filled.circle", drawSmallCircleFilledCircle},
+    {symbols::kDockRectangle, drawDockRectangle},
+    {symbols::kInfoCircle, drawInfoCircle},
+    {symbols::kCircleFill, drawCircleFill},
+    {symbols::kHandRaised, drawHandRaised},
+    {symbols::kGearshape, drawGearshape},
+    {symbols::kPower, drawPower},
+    {symbols::kPaintPalette, drawPaintPalette},
+    {symbols::kSmallCircleFilledCircle, drawSmallCircleFilledCircle},
+    {symbols::kMenubarRectangle, drawMenubarRectangle},
+    {symbols::kArrowTriangleCirclePath, drawArrowTriangleCirclePath},
+    {symbols::kCircleSlash, drawCircleSlash},
+    {symbols::kPlus, drawPlus},
+    {symbols::kPencil, drawPencil},
+    {symbols::kTrash, drawTrash},
+    {symbols::kEyeSlash, drawEyeSlash},
+    {symbols::kArrowsApartFromLine, drawArrowsApartFromLine},
+    {symbols::kCapsuleFill, drawCapsuleFill},
+    {symbols::kRectangleFill, drawRectangleFill},
+    {symbols::kSparkles, drawSparkles},
+    {symbols::kSwatchPalette, drawSwatchPalette},
+    {symbols::kArrowUpAndDown, drawArrowUpAndDown},
+    {symbols::kArrowLeftAndRight, drawArrowLeftAndRight},
+    {symbols::kMacWindowOnRectangle, drawMacWindowOnRectangle},
+    {symbols::kPlusCircleFill, drawPlusCircleFill},
+    {symbols::kApp, drawApp},
+    {symbols::kGlobe, drawGlobe},
 };
 
 GlyphPainter glyphFor(std::string_view name) {

@@ -6,9 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/symbol_names.h"
+
 namespace rivurazi::widgets {
 
-// The system symbols the program names, drawn by us as monochrome glyphs. Icons are painted at
+// The system symbols the program names (platform/symbol_names.h), drawn by us as monochrome glyphs. Icons are painted at
 // whatever size they are asked for, so they stay sharp at 16, 22 and 32 pixels and on dense
 // screens. An unknown name draws a placeholder glyph rather than nothing.
 class SymbolIcons {

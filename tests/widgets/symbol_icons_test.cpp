@@ -14,9 +14,34 @@ namespace {
 using testing::savePng;
 using testing::saveZoomedPng;
 
+// Every symbol the menus, the settings window, the tooltips and the About view show.
 const std::vector<std::string_view> kProgramSymbols = {
-    "dock.rectangle", "info.circle", "circle.fill",  "hand.raised",
-    "gearshape",      "power",       "paintpalette", "smallcircle.filled.circle",
+    "dock.rectangle",
+    "info.circle",
+    "circle.fill",
+    "hand.raised",
+    "gearshape",
+    "power",
+    "paintpalette",
+    "smallcircle.filled.circle",
+    "menubar.rectangle",
+    "arrow.triangle.2.circlepath",
+    "circle.slash",
+    "plus",
+    "pencil",
+    "trash",
+    "eye.slash",
+    "arrow.left.and.line.vertical.and.arrow.right",
+    "capsule.fill",
+    "rectangle.fill",
+    "sparkles",
+    "swatchpalette",
+    "arrow.up.and.down",
+    "arrow.left.and.right",
+    "macwindow.on.rectangle",
+    "plus.circle.fill",
+    "app",
+    "globe",
 };
 
 struct Coverage {
@@ -54,10 +79,11 @@ TEST(SymbolIconsTest, EverySymbolOfTheProgramIsDrawnSharpAndInTheGivenColourAtMe
                 const QPixmap pixmap = SymbolIcons::pixmap(name, side, tint);
                 ASSERT_EQ(pixmap.size(), QSize(side, side));
                 const Coverage c = coverageOf(pixmap.toImage(), tint);
-                // Ink, but not a filled square; some of it solid, as a stroke between pixels never is.
-                EXPECT_GT(c.covered, side * side / 10);
+                // Ink, but not a filled square; some of it solid, as a stroke between pixels never
+                // is (diagonal strokes are never wholly solid, so the share is modest).
+                EXPECT_GT(c.covered, side * side / 12);
                 EXPECT_LT(c.covered, side * side * 9 / 10);
-                EXPECT_GT(c.solid, c.covered / 5);
+                EXPECT_GT(c.solid, c.covered / 8);
                 EXPECT_TRUE(c.onlyTint);
             }
         }
@@ -121,25 +147,58 @@ TEST(SymbolIconsTest, IconsPaintAtTheAskedSizeAndDensityWithTheColourOfTheirMode
     EXPECT_FALSE(inkOf(icon.pixmap(QSize(22, 22), QIcon::Disabled, QIcon::Off)).isValid());
 }
 
-// A sheet of every symbol at 16, 22 and 32 pixels, and the 16-pixel row enlarged, to look at.
-TEST(SymbolIconsTest, ContactSheet) {
+// What a user sees: a sheet of every symbol at 16 and 32 points on a light and on a dark window,
+// each in its own square. Every square holds ink that stands out from the background, and none
+// looks like the placeholder an unknown name gets. The sheets are written out to be looked at.
+TEST(SymbolIconsTest, OnLightAndDarkSheetsEverySymbolInksItsSquareAndIsNotThePlaceholder) {
+    struct Theme {
+        const char* name;
+        QColor background;
+        QColor ink;
+    };
+    const Theme themes[] = {{"light", QColor(246, 246, 246), QColor(30, 30, 34)},
+                            {"dark", QColor(40, 40, 44), QColor(235, 235, 240)}};
     std::vector<std::string_view> names = kProgramSymbols;
-    names.push_back("unknown");
+    names.push_back("no.such.symbol");
     const int cell = 40;
-    QImage sheet(cell * static_cast<int>(names.size()), cell * 3, QImage::Format_ARGB32_Premultiplied);
-    sheet.fill(QColor(246, 246, 246));
-    QPainter p(&sheet);
-    int row = 0;
-    for (int side : {16, 22, 32}) {
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const QPoint at(static_cast<int>(i) * cell + (cell - side) / 2, row * cell + (cell - side) / 2);
-            p.drawPixmap(at, SymbolIcons::pixmap(names[i], side, QColor(30, 30, 34)));
+    for (const Theme& theme : themes) {
+        QImage sheet(cell * static_cast<int>(names.size()), cell * 2, QImage::Format_ARGB32);
+        sheet.fill(theme.background);
+        QPainter p(&sheet);
+        const int sides[] = {16, 32};
+        for (int row = 0; row < 2; ++row) {
+            const int side = sides[row];
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                const QPoint at(static_cast<int>(i) * cell + (cell - side) / 2, row * cell + (cell - side) / 2);
+                p.drawPixmap(at, SymbolIcons::pixmap(names[i], side, theme.ink));
+            }
         }
-        ++row;
+        p.end();
+        savePng(sheet, std::string("symbol_icons_") + theme.name);
+        const int half = cell * static_cast<int>(names.size() / 2);
+        saveZoomedPng(sheet, QRect(0, 0, half, cell), 4, std::string("symbol_icons_16pt_a_") + theme.name);
+        saveZoomedPng(sheet, QRect(half, 0, sheet.width() - half, cell), 4,
+                      std::string("symbol_icons_16pt_b_") + theme.name);
+
+        for (int row = 0; row < 2; ++row) {
+            const QImage placeholder = sheet.copy(static_cast<int>(names.size() - 1) * cell, row * cell, cell, cell);
+            for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+                SCOPED_TRACE(std::string(names[i]) + " at " + std::to_string(sides[row]) + " on " + theme.name);
+                const QImage square = sheet.copy(static_cast<int>(i) * cell, row * cell, cell, cell);
+                int inked = 0;
+                for (int y = 0; y < cell; ++y)
+                    for (int x = 0; x < cell; ++x) {
+                        const QColor px = square.pixelColor(x, y);
+                        // Closer to the ink than to the background.
+                        if (std::abs(px.lightness() - theme.ink.lightness()) <
+                            std::abs(px.lightness() - theme.background.lightness()))
+                            ++inked;
+                    }
+                EXPECT_GE(inked, sides[row] * sides[row] / 12);
+                EXPECT_NE(square, placeholder);
+            }
+        }
     }
-    p.end();
-    savePng(sheet, "symbol_icons");
-    saveZoomedPng(sheet, QRect(0, 0, sheet.width(), cell), 6, "symbol_icons_16px_zoomed");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/ui/settings_tab.h"
 
+#include "platform/symbol_names.h"
+
 namespace rivurazi::ui {
 
 namespace {
@@ -13,11 +15,11 @@ struct TabText {
 constexpr TabText textOf(SettingsTab tab) {
     switch (tab) {
         case SettingsTab::general:
-            return {"general", "General", "gearshape"};
+            return {"general", "General", symbols::kGearshape};
         case SettingsTab::background:
-            return {"background", "Background", "paintpalette"};
+            return {"background", "Background", symbols::kPaintPalette};
         case SettingsTab::dots:
-            return {"dots", "Dots", "smallcircle.filled.circle"};
+            return {"dots", "Dots", symbols::kSmallCircleFilledCircle};
     }
     return {};
 }

@@ -34,7 +34,7 @@ QFrame* listRow(const QString& appName, widgets::ToggleSwitch* toggle, QWidget* 
     auto* row = new QHBoxLayout(group);
     row->setContentsMargins(12, 8, 12, 8);
     auto* icon = new QLabel(group);
-    icon->setPixmap(widgets::SymbolIcons::pixmap("dock.rectangle", kRowIconSide,
+    icon->setPixmap(widgets::SymbolIcons::pixmap(symbols::kDockRectangle, kRowIconSide,
                                         group->palette().color(QPalette::Text), group->devicePixelRatioF()));
     auto* name = new QLabel(appName, group);
     name->setObjectName(QStringLiteral("appName"));

@@ -7,12 +7,13 @@
 #include <QSystemTrayIcon>
 
 #include "platform/desktop/shell/model_menu.h"
+#include "platform/symbol_names.h"
 
 namespace rivurazi::desktop {
 
 namespace {
 
-constexpr const char* kDockSymbol = "dock.rectangle";
+constexpr const char* kDockSymbol = symbols::kDockRectangle;
 
 // A rounded screen outline with a filled Dock strip along its bottom.
 QPixmap drawDockGlyph(int side) {

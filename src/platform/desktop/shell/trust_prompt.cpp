@@ -27,7 +27,7 @@ TrustPrompt::TrustPrompt(std::string appName, std::function<void()> openSettings
     layout->setContentsMargins(20, 18, 20, 16);
     layout->setSpacing(10);
     auto* symbol = new QLabel(dialog_.get());
-    symbol->setPixmap(widgets::SymbolIcons::pixmap("hand.raised", kSymbolSide,
+    symbol->setPixmap(widgets::SymbolIcons::pixmap(symbols::kHandRaised, kSymbolSide,
                                           dialog_->palette().color(QPalette::WindowText),
                                           dialog_->devicePixelRatioF()));
     symbol->setAlignment(Qt::AlignHCenter);
