@@ -5,18 +5,17 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "widgets/qt_text.h"
 #include "widgets/symbol_icons.h"
 
 namespace rivurazi::ui {
+
+using widgets::qtText;
 
 namespace {
 
 constexpr int kIconSide = 22;
 constexpr int kButtonWidth = 72;
-
-QString qtText(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 

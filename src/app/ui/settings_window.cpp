@@ -6,14 +6,13 @@
 
 #include "app/app_delegate.h"
 #include "app/ui/settings_tab_bar.h"
+#include "widgets/qt_text.h"
 
 namespace rivurazi::ui {
 
-namespace {
+using widgets::qtText;
 
-QString qtText(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+namespace {
 
 int indexOf(SettingsTab tab) {
     return static_cast<int>(tab);
