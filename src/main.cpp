@@ -8,6 +8,7 @@
 #include "app/app_delegate.h"
 #include "app/app_services.h"
 #include "app/ui/shell_views.h"
+#include "platform/desktop/shell/qt_app_window.h"
 #include "platform/desktop/desktop_platform.h"
 #include "desktop_main/desktop_scenario.h"
 #include "desktop_main/launch_options.h"
@@ -97,7 +98,8 @@ int main(int argc, char** argv) {
     AppServices services(platform);
     std::weak_ptr<AppDelegate> weakDelegate;
     auto delegate = AppDelegate::make(
-        services, ui::makeShellViews(platform.mainBundle(), [&weakDelegate](const AppWindow& window) {
+        services, ui::makeShellViews(platform.mainBundle(), [] { return std::make_unique<QtAppWindow>(); },
+                                    [&weakDelegate](const AppWindow& window) {
             if (auto d = weakDelegate.lock()) d->windowWillClose(window);
         }));
     weakDelegate = delegate;

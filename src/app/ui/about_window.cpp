@@ -13,7 +13,8 @@ QString aboutVersionText(const BundleInfo& bundle) {
     return QStringLiteral("Version %1 (%2)").arg(version, build);
 }
 
-AboutWindow::AboutWindow(const BundleInfo& bundle) {
+AboutWindow::AboutWindow(std::unique_ptr<widgets::WindowHost> host, const BundleInfo& bundle)
+    : HostedWindow(std::move(host)) {
     setMovableByBackground(true);
     widget().setBackgroundRole(QPalette::Window);
     widget().setAutoFillBackground(true);

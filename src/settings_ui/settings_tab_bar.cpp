@@ -1,4 +1,4 @@
-#include "app/ui/settings_tab_bar.h"
+#include "settings_ui/settings_tab_bar.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

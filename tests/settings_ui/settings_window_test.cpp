@@ -1,4 +1,4 @@
-#include "app/ui/settings_window.h"
+#include "settings_ui/settings_window.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
-#include "app/ui/settings_tab_bar.h"
-#include "shell_views_fixture.h"
+#include "settings_ui/settings_tab_bar.h"
+#include "ui/shell_views_fixture.h"
 
 namespace rivurazi::ui {
 namespace {
@@ -145,7 +145,7 @@ TEST_F(SettingsWindowTest, OpensCentredOnTheVisibleFrameOfTheScreenUnderTheMouse
     // Offscreen there is no real frame: a title bar of the estimated height stands in for it.
     const QMargins decoration = window.decoration();
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        EXPECT_EQ(decoration, QMargins(0, QtAppWindow::kEstimatedTitleBarHeight, 0, 0));
+        EXPECT_EQ(decoration, QMargins(0, desktop::QtAppWindow::kEstimatedTitleBarHeight, 0, 0));
     }
     EXPECT_EQ(window.frameSizeForContentSize(kSettingsContentSize),
               (Size{440.0 + decoration.left() + decoration.right(),

@@ -1,11 +1,11 @@
-#include "app/ui/settings_window.h"
+#include "settings_ui/settings_window.h"
 
 #include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "app/app_delegate.h"
-#include "app/ui/settings_tab_bar.h"
+#include "settings_ui/settings_tab_bar.h"
 #include "widgets/qt_text.h"
 
 namespace rivurazi::ui {
@@ -20,7 +20,7 @@ int indexOf(SettingsTab tab) {
 
 }  // namespace
 
-SettingsWindow::SettingsWindow() {
+SettingsWindow::SettingsWindow(std::unique_ptr<widgets::WindowHost> host) : HostedWindow(std::move(host)) {
     tabBar_ = new SettingsTabBar();
     setToolbar(tabBar_);
     pages_ = new QStackedWidget(&contentView());

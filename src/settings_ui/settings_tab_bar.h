@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "app/ui/settings_tab.h"
+#include "settings_ui/settings_tab.h"
 
 class QToolButton;
 

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "app/ui/qt_app_window.h"
-#include "app/ui/settings_tab.h"
+#include "widgets/window_host.h"
+#include "settings_ui/settings_tab.h"
 
 class QStackedWidget;
 
@@ -14,9 +14,9 @@ class SettingsTabBar;
 // The settings window: a toolbar of tabs (General, Background, Dots) over the selected tab's
 // page, content 440 × 480, titled and closable, not resizable. The selected tab's title is the
 // window's title. It is made once and kept, so the tab last selected stays selected.
-class SettingsWindow : public QtAppWindow {
+class SettingsWindow : public widgets::HostedWindow {
   public:
-    SettingsWindow();
+    explicit SettingsWindow(std::unique_ptr<widgets::WindowHost> host);
 
     void select(SettingsTab tab);
     [[nodiscard]] SettingsTab selectedTab() const;

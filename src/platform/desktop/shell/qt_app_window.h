@@ -7,20 +7,18 @@
 #include <memory>
 #include <optional>
 
-#include "platform/app_window.h"
+#include "widgets/window_host.h"
 
 class QWidget;
 
-namespace rivurazi::ui {
+namespace rivurazi::desktop {
 
 // A titled window of the program (settings, About) with only a close button. Its content view
 // has the content size; an optional toolbar above it belongs to the frame, as the platform's
 // does. Frames are in window-server space. Closing only hides the window: it is kept, and shown
 // again as it was.
-class QtAppWindow : public AppWindow {
+class QtAppWindow : public widgets::WindowHost {
   public:
-    // Runs as the window is about to close, from the close button, Ctrl+W or close().
-    using WillClose = std::function<void(const AppWindow&)>;
     // The title bar assumed while the window system reports no frame (offscreen, not yet
     // mapped); the delegate places the window again once it is on screen.
     static constexpr int kEstimatedTitleBarHeight = 28;
@@ -40,22 +38,22 @@ class QtAppWindow : public AppWindow {
     void makeKeyAndOrderFront() override;
     bool isVisible() const override;
 
-    void setWillClose(WillClose willClose) { willClose_ = std::move(willClose); }
+    void setWillClose(WillClose willClose) override { willClose_ = std::move(willClose); }
     // As the close button does.
-    void close();
+    void close() override;
 
-    void setTitle(const QString& title);
-    [[nodiscard]] QString title() const;
+    void setTitle(const QString& title) override;
+    [[nodiscard]] QString title() const override;
     // A press on the window's background (not on a control) drags the window.
-    void setMovableByBackground(bool movable) { movableByBackground_ = movable; }
-    [[nodiscard]] bool isMovableByBackground() const { return movableByBackground_; }
+    void setMovableByBackground(bool movable) override { movableByBackground_ = movable; }
+    [[nodiscard]] bool isMovableByBackground() const override { return movableByBackground_; }
     // Placed above the content view and counted in the frame; the window owns it.
-    void setToolbar(QWidget* toolbar);
+    void setToolbar(QWidget* toolbar) override;
 
-    [[nodiscard]] QWidget& widget() const;
-    [[nodiscard]] QWidget& contentView() const { return *content_; }
+    [[nodiscard]] QWidget& widget() const override;
+    [[nodiscard]] QWidget& contentView() const override { return *content_; }
     // The window system's frame around the widget: real once mapped, else the estimate.
-    [[nodiscard]] QMargins decoration() const;
+    [[nodiscard]] QMargins decoration() const override;
 
   private:
     class Surface;
@@ -72,4 +70,4 @@ class QtAppWindow : public AppWindow {
     mutable std::optional<QMargins> knownDecoration_;
 };
 
-}  // namespace rivurazi::ui
+}  // namespace rivurazi::desktop

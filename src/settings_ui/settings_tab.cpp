@@ -1,4 +1,4 @@
-#include "app/ui/settings_tab.h"
+#include "settings_ui/settings_tab.h"
 
 #include "platform/symbol_names.h"
 

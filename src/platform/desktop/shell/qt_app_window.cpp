@@ -1,4 +1,4 @@
-#include "app/ui/qt_app_window.h"
+#include "platform/desktop/shell/qt_app_window.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -14,9 +14,8 @@
 #include "platform/desktop/drawing/qt_screen_space.h"
 #include "platform/desktop/shell/activation_policy_windows.h"
 
-namespace rivurazi::ui {
+namespace rivurazi::desktop {
 
-using desktop::QtScreenSpace;
 
 class QtAppWindow::Surface final : public QWidget {
   public:
@@ -68,7 +67,7 @@ QtAppWindow::QtAppWindow(const QString& title) : surface_(std::make_unique<Surfa
     content_ = new QWidget(surface_.get());
     layout->addWidget(content_, 1);
     setTitle(title);
-    desktop::ActivationPolicyWindows::mark(*surface_);
+    ActivationPolicyWindows::mark(*surface_);
 }
 
 QtAppWindow::~QtAppWindow() = default;
@@ -181,4 +180,4 @@ void QtAppWindow::willClose() {
     if (willClose_) willClose_(*this);
 }
 
-}  // namespace rivurazi::ui
+}  // namespace rivurazi::desktop
