@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     AppServices services(platform);
     std::weak_ptr<AppDelegate> weakDelegate;
     auto delegate = AppDelegate::make(
-        services, ui::makeShellViews(platform.mainBundle(), [] { return std::make_unique<QtAppWindow>(); },
+        services, ui::makeShellViews(services, platform.mainBundle(), [] { return std::make_unique<QtAppWindow>(); },
                                     [&weakDelegate](const AppWindow& window) {
             if (auto d = weakDelegate.lock()) d->windowWillClose(window);
         }));

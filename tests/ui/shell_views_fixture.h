@@ -30,7 +30,7 @@ class ShellViewsTest : public ::testing::Test {
              Screen{second, Rect(second.x, second.y, second.width, second.height - 25)}});
         std::weak_ptr<AppDelegate>& weak = weakDelegate;
         auto views = ui::makeShellViews(
-            mac.mainBundle(), [] { return std::make_unique<desktop::QtAppWindow>(); },
+            services, mac.mainBundle(), [] { return std::make_unique<desktop::QtAppWindow>(); },
             [&weak](const AppWindow& window) {
             if (auto d = weak.lock()) d->windowWillClose(window);
         });

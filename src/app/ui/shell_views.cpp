@@ -5,7 +5,7 @@
 
 namespace rivurazi::ui {
 
-AppViews makeShellViews(BundleInfo bundle, widgets::WindowHostFactory makeWindow,
+AppViews makeShellViews(AppServices& services, BundleInfo bundle, widgets::WindowHostFactory makeWindow,
                         std::function<void(const AppWindow&)> windowWillClose) {
     AppViews views;
     views.makeSettingsWindow = [makeWindow, windowWillClose]() -> std::shared_ptr<AppWindow> {
@@ -17,6 +17,9 @@ AppViews makeShellViews(BundleInfo bundle, widgets::WindowHostFactory makeWindow
     views.makeAboutWindow = [makeWindow, bundle = std::move(bundle)]() -> std::shared_ptr<AppWindow> {
         return std::make_shared<AboutWindow>(makeWindow(), bundle);
     };
+    // The tooltip kit's controllers live in the composition root, made on first use.
+    views.hideTooltipPanel = [&services] { services.tooltipPanelController()->hide(); };
+    views.openTooltipDebugWindow = [&services] { services.tooltipDebugWindowController()->show(); };
     return views;
 }
 
