@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/status_menu.h"
+#include "build_config.h"
 #include "platform/app_window.h"
 #include "platform/signal.h"
 #include "platform/symbol_names.h"
@@ -28,7 +29,7 @@ struct AppViews {
 
 inline constexpr const char* kTooltipDebugArgument = "-VynTooltipDebugShowAll";
 inline constexpr const char* kStatusItemSymbol = symbols::kDockRectangle;
-inline constexpr const char* kStatusItemDescription = "Rivurazi";
+inline constexpr const char* kStatusItemDescription = build::kProductName;
 inline constexpr const char* kAccessibilityPrivacyPane =
     "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility";
 inline constexpr Size kSettingsContentSize{440, 480};

@@ -28,9 +28,8 @@ std::function<void()> call(const std::function<void()>& f) {
 }  // namespace
 
 std::string aboutItemTitle(const BundleInfo& bundle) {
-    std::string version = bundle.shortVersion.empty() ? "1.0" : bundle.shortVersion;
-    std::string build = bundle.version.empty() ? "1" : bundle.version;
-    return "About (v" + version + "." + build + ")";
+    const DisplayedVersion shown = displayedVersion(bundle);
+    return "About (v" + shown.shortVersion + "." + shown.build + ")";
 }
 
 StatusMenu::StatusMenu(Commands commands) : commands_(std::move(commands)) {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "widgets/window_host.h"
+#include "build_config.h"
 #include "platform/bundle_info.h"
 
 namespace rivurazi::ui {
@@ -16,7 +17,7 @@ namespace rivurazi::ui {
 class AboutWindow : public widgets::HostedWindow {
   public:
     static constexpr Size kContentSize{320, 360};
-    static constexpr const char* kAppName = "Rivurazi";
+    static constexpr const char* kAppName = build::kProductName;
 
     AboutWindow(std::unique_ptr<widgets::WindowHost> host, const BundleInfo& bundle);
 
