@@ -73,11 +73,7 @@ class DesktopPlatform : public Platform {
     // Qt cannot; the screens are Qt's. The mouse goes where the scenario puts it, if it can.
     void loadScenario(const sim::Scenario& scenario, DockHost::PreferenceWrite write);
 
-    QtMainLoop& qtMainLoop() { return mainLoop_; }
-    FileUserDefaults& fileDefaults() { return defaults_; }
     DesktopApplication& desktopApplication() { return application_; }
-    DesktopSoftwareUpdate& desktopUpdates() { return updates_; }
-    QtWindowServer& qtWindowServer() { return windowServer_; }
     DockHost& dockHost() { return dock_; }
     DockWindow& dockWindow() { return *dockWindow_; }
     PrivacyPane& privacyPane() { return privacyPane_; }

@@ -29,9 +29,7 @@ class TrayStatusItem : public StatusItem {
     void setMenu(std::shared_ptr<Menu> menu) override;
 
     const std::string& symbolName() const { return symbolName_; }
-    QSystemTrayIcon* trayIcon() const { return tray_.get(); }
     const std::shared_ptr<Menu>& menu() const { return menu_; }
-    ModelMenu* trayMenu() const { return trayMenu_.get(); }
 
     // The picture for a symbol name: the icon theme's, else a drawn Dock glyph.
     static QIcon iconFor(const std::string& symbolName);
