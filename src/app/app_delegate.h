@@ -9,8 +9,8 @@
 #include "build_config.h"
 #include "platform/app_window.h"
 #include "platform/signal.h"
-#include "platform/symbol_names.h"
 #include "platform/status_item.h"
+#include "platform/symbol_names.h"
 
 namespace rivurazi {
 

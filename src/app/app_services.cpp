@@ -97,7 +97,8 @@ std::shared_ptr<TooltipPanelControlling> AppServices::tooltipPanelController() {
 std::shared_ptr<TooltipDebugWindowControlling> AppServices::tooltipDebugWindowController() {
     if (!tooltipDebugWindowController_) {
         if (tooltipDebugWindowFactory_) tooltipDebugWindowController_ = tooltipDebugWindowFactory_();
-        if (!tooltipDebugWindowController_) tooltipDebugWindowController_ = std::make_shared<NoTooltipDebugWindow>();
+        if (!tooltipDebugWindowController_)
+            tooltipDebugWindowController_ = std::make_shared<NoTooltipDebugWindow>();
     }
     return tooltipDebugWindowController_;
 }

@@ -33,18 +33,19 @@ std::string aboutItemTitle(const BundleInfo& bundle) {
 }
 
 StatusMenu::StatusMenu(Commands commands) : commands_(std::move(commands)) {
-    enabledItem_ =
-        makeItem(menu_text::kEnabled, "toggleEnabled", symbols::kDockRectangle, call(commands_.toggleEnabled));
-    indicatorsItem_ =
-        makeItem(menu_text::kIndicators, "toggleIndicators", symbols::kCircleFill, call(commands_.toggleIndicators));
+    enabledItem_ = makeItem(menu_text::kEnabled, "toggleEnabled", symbols::kDockRectangle,
+                            call(commands_.toggleEnabled));
+    indicatorsItem_ = makeItem(menu_text::kIndicators, "toggleIndicators", symbols::kCircleFill,
+                               call(commands_.toggleIndicators));
     accessItem_ =
         makeItem(menu_text::kGrantAccess, "grantAccess", symbols::kHandRaised, call(commands_.grantAccess));
 }
 
 std::shared_ptr<Menu> StatusMenu::build(const BundleInfo& bundle, int systemMajorVersion) {
-    auto about = makeItem(aboutItemTitle(bundle), "openAbout", symbols::kInfoCircle, call(commands_.openAbout));
-    auto settings =
-        makeItem(menu_text::kSettings, "openSettings", symbols::kGearshape, call(commands_.openSettings), ",");
+    auto about =
+        makeItem(aboutItemTitle(bundle), "openAbout", symbols::kInfoCircle, call(commands_.openAbout));
+    auto settings = makeItem(menu_text::kSettings, "openSettings", symbols::kGearshape,
+                             call(commands_.openSettings), ",");
     auto quit = makeItem(menu_text::kQuit, "terminate:", symbols::kPower, call(commands_.terminate), "q");
     quit->hasTarget = false;  // goes to the application
 

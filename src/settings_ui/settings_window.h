@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "widgets/window_host.h"
 #include "settings_ui/settings_tab.h"
+#include "widgets/window_host.h"
 
 class QStackedWidget;
 

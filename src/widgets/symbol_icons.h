@@ -10,8 +10,8 @@
 
 namespace rivurazi::widgets {
 
-// The system symbols the program names (platform/symbol_names.h), drawn by us as monochrome glyphs. Icons are painted at
-// whatever size they are asked for, so they stay sharp at 16, 22 and 32 pixels and on dense
+// The system symbols the program names (platform/symbol_names.h), drawn by us as monochrome glyphs. Icons are
+// painted at whatever size they are asked for, so they stay sharp at 16, 22 and 32 pixels and on dense
 // screens. An unknown name draws a placeholder glyph rather than nothing.
 class SymbolIcons {
   public:

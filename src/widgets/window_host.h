@@ -44,7 +44,9 @@ class HostedWindow : public WindowHost {
     explicit HostedWindow(std::unique_ptr<WindowHost> host) : host_(std::move(host)) {}
 
     void setContentSize(Size size) override { host_->setContentSize(size); }
-    Size frameSizeForContentSize(Size content) const override { return host_->frameSizeForContentSize(content); }
+    Size frameSizeForContentSize(Size content) const override {
+        return host_->frameSizeForContentSize(content);
+    }
     Rect frame() const override { return host_->frame(); }
     void setFrame(const Rect& frame, bool display) override { host_->setFrame(frame, display); }
     void setMinSize(Size size) override { host_->setMinSize(size); }

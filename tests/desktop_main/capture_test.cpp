@@ -6,10 +6,10 @@
 
 #include "app/app_delegate.h"
 #include "app/app_services.h"
-#include "platform/desktop/drawing/drawing_test_support.h"
+#include "desktop_main/program_run.h"
 #include "overlay/dock_background_controller.h"
 #include "overlay/dock_indicator_controller.h"
-#include "desktop_main/program_run.h"
+#include "platform/desktop/drawing/drawing_test_support.h"
 #include "platform/simulated/simulated_mac.h"
 #include "settings/app_settings.h"
 

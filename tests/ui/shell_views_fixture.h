@@ -9,8 +9,8 @@
 #include "app/app_delegate.h"
 #include "app/app_services.h"
 #include "app/ui/shell_views.h"
-#include "platform/desktop/shell/qt_app_window.h"
 #include "platform/desktop/drawing/qt_screen_space.h"
+#include "platform/desktop/shell/qt_app_window.h"
 #include "platform/simulated/simulated_mac.h"
 #include "ui/ui_test_support.h"
 
@@ -32,8 +32,8 @@ class ShellViewsTest : public ::testing::Test {
         auto views = ui::makeShellViews(
             services, mac.mainBundle(), [] { return std::make_unique<desktop::QtAppWindow>(); },
             [&weak](const AppWindow& window) {
-            if (auto d = weak.lock()) d->windowWillClose(window);
-        });
+                if (auto d = weak.lock()) d->windowWillClose(window);
+            });
         delegate = AppDelegate::make(services, std::move(views));
         weakDelegate = delegate;
         delegate->applicationDidFinishLaunching();

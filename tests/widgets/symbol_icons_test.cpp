@@ -169,7 +169,8 @@ TEST(SymbolIconsTest, OnLightAndDarkSheetsEverySymbolInksItsSquareAndIsNotThePla
         for (int row = 0; row < 2; ++row) {
             const int side = sides[row];
             for (std::size_t i = 0; i < names.size(); ++i) {
-                const QPoint at(static_cast<int>(i) * cell + (cell - side) / 2, row * cell + (cell - side) / 2);
+                const QPoint at(static_cast<int>(i) * cell + (cell - side) / 2,
+                                row * cell + (cell - side) / 2);
                 p.drawPixmap(at, SymbolIcons::pixmap(names[i], side, theme.ink));
             }
         }
@@ -181,9 +182,11 @@ TEST(SymbolIconsTest, OnLightAndDarkSheetsEverySymbolInksItsSquareAndIsNotThePla
                       std::string("symbol_icons_16pt_b_") + theme.name);
 
         for (int row = 0; row < 2; ++row) {
-            const QImage placeholder = sheet.copy(static_cast<int>(names.size() - 1) * cell, row * cell, cell, cell);
+            const QImage placeholder =
+                sheet.copy(static_cast<int>(names.size() - 1) * cell, row * cell, cell, cell);
             for (std::size_t i = 0; i + 1 < names.size(); ++i) {
-                SCOPED_TRACE(std::string(names[i]) + " at " + std::to_string(sides[row]) + " on " + theme.name);
+                SCOPED_TRACE(std::string(names[i]) + " at " + std::to_string(sides[row]) + " on " +
+                             theme.name);
                 const QImage square = sheet.copy(static_cast<int>(i) * cell, row * cell, cell, cell);
                 int inked = 0;
                 for (int y = 0; y < cell; ++y)

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include "widgets/window_host.h"
 #include "build_config.h"
 #include "platform/bundle_info.h"
+#include "widgets/window_host.h"
 
 namespace rivurazi::ui {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/defaults/file_user_defaults.h"
 #include "platform/desktop/desktop_application.h"
 #include "platform/desktop/desktop_darwin_notification_center.h"
 #include "platform/desktop/desktop_log_sink.h"
@@ -11,13 +12,12 @@
 #include "platform/desktop/desktop_software_update.h"
 #include "platform/desktop/dock/dock_host.h"
 #include "platform/desktop/dock/dock_window.h"
-#include "platform/desktop/defaults/file_user_defaults.h"
+#include "platform/desktop/drawing/qt_window_server.h"
 #include "platform/desktop/qt_main_loop.h"
 #include "platform/desktop/qt_screen_list.h"
-#include "platform/desktop/drawing/qt_window_server.h"
 #include "platform/desktop/shell/privacy_pane.h"
-#include "platform/desktop/shell/trust_prompt.h"
 #include "platform/desktop/shell/tray_status_bar.h"
+#include "platform/desktop/shell/trust_prompt.h"
 #include "platform/desktop/xdg_login_item_service.h"
 #include "platform/platform.h"
 #include "platform/simulated/scenario.h"

@@ -14,7 +14,8 @@ namespace {
 
 QString versionText(const std::string& shortVersion, const std::string& build) {
     const DisplayedVersion shown = displayedVersion(BundleInfo{{}, shortVersion, build});
-    return QString("%1 (%2)").arg(QString::fromStdString(shown.shortVersion), QString::fromStdString(shown.build));
+    return QString("%1 (%2)").arg(QString::fromStdString(shown.shortVersion),
+                                  QString::fromStdString(shown.build));
 }
 
 }  // namespace
@@ -22,7 +23,9 @@ QString versionText(const std::string& shortVersion, const std::string& build) {
 NoUpdateFeedWindow::NoUpdateFeedWindow(const std::string& shortVersion, const std::string& build) {
     setWindowTitle(kTitle);
     setModal(false);
-    headline_ = new QLabel(QString("%1 %2 is installed.").arg(QString::fromUtf8(build::kProductName), versionText(shortVersion, build)));
+    headline_ =
+        new QLabel(QString("%1 %2 is installed.")
+                       .arg(QString::fromUtf8(build::kProductName), versionText(shortVersion, build)));
     QFont bold = headline_->font();
     bold.setBold(true);
     headline_->setFont(bold);

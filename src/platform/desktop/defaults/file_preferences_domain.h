@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/local_notification_center.h"
 #include "platform/desktop/defaults/file_user_defaults.h"
+#include "platform/local_notification_center.h"
 #include "platform/preferences_domain.h"
 
 namespace rivurazi::desktop {

@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/desktop/defaults/file_preferences_domain.h"
 #include "platform/desktop/dock/dock_gate.h"
 #include "platform/desktop/dock/dock_snapshot.h"
-#include "platform/desktop/defaults/file_preferences_domain.h"
 #include "platform/desktop/dock/locked_dock_services.h"
 #include "platform/main_loop.h"
 #include "platform/signal.h"

@@ -267,7 +267,8 @@ void MenuBarStrip::paint(QPainter& painter, const QRectF& rect) const {
             painter.setBrush(QColor(0, 0, 0, 36));
             painter.drawRoundedRect(place.adjusted(1, 2, -1, -2), 4, 4);
         }
-        const QPixmap symbol = widgets::SymbolIcons::pixmap(items_.at(id).symbolName, kIconSide, symbolColor(), scale);
+        const QPixmap symbol =
+            widgets::SymbolIcons::pixmap(items_.at(id).symbolName, kIconSide, symbolColor(), scale);
         const QPointF at(place.center().x() - kIconSide / 2.0, place.center().y() - kIconSide / 2.0);
         painter.drawPixmap(QPointF(std::round(at.x()), std::round(at.y())), symbol);
     }

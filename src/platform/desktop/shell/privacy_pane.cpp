@@ -35,7 +35,8 @@ QFrame* listRow(const QString& appName, widgets::ToggleSwitch* toggle, QWidget* 
     row->setContentsMargins(12, 8, 12, 8);
     auto* icon = new QLabel(group);
     icon->setPixmap(widgets::SymbolIcons::pixmap(symbols::kDockRectangle, kRowIconSide,
-                                        group->palette().color(QPalette::Text), group->devicePixelRatioF()));
+                                                 group->palette().color(QPalette::Text),
+                                                 group->devicePixelRatioF()));
     auto* name = new QLabel(appName, group);
     name->setObjectName(QStringLiteral("appName"));
     row->addWidget(icon);
@@ -69,7 +70,8 @@ PrivacyPane::PrivacyPane(std::string appName, std::function<bool()> isTrusted,
     switch_ = new widgets::ToggleSwitch();
     layout->addWidget(listRow(QString::fromStdString(appName), switch_, window_.get()));
     window_->setFixedSize(440, 172);
-    QObject::connect(switch_, &widgets::ToggleSwitch::clicked, window_.get(), [this](bool on) { userSwitched(on); });
+    QObject::connect(switch_, &widgets::ToggleSwitch::clicked, window_.get(),
+                     [this](bool on) { userSwitched(on); });
     refresh();
 }
 

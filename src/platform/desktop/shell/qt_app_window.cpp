@@ -16,7 +16,6 @@
 
 namespace rivurazi::desktop {
 
-
 class QtAppWindow::Surface final : public QWidget {
   public:
     explicit Surface(QtAppWindow& owner)

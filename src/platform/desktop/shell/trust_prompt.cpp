@@ -28,8 +28,8 @@ TrustPrompt::TrustPrompt(std::string appName, std::function<void()> openSettings
     layout->setSpacing(10);
     auto* symbol = new QLabel(dialog_.get());
     symbol->setPixmap(widgets::SymbolIcons::pixmap(symbols::kHandRaised, kSymbolSide,
-                                          dialog_->palette().color(QPalette::WindowText),
-                                          dialog_->devicePixelRatioF()));
+                                                   dialog_->palette().color(QPalette::WindowText),
+                                                   dialog_->devicePixelRatioF()));
     symbol->setAlignment(Qt::AlignHCenter);
     layout->addWidget(symbol);
     auto* message = new QLabel(

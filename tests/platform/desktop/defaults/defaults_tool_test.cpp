@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "build_config.h"
+#include "platform/desktop/defaults/file_user_defaults.h"
 #include "platform/desktop/desktop_notification_center.h"
 #include "platform/desktop/desktop_test_support.h"
-#include "platform/desktop/defaults/file_user_defaults.h"
 #include "platform/simulated/captured_log.h"
 
 namespace rivurazi::desktop {

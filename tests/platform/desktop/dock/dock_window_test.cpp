@@ -6,13 +6,13 @@
 
 #include <QTest>
 
-#include "platform/desktop/drawing/drawing_test_support.h"
 #include "platform/accessibility_names.h"
 #include "platform/desktop/desktop_log_sink.h"
 #include "platform/desktop/desktop_test_support.h"
+#include "platform/desktop/drawing/drawing_test_support.h"
 #include "platform/desktop/drawing/qt_color.h"
-#include "platform/desktop/qt_main_loop.h"
 #include "platform/desktop/drawing/window_compositor.h"
+#include "platform/desktop/qt_main_loop.h"
 #include "platform/steady_clock.h"
 
 namespace rivurazi::desktop {
