@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "app/status_menu.h"
+#include "build_config.h"
 #include "platform/app_window.h"
 #include "platform/signal.h"
 #include "platform/status_item.h"
+#include "platform/symbol_names.h"
 
 namespace rivurazi {
 
@@ -26,8 +28,8 @@ struct AppViews {
 };
 
 inline constexpr const char* kTooltipDebugArgument = "-VynTooltipDebugShowAll";
-inline constexpr const char* kStatusItemSymbol = "dock.rectangle";
-inline constexpr const char* kStatusItemDescription = "Rivurazi";
+inline constexpr const char* kStatusItemSymbol = symbols::kDockRectangle;
+inline constexpr const char* kStatusItemDescription = build::kProductName;
 inline constexpr const char* kAccessibilityPrivacyPane =
     "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility";
 inline constexpr Size kSettingsContentSize{440, 480};
