@@ -115,7 +115,8 @@ AttributeRead SimulatedAccessibility::copyAttributeValue(const AccessibilityElem
     if (it == counts_.byAttribute.end()) it = counts_.byAttribute.emplace(std::string(attribute), 0).first;
     ++it->second;
     auto node = nodeOf(element);
-    if (tracing_) trace_.push_back(std::string(attribute) + " @" + (node ? node->label : std::string("null")));
+    if (tracing_)
+        trace_.push_back(std::string(attribute) + " @" + (node ? node->label : std::string("null")));
     if (!node) return AttributeRead::failed(AccessibilityError::failure);
     ++counts_.byElement[node];
     return read(*node, attribute);
