@@ -22,10 +22,19 @@ class DockGeometry {
         static Sources of(Platform& platform);
     };
 
+    // How much of each tile a read learns.
+    enum class Detail {
+        full,
+        // Everything but the icon squares (left empty): what a fingerprint is made of, for
+        // fewer round trips.
+        withoutIcons,
+    };
+
     explicit DockGeometry(Sources sources);
 
-    // Absent when the Dock cannot be read now; never reports an error.
-    std::optional<DockLayout> readLayout();
+    // Absent when the Dock cannot be read now; never reports an error. Every attribute of one
+    // element that the read needs comes in one round trip.
+    std::optional<DockLayout> readLayout(Detail detail = Detail::full);
     // Accessibility → window-server coordinates, by the primary screen's height.
     std::optional<Rect> toWindowSpace(const Rect& rect) const;
     // The Dock's application element, made again only when the Dock process changed or ended.
@@ -45,7 +54,14 @@ class DockGeometry {
     }
 
   private:
+    struct ListRead {
+        std::optional<Rect> frame;
+        AccessibilityElementList children;
+    };
+    std::optional<ListRead> readList(const AccessibilityElement& dock) const;
     Rect plateOf(const Rect& list, const Rect& referenceTile) const;
+    Rect iconFrameAmong(const AccessibilityElementList& tileChildren, const Rect& itemFrame) const;
+    std::optional<std::string> bundleIdentifierOf(const AttributeRead& url) const;
 
     Sources sources_;
     AccessibilityReader reader_;
