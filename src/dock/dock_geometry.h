@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -51,7 +52,10 @@ class DockGeometry {
     void clearCache() {
         dockApp_.reset();
         axDock_.reset();
+        ++generation_;
     }
+    // Changes whenever the cache is cleared: what was read before belongs to a Dock that may be gone.
+    [[nodiscard]] std::uint64_t generation() const { return generation_; }
 
   private:
     struct ListRead {
@@ -67,6 +71,7 @@ class DockGeometry {
     AccessibilityReader reader_;
     std::optional<RunningApplicationRef> dockApp_;
     std::optional<AccessibilityElement> axDock_;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace rivurazi

@@ -80,10 +80,24 @@ void DockUpdateCoordinator::requestRefresh(DockRefreshTrigger trigger) {
             });
         }
     }
+    // Later requests of this turn are logged and extend the burst, whose next tick reads the
+    // Dock again within a frame; dispatching each would read the same Dock again now.
+    if (dispatchedThisTurn_) return;
+    dispatchedThisTurn_ = true;
+    std::weak_ptr<DockUpdateCoordinator> weak = weak_from_this();
+    platform_.mainLoop().post([weak] {
+        if (auto self = weak.lock()) self->dispatchedThisTurn_ = false;
+    });
     dispatch(trigger);
 }
 
+Subscription DockUpdateCoordinator::beginRefresh() {
+    auto service = layoutService_ ? layoutService_() : nullptr;
+    return service ? service->beginRefresh() : Subscription();
+}
+
 void DockUpdateCoordinator::dispatch(DockRefreshTrigger trigger) {
+    auto refresh = beginRefresh();
     handlers_.emit(trigger);
 }
 
@@ -241,7 +255,10 @@ void DockUpdateCoordinator::startKeepAliveTimer() {
 void DockUpdateCoordinator::keepAliveTick() {
     checkDockPID();
     auto service = layoutService_ ? layoutService_() : nullptr;
-    if (service && service->keepAliveCheck()) requestRefresh(DockRefreshTrigger::keepAlive);
+    if (!service) return;
+    // The check and the refresh it may ask for share one read of the Dock.
+    auto refresh = service->beginRefresh();
+    if (service->keepAliveCheck()) requestRefresh(DockRefreshTrigger::keepAlive);
 }
 
 void DockUpdateCoordinator::checkDockPID() {

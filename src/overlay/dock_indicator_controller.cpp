@@ -75,7 +75,7 @@ void DockIndicatorController::apply(DockRefreshTrigger trigger) {
     if (!settings->indicatorsEnabled()) return hideLogging("layout hidden indicators off");
     if (!isTrusted_) return hideLogging("layout hidden no AX trust");
     auto& geometry = service->geometry();
-    auto layout = geometry.readLayout();
+    auto layout = service->readLayout();
     if (!layout) {
         if (lastWasVisible_) log_.log("layout hidden dock unreadable trigger=%{public}s", caseName(trigger));
         return hideOverlay();

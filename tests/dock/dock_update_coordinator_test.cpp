@@ -109,7 +109,8 @@ TEST_F(DockUpdateCoordinatorTest, EachRequestDispatchesAtOnceAndExtendsOneBurst)
 }
 
 // A handler hears requests while its handle lives; one added by a handler hears from the next
-// request on, and one whose handle another handler drops is not called in that dispatch.
+// request on, and one whose handle another handler drops is not called in that dispatch. Each
+// request has a main-loop turn of its own, as requests in one turn dispatch once.
 TEST_F(DockUpdateCoordinatorTest, HandlersLiveAsLongAsTheirHandles) {
     std::vector<std::string> heard;
     Subscription late, dropped;
@@ -124,12 +125,14 @@ TEST_F(DockUpdateCoordinatorTest, HandlersLiveAsLongAsTheirHandles) {
     EXPECT_EQ(heard, std::vector<std::string>{"adder"});
 
     heard.clear();
+    mac.runUntilIdle();
     coordinator->requestRefresh(T::manual);
     EXPECT_EQ(heard, (std::vector<std::string>{"adder", "late"}));
 
     heard.clear();
     adder.reset();
     late.reset();
+    mac.runUntilIdle();
     coordinator->requestRefresh(T::manual);
     mac.advance(seconds(2));  // the burst ticks too
     EXPECT_TRUE(heard.empty());
@@ -143,6 +146,7 @@ TEST_F(DockUpdateCoordinatorTest, KeepAliveRequestsAreNotLoggedButStillBurst) {
     EXPECT_TRUE(coordinator->isBursting());
 }
 
+// Four notifications delivered in one main-loop turn: each request is logged, one dispatches.
 TEST_F(DockUpdateCoordinatorTest, WorkspaceNotificationsAboutOtherAppsRequestWorkspaceRefreshes) {
     coordinator->start();
     mac.advance(seconds(0.5));
@@ -152,7 +156,8 @@ TEST_F(DockUpdateCoordinatorTest, WorkspaceNotificationsAboutOtherAppsRequestWor
     mac.workspace().postPlain(workspace::kDidChangeScreenParameters);
     mac.workspace().terminate("com.apple.finder");
     mac.runUntilIdle();
-    EXPECT_EQ(count(T::workspace), 4u);
+    EXPECT_EQ(logged("refresh requested trigger=workspace"), 4u);
+    EXPECT_EQ(count(T::workspace), 1u);
     EXPECT_FALSE(coordinator->isRecovering());
     EXPECT_EQ(logged("recovery poll begin"), 0u);
 }
