@@ -139,6 +139,26 @@ TEST_F(DockUpdateCoordinatorTest, HandlersLiveAsLongAsTheirHandles) {
     EXPECT_FALSE(dispatches.empty()) << "the fixture's handler still hears";
 }
 
+// Requests that arrive in one main-loop turn are each logged and each extend the burst, but
+// dispatch once, with the first one's trigger; the next turn dispatches again.
+TEST_F(DockUpdateCoordinatorTest, RequestsOfOneTurnDispatchOnce) {
+    mac.advance(seconds(0.5));
+    for (auto t : {T::axObserver, T::settingsChange, T::axObserver})
+        mac.simulatedMainLoop().post([this, t] { coordinator->requestRefresh(t); });
+    mac.runUntilIdle();
+    ASSERT_EQ(dispatches.size(), 1u);
+    EXPECT_EQ(dispatches[0].trigger, T::axObserver);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"refresh requested trigger=axObserver",
+                                                 "refresh requested trigger=settingsChange",
+                                                 "refresh requested trigger=axObserver"}));
+    EXPECT_NEAR(coordinator->burstUntil()->time_since_epoch().count(), now() + 1, kEps);
+
+    coordinator->requestRefresh(T::workspace);
+    EXPECT_EQ(dispatches.size(), 2u) << "a new turn";
+    mac.advance(seconds(0.1));
+    EXPECT_GE(count(T::burstTimer), 5u) << "the burst ticks on";
+}
+
 TEST_F(DockUpdateCoordinatorTest, KeepAliveRequestsAreNotLoggedButStillBurst) {
     coordinator->requestRefresh(T::keepAlive);
     EXPECT_TRUE(lines().empty());
