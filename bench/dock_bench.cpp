@@ -171,8 +171,9 @@ struct Taped {
         accessibility.recording = workspace.recording = preferences.recording = screens.recording = false;
     }
     bool wholePasses() const {
-        return accessibility.reads_.atStart() && accessibility.batches_.atStart() && workspace.lookups_.atStart() &&
-               workspace.bundles_.atStart() && preferences.values_.atStart() && screens.screens_.atStart();
+        return accessibility.reads_.atStart() && accessibility.batches_.atStart() &&
+               workspace.lookups_.atStart() && workspace.bundles_.atStart() &&
+               preferences.values_.atStart() && screens.screens_.atStart();
     }
     TapedAccessibility accessibility;
     TapedWorkspace workspace;
@@ -237,9 +238,8 @@ void TapeOnlyForReadLayout(benchmark::State& state) {
     DockGeometry reader(taped.sources());
     taped.recordSteadyPass([&] { reader.readLayout(); });
     const auto reads = taped.accessibility.reads_.size(), batches = taped.accessibility.batches_.size(),
-               lookups = taped.workspace.lookups_.size(),
-               bundles = taped.workspace.bundles_.size(), prefs = taped.preferences.values_.size(),
-               screens = taped.screens.screens_.size();
+               lookups = taped.workspace.lookups_.size(), bundles = taped.workspace.bundles_.size(),
+               prefs = taped.preferences.values_.size(), screens = taped.screens.screens_.size();
     const AccessibilityElement none;
     const Url url = *Url::fromText("file:///x");
     for (auto _ : state) {

@@ -120,7 +120,8 @@ std::optional<DockLayout> DockGeometry::readLayout(Detail detail) {
         DockItemGeometry item;
         item.frame = *tile.frame;
         if (detail == Detail::full)
-            item.iconFrame = iconFrameAmong(AccessibilityReader::childrenOf(tile.values[children]), item.frame);
+            item.iconFrame =
+                iconFrameAmong(AccessibilityReader::childrenOf(tile.values[children]), item.frame);
         item.isRunning = AccessibilityReader::booleanOf(tile.values[running]).value_or(false);
         item.bundleIdentifier = bundleIdentifierOf(tile.values[url]);
         layout.items.push_back(std::move(item));

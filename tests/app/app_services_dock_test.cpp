@@ -52,7 +52,9 @@ TEST(AppServicesDockTest, StoringHideAppleIndicatorsRequestsASettingsRefreshAfte
     // The store's own write is heard as a change of the defaults first; the settings request
     // follows it in the same turn, which dispatches once, after the value is stored.
     settings->setHideAppleIndicators(true);
-    EXPECT_EQ(seen, (std::vector<std::pair<DockRefreshTrigger, bool>>{{DockRefreshTrigger::defaultsNotification, true}}));
+    EXPECT_EQ(
+        seen,
+        (std::vector<std::pair<DockRefreshTrigger, bool>>{{DockRefreshTrigger::defaultsNotification, true}}));
     EXPECT_EQ(mac.log().lines("coordinator"),
               (std::vector<std::string>{"refresh requested trigger=defaultsNotification",
                                         "refresh requested trigger=settingsChange"}));

@@ -35,7 +35,8 @@ TEST_F(RefreshCost, OneBurstTickReadsTheDockOnceForBothOverlays) {
     mac.advance(seconds(0.2));
     mac.accessibility().resetCounts();
     auto dotLines = [this] {
-        return mac.log().count("indicators", "layout applied trigger=burstTimer distance=<private> dots=3 orient=bottom");
+        return mac.log().count("indicators",
+                               "layout applied trigger=burstTimer distance=<private> dots=3 orient=bottom");
     };
     const auto lines = burstLines(), dots = dotLines();
     mac.advance(DockUpdateCoordinator::burstInterval);

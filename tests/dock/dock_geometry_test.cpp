@@ -345,12 +345,13 @@ TEST_F(DockGeometryTest, ReadsEachElementsAttributesInOneRoundTrip) {
     ax.clearTrace();
     auto lean = geometry.readLayout(DockGeometry::Detail::withoutIcons);
     ASSERT_TRUE(lean);
-    EXPECT_EQ(ax.trace(), (std::vector<std::string>{
-                              "AXChildren @application Dock",
-                              "AXRole+AXPosition+AXSize+AXChildren @list",
-                              "AXSubrole+AXPosition+AXSize+AXIsApplicationRunning+AXURL @tile S",
-                              "AXSubrole+AXPosition+AXSize+AXIsApplicationRunning+AXURL @tile AXSeparatorDockItem",
-                          }));
+    EXPECT_EQ(ax.trace(),
+              (std::vector<std::string>{
+                  "AXChildren @application Dock",
+                  "AXRole+AXPosition+AXSize+AXChildren @list",
+                  "AXSubrole+AXPosition+AXSize+AXIsApplicationRunning+AXURL @tile S",
+                  "AXSubrole+AXPosition+AXSize+AXIsApplicationRunning+AXURL @tile AXSeparatorDockItem",
+              }));
     EXPECT_EQ(mac.dockPreferences().reads("tilesize"), 1) << "no icon square, no tile size";
     EXPECT_EQ(lean->plate, full->plate);
     EXPECT_EQ(lean->orientation, full->orientation);

@@ -220,8 +220,8 @@ TEST_F(DockLayoutServiceTest, ReadsOfOneRefreshShareOneReadThatNoneOutlives) {
         auto refresh = service->beginRefresh();
         auto layout = service->readLayout();
         EXPECT_EQ(listReads(), 2 * perRead) << "the next refresh reads again";
-        auto running = std::count_if(layout->items.begin(), layout->items.end(),
-                                     [](auto& i) { return i.isRunning; });
+        auto running =
+            std::count_if(layout->items.begin(), layout->items.end(), [](auto& i) { return i.isRunning; });
         EXPECT_EQ(running, 2) << "and sees what changed since";
         service->geometry().clearCache();
         service->readLayout();

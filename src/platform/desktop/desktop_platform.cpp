@@ -57,7 +57,8 @@ DesktopPlatform::DesktopPlatform(Options options)
       arguments_(applicationArguments()),
       log_(build::kBundleIdentifier, options_.log),
       // A settings slider writes on every step; the main thread never waits for the disk.
-      defaults_(options_.bundle.identifier.value_or(""), center_, log_, &darwin_, FileUserDefaults::Writes::behind),
+      defaults_(options_.bundle.identifier.value_or(""), center_, log_, &darwin_,
+                FileUserDefaults::Writes::behind),
       statusBar_(makeStatusBar()),
       loginItems_(options_.programPath.empty() ? ownExecutable() : options_.programPath),
       updates_(options_.bundle, log_),

@@ -17,7 +17,8 @@ FileUserDefaults::FileUserDefaults(std::string domain, NotificationCenter& cente
     }
     std::lock_guard lock(mutex_);
     reloadLocked();
-    if (writes == Writes::behind) writer_ = std::make_unique<DefaultsWriter>([this] { writeBehind(); }, kWriteGap);
+    if (writes == Writes::behind)
+        writer_ = std::make_unique<DefaultsWriter>([this] { writeBehind(); }, kWriteGap);
     std::string error;
     if (!darwin) return;
     if (!file_->ensureFolder(&error)) {

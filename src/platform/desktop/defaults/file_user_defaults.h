@@ -81,7 +81,7 @@ class FileUserDefaults : public UserDefaults {
     ValueMap memory_;
     ValueMap registered_;
     Changes unsaved_;  // changes not yet on disk
-    FileStamp stamp_;                                      // the disk version memory reflects
+    FileStamp stamp_;  // the disk version memory reflects
     std::optional<FileStamp> damageReported_;
     bool saveFailureReported_ = false;
     bool writeRunning_ = false;

@@ -42,7 +42,8 @@ class WriteBehindTest : public testing::FreshConfigHome {
 TEST_F(WriteBehindTest, ChangesAreInMemoryAtOnceAndShareFewWrites) {
     auto defaults = open(Writes::behind);
     int announced = 0;
-    auto token = center_.addObserver(kUserDefaultsDidChangeNotification, [&](const Notification&) { ++announced; });
+    auto token =
+        center_.addObserver(kUserDefaultsDidChangeNotification, [&](const Notification&) { ++announced; });
     const auto start = std::chrono::steady_clock::now();
     for (int i = 1; i <= 100; ++i) {
         defaults->set("indicatorSize", Value(4 + i * 0.05));
