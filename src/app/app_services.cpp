@@ -78,4 +78,31 @@ void AppServices::requestRefresh(DockRefreshTrigger trigger) {
     coordinator()->requestRefresh(trigger);
 }
 
+namespace {
+
+struct NoTooltipPanel final : TooltipPanelControlling {
+    void hide() override {}
+};
+struct NoTooltipDebugWindow final : TooltipDebugWindowControlling {
+    void show() override {}
+};
+
+}  // namespace
+
+std::shared_ptr<TooltipPanelControlling> AppServices::tooltipPanelController() {
+    if (!tooltipPanelController_) {
+        if (tooltipPanelFactory_) tooltipPanelController_ = tooltipPanelFactory_();
+        if (!tooltipPanelController_) tooltipPanelController_ = std::make_shared<NoTooltipPanel>();
+    }
+    return tooltipPanelController_;
+}
+
+std::shared_ptr<TooltipDebugWindowControlling> AppServices::tooltipDebugWindowController() {
+    if (!tooltipDebugWindowController_) {
+        if (tooltipDebugWindowFactory_) tooltipDebugWindowController_ = tooltipDebugWindowFactory_();
+        if (!tooltipDebugWindowController_) tooltipDebugWindowController_ = std::make_shared<NoTooltipDebugWindow>();
+    }
+    return tooltipDebugWindowController_;
+}
+
 }  // namespace rivurazi

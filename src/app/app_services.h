@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
+#include "app/view_controllers.h"
 #include "dock/dock_refresh_trigger.h"
 #include "platform/platform.h"
 
@@ -52,6 +54,17 @@ class AppServices {
     // Goes to the update coordinator, made if need be.
     void requestRefresh(DockRefreshTrigger trigger);
 
+    // The views' shared tooltip panel and the tooltip debug window, made on first use by the
+    // factory the views' wiring set; without one, a stand-in that does nothing.
+    std::shared_ptr<TooltipPanelControlling> tooltipPanelController();
+    std::shared_ptr<TooltipDebugWindowControlling> tooltipDebugWindowController();
+    void setTooltipPanelFactory(std::function<std::shared_ptr<TooltipPanelControlling>()> factory) {
+        tooltipPanelFactory_ = std::move(factory);
+    }
+    void setTooltipDebugWindowFactory(std::function<std::shared_ptr<TooltipDebugWindowControlling>()> factory) {
+        tooltipDebugWindowFactory_ = std::move(factory);
+    }
+
   private:
     Platform& platform_;
     std::unique_ptr<DockLoggers> loggers_;
@@ -62,6 +75,10 @@ class AppServices {
     std::unique_ptr<LaunchAtLogin> launchAtLogin_;
     std::shared_ptr<DockAppleProcessIndicatorDriving> appleIndicatorDriver_;
     std::shared_ptr<DockAppleIndicatorController> appleIndicatorController_;
+    std::function<std::shared_ptr<TooltipPanelControlling>()> tooltipPanelFactory_;
+    std::function<std::shared_ptr<TooltipDebugWindowControlling>()> tooltipDebugWindowFactory_;
+    std::shared_ptr<TooltipPanelControlling> tooltipPanelController_;
+    std::shared_ptr<TooltipDebugWindowControlling> tooltipDebugWindowController_;
 };
 
 }  // namespace rivurazi
