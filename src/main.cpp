@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     AppServices services(platform);
     std::weak_ptr<AppDelegate> weakDelegate;
     auto delegate = AppDelegate::make(
-        services, ui::makeShellViews(platform.mainBundle(), [&weakDelegate](const AppWindow& window) {
+        services, ui::makeShellViews(services, [&weakDelegate](const AppWindow& window) {
             if (auto d = weakDelegate.lock()) d->windowWillClose(window);
         }));
     weakDelegate = delegate;

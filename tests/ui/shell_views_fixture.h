@@ -28,7 +28,7 @@ class ShellViewsTest : public ::testing::Test {
             {Screen{primary, Rect(0, 70, primary.width, primary.height - 95)},
              Screen{second, Rect(second.x, second.y, second.width, second.height - 25)}});
         std::weak_ptr<AppDelegate>& weak = weakDelegate;
-        auto views = ui::makeShellViews(mac.mainBundle(), [&weak](const AppWindow& window) {
+        auto views = ui::makeShellViews(services, [&weak](const AppWindow& window) {
             if (auto d = weak.lock()) d->windowWillClose(window);
         });
         delegate = AppDelegate::make(services, std::move(views));

@@ -2,10 +2,18 @@
 
 #include "app/ui/about_window.h"
 #include "app/ui/settings_window.h"
+#include "tooltip/vyn_tooltip_debug_window_controller.h"
+#include "tooltip/vyn_tooltip_floating_panel_controller.h"
 
 namespace rivurazi::ui {
 
-AppViews makeShellViews(BundleInfo bundle, std::function<void(const AppWindow&)> windowWillClose) {
+AppViews makeShellViews(AppServices& services, std::function<void(const AppWindow&)> windowWillClose) {
+    Platform& platform = services.platform();
+    services.setTooltipPanelFactory([&platform] {
+        return std::make_shared<VynTooltipFloatingPanelController>(platform.mainLoop(), platform.screens());
+    });
+    services.setTooltipDebugWindowFactory([] { return std::make_shared<VynTooltipDebugWindowController>(); });
+
     AppViews views;
     views.makeSettingsWindow = [windowWillClose]() -> std::shared_ptr<AppWindow> {
         auto window = std::make_shared<SettingsWindow>();
@@ -13,10 +21,16 @@ AppViews makeShellViews(BundleInfo bundle, std::function<void(const AppWindow&)>
         return window;
     };
     // The About window has no delegate: its closing changes nothing.
-    views.makeAboutWindow = [bundle = std::move(bundle)]() -> std::shared_ptr<AppWindow> {
+    views.makeAboutWindow = [bundle = platform.mainBundle()]() -> std::shared_ptr<AppWindow> {
         return std::make_shared<AboutWindow>(bundle);
     };
+    views.hideTooltipPanel = [&services] { services.tooltipPanelController()->hide(); };
+    views.openTooltipDebugWindow = [&services] { services.tooltipDebugWindowController()->show(); };
     return views;
+}
+
+std::shared_ptr<VynTooltipFloatingPanelController> tooltipPanel(AppServices& services) {
+    return std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(services.tooltipPanelController());
 }
 
 }  // namespace rivurazi::ui
