@@ -20,14 +20,22 @@ constexpr int kSteps = 1000;
 
 VynSliderRow::VynSliderRow(std::shared_ptr<VynTooltipFloatingPanelController> panel, const std::string& tooltip,
                            Range range, QWidget* parent)
-    : QWidget(parent), range_(range), slider_(new QSlider(Qt::Horizontal)), label_(new QLabel) {
+    : VynSliderRow(std::move(panel), tooltip, range, nullptr, parent) {}
+
+VynSliderRow::VynSliderRow(std::shared_ptr<VynTooltipFloatingPanelController> panel, const std::string& tooltip,
+                           Range range, QWidget* trailing, QWidget* parent)
+    : QWidget(parent), range_(range), slider_(new QSlider(Qt::Horizontal)) {
     slider_->setRange(0, kSteps);
-    label_->setFixedWidth(kValueLabelWidth);
-    label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (!trailing) {
+        label_ = new QLabel;
+        label_->setFixedWidth(kValueLabelWidth);
+        label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        trailing = label_;
+    }
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(slider_, 1, Qt::AlignVCenter);
-    layout->addWidget(label_, 0, Qt::AlignVCenter);
+    layout->addWidget(trailing, 0, Qt::AlignVCenter);
 
     QObject::connect(slider_, &QSlider::valueChanged, this, [this](int) {
         if (valueChanged_) valueChanged_(value());
@@ -50,7 +58,7 @@ double VynSliderRow::value() const {
 }
 
 void VynSliderRow::setValueLabel(const QString& text) {
-    label_->setText(text);
+    if (label_) label_->setText(text);
 }
 
 void VynSliderRow::setDragging(bool dragging) {

@@ -31,17 +31,20 @@ class VynSliderRow : public QWidget {
 
     VynSliderRow(std::shared_ptr<VynTooltipFloatingPanelController> panel, const std::string& tooltip,
                  Range range, QWidget* parent = nullptr);
+    // The same row with the caller's widget in place of the value label (which is then absent).
+    VynSliderRow(std::shared_ptr<VynTooltipFloatingPanelController> panel, const std::string& tooltip,
+                 Range range, QWidget* trailing, QWidget* parent);
 
     // Shows `value` (clamped to the range) without reporting it back.
     void setValue(double value);
     [[nodiscard]] double value() const;
-    void setValueLabel(const QString& text);
+    void setValueLabel(const QString& text);  // with the standard label only
     // Called with the new value on every move the user makes, while dragging too.
     void setValueChanged(std::function<void(double)> changed) { valueChanged_ = std::move(changed); }
 
     [[nodiscard]] bool isDragging() const { return isDragging_; }
     [[nodiscard]] QSlider& slider() const { return *slider_; }
-    [[nodiscard]] QLabel& valueLabel() const { return *label_; }
+    [[nodiscard]] QLabel* valueLabel() const { return label_; }
     // Null for an empty tooltip.
     [[nodiscard]] VynTooltipModifier* tooltip() const { return tooltip_; }
 
@@ -50,7 +53,7 @@ class VynSliderRow : public QWidget {
 
     Range range_;
     QSlider* slider_;
-    QLabel* label_;
+    QLabel* label_ = nullptr;
     VynTooltipModifier* tooltip_ = nullptr;
     std::function<void(double)> valueChanged_;
     bool isDragging_ = false;

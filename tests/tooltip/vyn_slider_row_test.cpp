@@ -43,8 +43,8 @@ TEST_F(VynSliderRowTest, ReportsUserMovesButNotValuesPushedIn) {
     row->setValueLabel(QStringLiteral("5 pt"));
     EXPECT_DOUBLE_EQ(row->value(), 5);
     EXPECT_TRUE(reported.empty());
-    EXPECT_EQ(row->valueLabel().text(), QStringLiteral("5 pt"));
-    EXPECT_EQ(row->valueLabel().width(), VynSliderRow::kValueLabelWidth);
+    EXPECT_EQ(row->valueLabel()->text(), QStringLiteral("5 pt"));
+    EXPECT_EQ(row->valueLabel()->width(), VynSliderRow::kValueLabelWidth);
 
     row->slider().setValue(row->slider().maximum());
     ASSERT_EQ(reported.size(), 1u);
