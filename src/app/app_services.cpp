@@ -17,7 +17,9 @@ AppServices::~AppServices() = default;
 
 std::shared_ptr<AppSettings> AppServices::settings() {
     if (!settings_) {
-        settings_ = AppSettings::make(platform_, [this](DockRefreshTrigger t) { requestRefresh(t); });
+        settings_ = AppSettings::make(platform_,
+                                      {[this] { requestRefresh(DockRefreshTrigger::defaultsNotification); },
+                                       [this] { requestRefresh(DockRefreshTrigger::settingsChange); }});
     }
     return settings_;
 }
@@ -74,15 +76,12 @@ LaunchAtLogin& AppServices::launchAtLogin() {
     return *launchAtLogin_;
 }
 
-void AppServices::requestRefresh(DockRefreshTrigger trigger) {
-    coordinator()->requestRefresh(trigger);
-}
-
 namespace {
 
 struct NoTooltipPanel final : TooltipPanelControlling {
     void hide() override {}
 };
+
 struct NoTooltipDebugWindow final : TooltipDebugWindowControlling {
     void show() override {}
 };
@@ -100,9 +99,14 @@ std::shared_ptr<TooltipPanelControlling> AppServices::tooltipPanelController() {
 std::shared_ptr<TooltipDebugWindowControlling> AppServices::tooltipDebugWindowController() {
     if (!tooltipDebugWindowController_) {
         if (tooltipDebugWindowFactory_) tooltipDebugWindowController_ = tooltipDebugWindowFactory_();
-        if (!tooltipDebugWindowController_) tooltipDebugWindowController_ = std::make_shared<NoTooltipDebugWindow>();
+        if (!tooltipDebugWindowController_)
+            tooltipDebugWindowController_ = std::make_shared<NoTooltipDebugWindow>();
     }
     return tooltipDebugWindowController_;
+}
+
+void AppServices::requestRefresh(DockRefreshTrigger trigger) {
+    coordinator()->requestRefresh(trigger);
 }
 
 }  // namespace rivurazi

@@ -2,17 +2,15 @@
 
 namespace rivurazi {
 
-// The views' process-wide controllers as the core sees them; the composition root makes one of
-// each on first use, through a factory the views' wiring installs.
-
-// The one panel every tooltip of the program shares.
+// The tooltip kit's process-wide controllers as the delegate and the composition root know them.
+// The views' wiring supplies the real ones; until then the composition root makes stand-ins that
+// do nothing.
 class TooltipPanelControlling {
   public:
     virtual ~TooltipPanelControlling() = default;
     virtual void hide() = 0;
 };
 
-// The window that shows every tooltip text at once, for review.
 class TooltipDebugWindowControlling {
   public:
     virtual ~TooltipDebugWindowControlling() = default;

@@ -7,8 +7,8 @@
 
 #include "app/app_delegate.h"
 #include "app/app_services.h"
-#include "app/ui/qt_app_window.h"
 #include "app/ui/shell_views.h"
+#include "platform/desktop/shell/qt_app_window.h"
 #include "platform/simulated/simulated_mac.h"
 #include "tooltip/vyn_tooltip_debug_window_controller.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
@@ -21,9 +21,12 @@ namespace {
 struct Launched {
     explicit Launched(std::vector<std::string> args) : mac({sim::SimulatedMac::defaultBundle(), std::move(args)}) {
         std::weak_ptr<AppDelegate>& weak = weakDelegate;
-        delegate = AppDelegate::make(services, ui::makeShellViews(services, [&weak](const AppWindow& window) {
-                                         if (auto d = weak.lock()) d->windowWillClose(window);
-                                     }));
+        delegate = AppDelegate::make(
+            services, ui::makeShellViews(
+                          services, mac.mainBundle(), [] { return std::make_unique<desktop::QtAppWindow>(); },
+                          [&weak](const AppWindow& window) {
+                              if (auto d = weak.lock()) d->windowWillClose(window);
+                          }));
         weakDelegate = delegate;
         delegate->applicationDidFinishLaunching();
         mac.runUntilIdle();
@@ -58,7 +61,7 @@ TEST(TooltipWiring, OnePanelForTheProcessAndClosingTheSettingsHidesIt) {
 
     app.delegate->openSettings();
     app.mac.runUntilIdle();
-    auto& settings = dynamic_cast<ui::QtAppWindow&>(*app.delegate->settingsWindow());
+    auto& settings = dynamic_cast<widgets::WindowHost&>(*app.delegate->settingsWindow());
     auto* control = new QPushButton(QStringLiteral("Probe"), &settings.contentView());
     control->show();
     ui::VynTooltipModifier::attach(*control, panel, {.text = "Probe tooltip."});

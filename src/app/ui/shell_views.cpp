@@ -1,13 +1,14 @@
 #include "app/ui/shell_views.h"
 
 #include "app/ui/about_window.h"
-#include "app/ui/settings_window.h"
+#include "settings_ui/settings_window.h"
 #include "tooltip/vyn_tooltip_debug_window_controller.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 
 namespace rivurazi::ui {
 
-AppViews makeShellViews(AppServices& services, std::function<void(const AppWindow&)> windowWillClose) {
+AppViews makeShellViews(AppServices& services, BundleInfo bundle, widgets::WindowHostFactory makeWindow,
+                        std::function<void(const AppWindow&)> windowWillClose) {
     Platform& platform = services.platform();
     services.setTooltipPanelFactory([&platform] {
         return std::make_shared<VynTooltipFloatingPanelController>(platform.mainLoop(), platform.screens());
@@ -15,15 +16,16 @@ AppViews makeShellViews(AppServices& services, std::function<void(const AppWindo
     services.setTooltipDebugWindowFactory([] { return std::make_shared<VynTooltipDebugWindowController>(); });
 
     AppViews views;
-    views.makeSettingsWindow = [windowWillClose]() -> std::shared_ptr<AppWindow> {
-        auto window = std::make_shared<SettingsWindow>();
+    views.makeSettingsWindow = [makeWindow, windowWillClose]() -> std::shared_ptr<AppWindow> {
+        auto window = std::make_shared<SettingsWindow>(makeWindow());
         window->setWillClose(windowWillClose);
         return window;
     };
     // The About window has no delegate: its closing changes nothing.
-    views.makeAboutWindow = [bundle = platform.mainBundle()]() -> std::shared_ptr<AppWindow> {
-        return std::make_shared<AboutWindow>(bundle);
+    views.makeAboutWindow = [makeWindow, bundle = std::move(bundle)]() -> std::shared_ptr<AppWindow> {
+        return std::make_shared<AboutWindow>(makeWindow(), bundle);
     };
+    // The tooltip kit's controllers live in the composition root, made on first use.
     views.hideTooltipPanel = [&services] { services.tooltipPanelController()->hide(); };
     views.openTooltipDebugWindow = [&services] { services.tooltipDebugWindowController()->show(); };
     return views;

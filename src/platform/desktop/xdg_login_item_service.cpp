@@ -7,7 +7,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/desktop/defaults_location.h"
+#include "platform/desktop/defaults/defaults_location.h"
 #include "platform/desktop/desktop_entry.h"
 
 namespace rivurazi::desktop {
