@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "tooltip/vyn_slider_row.h"
+#include "widgets/qt_text.h"
 
 namespace rivurazi::ui {
 
@@ -29,7 +30,7 @@ PercentSlider::PercentSlider(std::shared_ptr<VynTooltipFloatingPanelController> 
         field_->setFixedWidth(kFieldWidth);
         field_->setAlignment(Qt::AlignRight);
         layout->addWidget(field_);
-        layout->addWidget(new QLabel(QString::fromUtf8(kPercentSign)));
+        layout->addWidget(new QLabel(widgets::qtText(kPercentSign)));
         QObject::connect(field_, &QLineEdit::editingFinished, this, [this] { commitField(); });
     } else {
         label_ = new QLabel;
@@ -61,7 +62,7 @@ void PercentSlider::setValue(double value) {
 
 void PercentSlider::showPercentage() {
     const long long p = percentage(value_);
-    if (label_) label_->setText(QString::number(p) + QString::fromUtf8(kPercentSign));
+    if (label_) label_->setText(QString::number(p) + widgets::qtText(kPercentSign));
     if (field_ && !field_->hasFocus()) field_->setText(QLocale().toString(p));
 }
 

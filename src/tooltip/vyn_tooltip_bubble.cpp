@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "tooltip/vyn_tooltip_geometry.h"
+#include "widgets/qt_text.h"
 
 namespace rivurazi::ui {
 
@@ -39,7 +40,7 @@ struct WrappedText {
 };
 
 WrappedText wrap(const std::string& text) {
-    QString s = QString::fromStdString(text);
+    QString s = widgets::qtText(text);
     s.replace(QLatin1Char('\n'), QChar::LineSeparator);
     auto layout = std::make_unique<QTextLayout>(s, bubbleFont());
     QTextOption option(Qt::AlignLeft);

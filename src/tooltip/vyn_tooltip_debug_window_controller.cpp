@@ -7,6 +7,7 @@
 
 #include "tooltip/vyn_tooltip_bubble.h"
 #include "tooltip/vyn_tooltip_catalog.h"
+#include "widgets/qt_text.h"
 
 namespace rivurazi::ui {
 
@@ -16,8 +17,8 @@ constexpr const char* kWindowTitle = "Vyn Tooltip Debug";
 constexpr const char* kHeadline = "Tooltip catalog";
 constexpr const char* kHint = "Launch with -VynTooltipDebugShowAll or call VynTooltipDebug.presentCatalogWindow().";
 
-QLabel* label(const char* text, int pixelSize, QFont::Weight weight, bool secondary) {
-    auto* l = new QLabel(QString::fromUtf8(text));
+QLabel* label(std::string_view text, int pixelSize, QFont::Weight weight, bool secondary) {
+    auto* l = new QLabel(widgets::qtText(text));
     QFont font = l->font();
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
@@ -38,7 +39,7 @@ QWidget* entryView(const VynTooltipCatalog::Entry& entry) {
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    layout->addWidget(label(entry.element.c_str(), 10, QFont::DemiBold, true));
+    layout->addWidget(label(entry.element, 10, QFont::DemiBold, true));
     const Size bubble = measureBubble(entry.text);
     layout->addWidget(new VynTooltipBubble(entry.text, {bubble.width + 32, bubble.height + 32}), 0,
                       Qt::AlignLeft);
@@ -73,7 +74,7 @@ void VynTooltipDebugWindowController::presentCatalogWindow() {
     if (!window_) {
         window_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                          Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
-        window_->setWindowTitle(QString::fromUtf8(kWindowTitle));
+        window_->setWindowTitle(widgets::qtText(kWindowTitle));
         auto* layout = new QVBoxLayout(window_.get());
         layout->setContentsMargins(0, 0, 0, 0);
         window_->resize(kWidth, kHeight);
