@@ -26,8 +26,8 @@ constexpr double kRimOpacity = 0.25;
 constexpr double kTileHighlight = 0.22;
 
 QColor toQColor(const Color& c) {
-    return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green), static_cast<float>(c.blue),
-                            static_cast<float>(c.alpha));
+    return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green),
+                            static_cast<float>(c.blue), static_cast<float>(c.alpha));
 }
 
 QColor white(double opacity) {
@@ -46,7 +46,8 @@ QPointF unitPoint(const Point& p, const QRectF& rect) {
 }
 
 QBrush plateBrush(const Fill& fill, const QRectF& dock) {
-    const PlateAppearance plate = plateAppearance(fill, {dock.width(), dock.height()}, DockOrientation::bottom);
+    const PlateAppearance plate =
+        plateAppearance(fill, {dock.width(), dock.height()}, DockOrientation::bottom);
     QLinearGradient gradient(unitPoint(plate.startPoint, dock), unitPoint(plate.endPoint, dock));
     for (const GradientStop& stop : drawableGradientStops(plate.colors, plate.locations))
         gradient.setColorAt(stop.position, toQColor(stop.color));
@@ -57,7 +58,8 @@ QBrush tileBrush(const Color& color, const QRectF& tile) {
     const QColor base = toQColor(color);
     QLinearGradient gradient(tile.topLeft(), tile.bottomLeft());
     QColor top = base;
-    top.setRgbF(base.redF() + (1 - base.redF()) * kTileHighlight, base.greenF() + (1 - base.greenF()) * kTileHighlight,
+    top.setRgbF(base.redF() + (1 - base.redF()) * kTileHighlight,
+                base.greenF() + (1 - base.greenF()) * kTileHighlight,
                 base.blueF() + (1 - base.blueF()) * kTileHighlight, base.alphaF());
     gradient.setColorAt(0, top);
     gradient.setColorAt(1, base);
@@ -82,12 +84,12 @@ void DockPreview::setInput(Input input) {
 
 const std::vector<Color>& DockPreview::standardTileColors() {
     static const std::vector<Color> colors{
-        Color::srgb(0 / 255.0, 122 / 255.0, 255 / 255.0),    // blue
-        Color::srgb(52 / 255.0, 199 / 255.0, 89 / 255.0),    // green
-        Color::srgb(255 / 255.0, 149 / 255.0, 0 / 255.0),    // orange
-        Color::srgb(255 / 255.0, 45 / 255.0, 85 / 255.0),    // pink
-        Color::srgb(175 / 255.0, 82 / 255.0, 222 / 255.0),   // purple
-        Color::srgb(48 / 255.0, 176 / 255.0, 199 / 255.0),   // teal
+        Color::srgb(0 / 255.0, 122 / 255.0, 255 / 255.0),   // blue
+        Color::srgb(52 / 255.0, 199 / 255.0, 89 / 255.0),   // green
+        Color::srgb(255 / 255.0, 149 / 255.0, 0 / 255.0),   // orange
+        Color::srgb(255 / 255.0, 45 / 255.0, 85 / 255.0),   // pink
+        Color::srgb(175 / 255.0, 82 / 255.0, 222 / 255.0),  // purple
+        Color::srgb(48 / 255.0, 176 / 255.0, 199 / 255.0),  // teal
     };
     return colors;
 }
@@ -101,8 +103,8 @@ DockPreview::Metrics DockPreview::metrics(const Input& input) {
 DockPreview::Layout DockPreview::layout(const QRectF& box, const Input& input) {
     const Metrics m = metrics(input);
     Layout out;
-    out.dock = QRectF(box.center().x() - m.dockWidth / 2, box.bottom() - m.dockGap - m.dockHeight, m.dockWidth,
-                      m.dockHeight);
+    out.dock = QRectF(box.center().x() - m.dockWidth / 2, box.bottom() - m.dockGap - m.dockHeight,
+                      m.dockWidth, m.dockHeight);
     const auto n = static_cast<double>(input.tileColors.size());
     const double rowWidth = n * m.tileSide + std::max(n - 1, 0.0) * m.tileSpacing;
     const double rowHeight = m.extraTop + m.tileSide + m.dotSpacing + kDotDiameter;
@@ -112,8 +114,8 @@ DockPreview::Layout DockPreview::layout(const QRectF& box, const Input& input) {
         const QRectF tile(left + static_cast<double>(i) * (m.tileSide + m.tileSpacing), tileTop, m.tileSide,
                           m.tileSide);
         out.tiles.push_back(tile);
-        out.dots.emplace_back(tile.center().x() - kDotDiameter / 2, tile.bottom() + m.dotSpacing, kDotDiameter,
-                              kDotDiameter);
+        out.dots.emplace_back(tile.center().x() - kDotDiameter / 2, tile.bottom() + m.dotSpacing,
+                              kDotDiameter, kDotDiameter);
     }
     return out;
 }
@@ -160,7 +162,8 @@ QRectF DockPreview::box() const {
 
 QSize DockPreview::sizeHint() const {
     const Metrics m = metrics(input_);
-    return {static_cast<int>(m.dockWidth + 2 * m.padding + 20), static_cast<int>(m.previewHeight + 2 * m.padding)};
+    return {static_cast<int>(m.dockWidth + 2 * m.padding + 20),
+            static_cast<int>(m.previewHeight + 2 * m.padding)};
 }
 
 int DockPreview::heightForWidth(int) const {

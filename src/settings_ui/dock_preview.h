@@ -20,12 +20,12 @@ namespace rivurazi::ui {
 class DockPreview : public QWidget {
   public:
     struct Input {
-        Fill fill{};                        // opacity already applied
-        bool enabled = true;                // false: the bare Dock, no plate
+        Fill fill{};                             // opacity already applied
+        bool enabled = true;                     // false: the bare Dock, no plate
         std::string indicatorColor = "#FFFFFF";  // colour text; white when it does not parse
         bool showIndicators = false;
         bool compact = false;
-        bool minimal = false;               // wins over `compact`
+        bool minimal = false;  // wins over `compact`
         std::vector<Color> tileColors = standardTileColors();
     };
 

@@ -38,7 +38,8 @@ PercentSlider::PercentSlider(std::shared_ptr<VynTooltipFloatingPanelController> 
         label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         trailing = label_;
     }
-    row_ = new VynSliderRow(std::move(panel), options.tooltip.value_or(std::string()), {0, 1}, trailing, this);
+    row_ =
+        new VynSliderRow(std::move(panel), options.tooltip.value_or(std::string()), {0, 1}, trailing, this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(row_);

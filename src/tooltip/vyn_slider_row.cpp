@@ -18,12 +18,12 @@ constexpr int kSteps = 1000;
 
 }  // namespace
 
-VynSliderRow::VynSliderRow(std::shared_ptr<VynTooltipFloatingPanelController> panel, const std::string& tooltip,
-                           Range range, QWidget* parent)
+VynSliderRow::VynSliderRow(std::shared_ptr<VynTooltipFloatingPanelController> panel,
+                           const std::string& tooltip, Range range, QWidget* parent)
     : VynSliderRow(std::move(panel), tooltip, range, nullptr, parent) {}
 
-VynSliderRow::VynSliderRow(std::shared_ptr<VynTooltipFloatingPanelController> panel, const std::string& tooltip,
-                           Range range, QWidget* trailing, QWidget* parent)
+VynSliderRow::VynSliderRow(std::shared_ptr<VynTooltipFloatingPanelController> panel,
+                           const std::string& tooltip, Range range, QWidget* trailing, QWidget* parent)
     : QWidget(parent), range_(range), slider_(new QSlider(Qt::Horizontal)) {
     slider_->setRange(0, kSteps);
     if (!trailing) {
@@ -42,8 +42,8 @@ VynSliderRow::VynSliderRow(std::shared_ptr<VynTooltipFloatingPanelController> pa
     });
     QObject::connect(slider_, &QSlider::sliderPressed, this, [this] { setDragging(true); });
     QObject::connect(slider_, &QSlider::sliderReleased, this, [this] { setDragging(false); });
-    tooltip_ = VynTooltipModifier::attach(*this, std::move(panel),
-                                          {.text = tooltip, .suppressed = false, .hideWhileInteracting = true});
+    tooltip_ = VynTooltipModifier::attach(
+        *this, std::move(panel), {.text = tooltip, .suppressed = false, .hideWhileInteracting = true});
 }
 
 void VynSliderRow::setValue(double value) {

@@ -5,7 +5,8 @@
 
 namespace rivurazi::ui {
 
-std::shared_ptr<VynTooltipBridge> VynTooltipBridge::make(std::shared_ptr<VynTooltipFloatingPanelController> panel) {
+std::shared_ptr<VynTooltipBridge> VynTooltipBridge::make(
+    std::shared_ptr<VynTooltipFloatingPanelController> panel) {
     return std::shared_ptr<VynTooltipBridge>(new VynTooltipBridge(std::move(panel)));
 }
 

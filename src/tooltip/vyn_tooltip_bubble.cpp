@@ -76,7 +76,8 @@ Size measureBubble(const std::string& text) {
                                         metrics.ascent() + metrics.descent() + kLineSpacing);
 }
 
-VynTooltipBubble::VynTooltipBubble(const std::string& text, Size layoutSize, QWidget* parent) : QWidget(parent) {
+VynTooltipBubble::VynTooltipBubble(const std::string& text, Size layoutSize, QWidget* parent)
+    : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setColor(QColor::fromRgbF(0, 0, 0, kShadowOpacity));
@@ -89,7 +90,8 @@ VynTooltipBubble::VynTooltipBubble(const std::string& text, Size layoutSize, QWi
 void VynTooltipBubble::setContent(const std::string& text, Size layoutSize) {
     text_ = text;
     layoutSize_ = layoutSize;
-    setFixedSize(static_cast<int>(std::ceil(layoutSize.width)), static_cast<int>(std::ceil(layoutSize.height)));
+    setFixedSize(static_cast<int>(std::ceil(layoutSize.width)),
+                 static_cast<int>(std::ceil(layoutSize.height)));
     update();
 }
 
@@ -116,7 +118,8 @@ void VynTooltipBubble::paintEvent(QPaintEvent*) {
     border.setAlphaF(kBorderOpacity);
     painter.setPen(QPen(border, kBorderWidth));
     const double half = kBorderWidth / 2;
-    painter.drawRoundedRect(bubble.adjusted(half, half, -half, -half), kCornerRadius - half, kCornerRadius - half);
+    painter.drawRoundedRect(bubble.adjusted(half, half, -half, -half), kCornerRadius - half,
+                            kCornerRadius - half);
 
     QColor ink = primary;
     ink.setAlphaF(0.85);

@@ -15,7 +15,8 @@ namespace {
 
 constexpr const char* kWindowTitle = "Vyn Tooltip Debug";
 constexpr const char* kHeadline = "Tooltip catalog";
-constexpr const char* kHint = "Launch with -VynTooltipDebugShowAll or call VynTooltipDebug.presentCatalogWindow().";
+constexpr const char* kHint =
+    "Launch with -VynTooltipDebugShowAll or call VynTooltipDebug.presentCatalogWindow().";
 
 QLabel* label(std::string_view text, int pixelSize, QFont::Weight weight, bool secondary) {
     auto* l = new QLabel(widgets::qtText(text));
@@ -72,8 +73,9 @@ VynTooltipDebugWindowController::~VynTooltipDebugWindowController() = default;
 void VynTooltipDebugWindowController::presentCatalogWindow() {
     auto* content = new VynTooltipDebugCatalogView;
     if (!window_) {
-        window_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                         Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+        window_ =
+            std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                   Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
         window_->setWindowTitle(widgets::qtText(kWindowTitle));
         auto* layout = new QVBoxLayout(window_.get());
         layout->setContentsMargins(0, 0, 0, 0);

@@ -31,7 +31,8 @@ QRect wholePixels(const QRectF& r) {
 
 }  // namespace
 
-VynTooltipFloatingPanelController::VynTooltipFloatingPanelController(MainLoop& mainLoop, const ScreenList& screens)
+VynTooltipFloatingPanelController::VynTooltipFloatingPanelController(MainLoop& mainLoop,
+                                                                     const ScreenList& screens)
     : mainLoop_(mainLoop), screens_(screens) {}
 
 VynTooltipFloatingPanelController::~VynTooltipFloatingPanelController() = default;

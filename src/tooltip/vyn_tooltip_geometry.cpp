@@ -36,7 +36,8 @@ bool rectChanged(const std::optional<Rect>& old, const Rect& now) {
 Size bubbleSize(Size text, double lineHeight) {
     const double w = std::ceil(text.width);
     const double h = std::ceil(text.height);
-    return {std::min(std::max(w + 2 * kPaddingX, kMinWidth), kMaxWidth), std::max(h, lineHeight) + 2 * kPaddingY};
+    return {std::min(std::max(w + 2 * kPaddingX, kMinWidth), kMaxWidth),
+            std::max(h, lineHeight) + 2 * kPaddingY};
 }
 
 Rect panelFrame(const Rect& anchor, Size bubble, const Rect& visible, bool preferBelow) {

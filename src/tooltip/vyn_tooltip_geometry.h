@@ -31,7 +31,7 @@ inline constexpr double kScreenMargin = 4;
 
 // The visible frame of the first screen holding the anchor's centre; else of the screen that
 // holds most of the host window; else of the first screen; else the zero rectangle.
-[[nodiscard]] Rect screenVisibleFrame(const std::vector<Screen>& screens, const std::optional<Rect>& hostWindow,
-                                      const Rect& anchor);
+[[nodiscard]] Rect screenVisibleFrame(const std::vector<Screen>& screens,
+                                      const std::optional<Rect>& hostWindow, const Rect& anchor);
 
 }  // namespace rivurazi::ui::tooltip_geometry

@@ -25,7 +25,8 @@ VynTooltipModifier* VynTooltipModifier::of(const QWidget& control) {
     return nullptr;
 }
 
-VynTooltipModifier::VynTooltipModifier(QWidget& control, std::shared_ptr<VynTooltipFloatingPanelController> panel,
+VynTooltipModifier::VynTooltipModifier(QWidget& control,
+                                       std::shared_ptr<VynTooltipFloatingPanelController> panel,
                                        Configuration configuration)
     : QObject(&control),
       control_(&control),

@@ -36,7 +36,8 @@ class VynTooltipModifier : public QObject {
     static constexpr double kHoverDelaySeconds = 0.5;
 
     // The control owns the tooltip. An empty text attaches nothing and gives null.
-    static VynTooltipModifier* attach(QWidget& control, std::shared_ptr<VynTooltipFloatingPanelController> panel,
+    static VynTooltipModifier* attach(QWidget& control,
+                                      std::shared_ptr<VynTooltipFloatingPanelController> panel,
                                       Configuration configuration);
     // The tooltip attached to `control`, if any.
     [[nodiscard]] static VynTooltipModifier* of(const QWidget& control);

@@ -18,7 +18,8 @@ QRect primaryScreen() {
 Rect fromQt(const QRectF& global) {
     const QRect primary = primaryScreen();
     const double bottom = primary.y() + primary.height();
-    return {global.x() - primary.x(), bottom - (global.y() + global.height()), global.width(), global.height()};
+    return {global.x() - primary.x(), bottom - (global.y() + global.height()), global.width(),
+            global.height()};
 }
 
 QRectF toQt(const Rect& frame) {

@@ -11,7 +11,8 @@ namespace rivurazi::tooltips {
 // General
 inline constexpr const char* kShowInMenuBar = "Hide the menu bar icon; reopen the app to reach Settings.";
 inline constexpr const char* kLaunchAtLogin = "Start Rivurazi when you log in.";
-inline const std::string kCheckForUpdates = std::string("Look for a new version on ") + build::kWebsiteHost + ".";
+inline const std::string kCheckForUpdates =
+    std::string("Look for a new version on ") + build::kWebsiteHost + ".";
 
 // Background
 inline constexpr const char* kOffStyleTile = "Turn off the Vuvo durarozozi overlay.";

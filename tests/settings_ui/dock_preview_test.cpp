@@ -35,7 +35,8 @@ Rendered render(const DockPreview::Input& input, int width = 400) {
 }
 
 bool near(const QColor& c, const QColor& expected, int tolerance = 6) {
-    return std::abs(c.red() - expected.red()) <= tolerance && std::abs(c.green() - expected.green()) <= tolerance &&
+    return std::abs(c.red() - expected.red()) <= tolerance &&
+           std::abs(c.green() - expected.green()) <= tolerance &&
            std::abs(c.blue() - expected.blue()) <= tolerance;
 }
 
@@ -58,8 +59,11 @@ TEST(DockPreview, SizeSetsWithMinimalWinning) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DockPreview::Input input{.fill = fill(true, 0.5, false), .indicatorColor = "#FF3B30",
-                                 .showIndicators = true, .compact = c.compact, .minimal = c.minimal};
+        DockPreview::Input input{.fill = fill(true, 0.5, false),
+                                 .indicatorColor = "#FF3B30",
+                                 .showIndicators = true,
+                                 .compact = c.compact,
+                                 .minimal = c.minimal};
         const Rendered r = render(input);
         savePng(r.image, std::string("dock-preview-") + c.name);
         EXPECT_EQ(r.image.height(), c.height);
@@ -67,7 +71,8 @@ TEST(DockPreview, SizeSetsWithMinimalWinning) {
         EXPECT_DOUBLE_EQ(r.layout.dock.width(), c.dockWidth);
         EXPECT_DOUBLE_EQ(r.layout.dock.height(), c.dockHeight);
         EXPECT_DOUBLE_EQ(r.layout.dock.center().x(), box.center().x());
-        EXPECT_DOUBLE_EQ(r.image.height() - DockPreview::metrics(input).padding - r.layout.dock.bottom(), c.gap);
+        EXPECT_DOUBLE_EQ(r.image.height() - DockPreview::metrics(input).padding - r.layout.dock.bottom(),
+                         c.gap);
         ASSERT_EQ(r.layout.tiles.size(), 6u);
         EXPECT_DOUBLE_EQ(r.layout.tiles[0].width(), c.tileSide);
     }
@@ -78,8 +83,11 @@ TEST(DockPreview, PictureOfTheThreeSizes) {
     const Fill dotLine = styles::fillOf(styles::defaultBuiltIn());
     std::vector<QImage> sizes;
     for (auto [compact, minimal] : {std::pair{false, false}, {true, false}, {false, true}}) {
-        sizes.push_back(render({.fill = dotLine, .indicatorColor = "#FF3B30", .showIndicators = true,
-                                .compact = compact, .minimal = minimal})
+        sizes.push_back(render({.fill = dotLine,
+                                .indicatorColor = "#FF3B30",
+                                .showIndicators = true,
+                                .compact = compact,
+                                .minimal = minimal})
                             .image);
     }
     QImage sheet(400, sizes[0].height() + sizes[1].height() + sizes[2].height(), QImage::Format_ARGB32);

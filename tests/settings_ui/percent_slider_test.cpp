@@ -18,7 +18,8 @@ using ui::PercentSlider;
 class PercentSliderTest : public TooltipTest {
   protected:
     PercentSlider* make(bool editable) {
-        auto* slider = new PercentSlider(panel, {.editable = editable, .tooltip = tooltips::kLineSize}, host.get());
+        auto* slider =
+            new PercentSlider(panel, {.editable = editable, .tooltip = tooltips::kLineSize}, host.get());
         slider->setGeometry(20, 150, 300, 30);
         slider->show();
         slider->setValueChanged([this](double v) { stored.push_back(v); });

@@ -25,7 +25,8 @@ class TooltipTest : public ::testing::Test {
     TooltipTest() {
         const Rect primary =
             ui::tooltip_screen_space::fromQt(QRectF(QGuiApplication::primaryScreen()->geometry()));
-        mac.screens().setScreens({Screen{primary, Rect(primary.x, primary.y, primary.width, primary.height - 25)}});
+        mac.screens().setScreens(
+            {Screen{primary, Rect(primary.x, primary.y, primary.width, primary.height - 25)}});
         host->setWindowTitle(QStringLiteral("Host"));
         host->setGeometry(100, 100, 400, 300);
         first->setGeometry(20, 20, 120, 30);

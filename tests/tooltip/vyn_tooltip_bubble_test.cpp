@@ -14,7 +14,8 @@ namespace {
 using ui::measureBubble;
 using ui::VynTooltipBubble;
 
-constexpr const char* kLong = "0 is closest to the icon, 12 at the Dock rim; 3 matches Apple's default position.";
+constexpr const char* kLong =
+    "0 is closest to the icon, 12 at the Dock rim; 3 matches Apple's default position.";
 
 TEST(VynTooltipBubble, MeasuresOneLineNarrowAndWrapsLongTextWithinTheBounds) {
     EXPECT_EQ(measureBubble(""), (Size{0, 0}));

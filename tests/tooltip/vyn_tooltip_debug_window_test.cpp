@@ -1,7 +1,5 @@
 // The tooltip catalog and the window that shows it: one window, fresh content on every call,
 // every entry drawn with the real bubble.
-#include "tooltip/vyn_tooltip_debug_window_controller.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +10,7 @@
 #include "build_config.h"
 #include "tooltip/vyn_tooltip_bubble.h"
 #include "tooltip/vyn_tooltip_catalog.h"
+#include "tooltip/vyn_tooltip_debug_window_controller.h"
 #include "tooltip/vyn_tooltip_texts.h"
 #include "ui/ui_test_support.h"
 
@@ -74,8 +73,10 @@ TEST(VynTooltipDebugWindow, ShowsEveryEntryWithItsBubbleAtTheFloatingSize) {
         const auto& entry = entries[i];
         EXPECT_EQ(bubbles[i]->text(), entry.text);
         const Size size = ui::measureBubble(entry.text);
-        EXPECT_EQ(bubbles[i]->size(), QSize(static_cast<int>(std::ceil(size.width)) + 32, static_cast<int>(std::ceil(size.height)) + 32));
-        EXPECT_NE(findByText<QLabel>(window, QString::fromStdString(entry.element)), nullptr) << entry.element;
+        EXPECT_EQ(bubbles[i]->size(), QSize(static_cast<int>(std::ceil(size.width)) + 32,
+                                            static_cast<int>(std::ceil(size.height)) + 32));
+        EXPECT_NE(findByText<QLabel>(window, QString::fromStdString(entry.element)), nullptr)
+            << entry.element;
     }
     QApplication::processEvents();
     savePng(window.grab().toImage(), "tooltip-debug-window");

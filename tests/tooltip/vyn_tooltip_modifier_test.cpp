@@ -177,7 +177,8 @@ TEST_F(VynTooltipModifierTest, TwoControlsShareOnePanelAndTheFirstsLaterExitHide
     hoverToShow(*second);
     EXPECT_EQ(panel->panel(), shared);
     EXPECT_EQ(panel->text(), "Second tooltip.");
-    EXPECT_DOUBLE_EQ(panel->frame().maxY() - ui::tooltip_geometry::kShadowRoom, anchorRect(*second).minY() - 8);
+    EXPECT_DOUBLE_EQ(panel->frame().maxY() - ui::tooltip_geometry::kShadowRoom,
+                     anchorRect(*second).minY() - 8);
 
     leave(*first);
     mac.runUntilIdle();

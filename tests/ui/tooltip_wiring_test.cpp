@@ -19,7 +19,8 @@ namespace rivurazi::testing {
 namespace {
 
 struct Launched {
-    explicit Launched(std::vector<std::string> args) : mac({sim::SimulatedMac::defaultBundle(), std::move(args)}) {
+    explicit Launched(std::vector<std::string> args)
+        : mac({sim::SimulatedMac::defaultBundle(), std::move(args)}) {
         std::weak_ptr<AppDelegate>& weak = weakDelegate;
         delegate = AppDelegate::make(
             services, ui::makeShellViews(
