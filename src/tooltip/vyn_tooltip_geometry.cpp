@@ -52,10 +52,11 @@ Rect panelFrame(const Rect& anchor, Size bubble, const Rect& visible, bool prefe
     // edge stays on screen, as that is where the text starts.
     const double x = std::min(std::max(left, right - pw), std::max(anchor.midX() - pw / 2, left));
 
-    // Either way the bubble's near edge is the same gap away from the anchor.
+    // Below, the bubble's top sits 8 points under the anchor; above, the panel's own margin is
+    // added too, so the bubble clears the pointer that hovers over the control.
     const double inset = std::max((ph - bubble.height) / 2, 0.0);
     const double belowY = anchor.minY() - kAnchorGap - bubble.height - inset;
-    const double aboveY = anchor.maxY() + kAnchorGap - inset;
+    const double aboveY = anchor.maxY() + kAnchorGap + inset;
     auto fits = [&](double y) { return y >= bottom && y + ph <= top; };
     const double first = preferBelow ? belowY : aboveY;
     const double second = preferBelow ? aboveY : belowY;

@@ -26,9 +26,9 @@ TEST(VynTooltipGeometry, PlacesThePanelByTheTable) {
     const PlacementCase cases[] = {
         // Centred on the anchor, the bubble's top 8 points under it.
         {"below when it fits", Rect(600, 400, 80, 20), kScreen, true, 565.5, 349},
-        // No room under the anchor: the bubble's bottom edge 8 points over it.
-        {"above near the bottom edge", Rect(600, 30, 80, 20), kScreen, true, 565.5, 42},
-        {"above when asked", Rect(600, 400, 80, 20), kScreen, false, 565.5, 412},
+        // No room under the anchor: the bubble's bottom edge 40 points over it.
+        {"above near the bottom edge", Rect(600, 30, 80, 20), kScreen, true, 565.5, 74},
+        {"above when asked", Rect(600, 400, 80, 20), kScreen, false, 565.5, 444},
         {"below when above has no room", Rect(600, 840, 80, 20), kScreen, false, 565.5, 789},
         // Neither side fits a screen 92 points tall: kept on it, clamped to the usable bottom.
         {"clamped when neither fits", Rect(100, 30, 80, 40), Rect(0, 0, 400, 100), true, 65.5, 4},

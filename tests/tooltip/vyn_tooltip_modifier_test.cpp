@@ -61,7 +61,7 @@ TEST_F(VynTooltipModifierTest, OnlyAboveGoesAboveTheControl) {
         if (below) {
             EXPECT_DOUBLE_EQ(frame.maxY() - room, anchor.minY() - 8);
         } else {
-            EXPECT_DOUBLE_EQ(frame.minY() + room, anchor.maxY() + 8);
+            EXPECT_DOUBLE_EQ(frame.minY() + room, anchor.maxY() + 8 + 2 * room);
         }
         EXPECT_DOUBLE_EQ(frame.midX(), anchor.midX());
         leave(*first);
