@@ -8,8 +8,12 @@
 #include <cmath>
 
 #include "app/ui/about_window.h"
+#include "app/ui/shell_views.h"
 #include "build_config.h"
 #include "shell_views_fixture.h"
+#include "tooltip/vyn_tooltip_floating_panel_controller.h"
+#include "tooltip/vyn_tooltip_modifier.h"
+#include "tooltip/vyn_tooltip_texts.h"
 
 namespace rivurazi::ui {
 namespace {
@@ -173,6 +177,41 @@ TEST_F(AboutViewTest, TheWebsiteAndTheMakerOpenInTheBrowser) {
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].text(), build::kWebsite);
     EXPECT_EQ(opened[1].text(), build::kMakerWebsite);
+}
+
+TEST_F(AboutViewTest, TheUpdateControlAndTheWebsiteCarryTheirTooltipsBelowThem) {
+    mac.advance(seconds(1));  // past the entrance
+    auto panel = tooltipPanel(services);
+    ASSERT_TRUE(panel);
+    struct Row {
+        const char* control;
+        std::string text;
+    };
+    const Row rows[] = {{"updateControl", tooltips::kAboutCheckForUpdates},
+                        {"website", tooltips::kAboutWebsite}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.control);
+        QAbstractButton& control = button(row.control);
+        const auto* tooltip = ui::VynTooltipModifier::of(control);
+        ASSERT_TRUE(tooltip);
+        EXPECT_EQ(tooltip->configuration().placement, VynTooltipPlacement::below);
+        EXPECT_TRUE(tooltip->configuration().hideWhileInteracting);
+        enter(control);
+        mac.advance(seconds(0.6));
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_EQ(panel->text(), row.text);
+        // Below the control (window-server space: y grows upwards).
+        const double controlBottom = primary.height - control.mapToGlobal(QPoint(0, control.height())).y();
+        EXPECT_LT(panel->frame().midY(), controlBottom);
+        // Pressing it hides the tooltip.
+        QTest::mousePress(&control, Qt::LeftButton);
+        mac.runUntilIdle();
+        EXPECT_FALSE(panel->isVisible());
+        QTest::mouseRelease(&control, Qt::LeftButton);
+        leave(control);
+        mac.runUntilIdle();
+    }
+    EXPECT_EQ(button("updateControl").accessibleName(), QString::fromUtf8(tooltips::kAboutCheckForUpdates));
 }
 
 // The model alone, with addresses and a year of the test's choosing.

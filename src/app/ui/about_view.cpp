@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "platform/symbol_names.h"
+#include "tooltip/vyn_tooltip_floating_panel_controller.h"
+#include "tooltip/vyn_tooltip_modifier.h"
+#include "tooltip/vyn_tooltip_texts.h"
 #include "widgets/qt_text.h"
 #include "widgets/symbol_icons.h"
 
@@ -253,7 +256,7 @@ AboutView::AboutView(Services services, AboutConfiguration configuration, const 
     iconSlot_->setObjectName(QStringLiteral("icon"));
     iconSlot_->setFixedSize(static_cast<int>(kIconSide), static_cast<int>(kIconSide));
     layout->addWidget(iconSlot_, 0, Qt::AlignHCenter);
-    content_ = makeContent();
+    content_ = makeContent(services.tooltipPanel);
     layout->addWidget(content_, 1);
 
     contentOpacity_ = new QGraphicsOpacityEffect(content_);
@@ -264,7 +267,7 @@ AboutView::AboutView(Services services, AboutConfiguration configuration, const 
 
 AboutView::~AboutView() = default;
 
-QWidget* AboutView::makeContent() {
+QWidget* AboutView::makeContent(const std::shared_ptr<VynTooltipFloatingPanelController>& tooltipPanel) {
     const AboutConfiguration& config = model_->configuration();
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("aboutContent"));
@@ -288,6 +291,7 @@ QWidget* AboutView::makeContent() {
     pillRow->addWidget(label(qtText(model_->versionText()), "version", mono, kSecondary * 0.7, pill));
     auto* update = new UpdateControl(*model_, pill);
     connect(update, &QAbstractButton::clicked, this, [this] { model_->pressUpdateControl(); });
+    update->setAccessibleName(qtText(tooltips::kAboutCheckForUpdates));
     updateControl_ = update;
     pillRow->addWidget(update);
     layout->addWidget(pill, 0, Qt::AlignHCenter);
@@ -300,6 +304,11 @@ QWidget* AboutView::makeContent() {
     website->setMinimumSize(website->sizeHint() + QSize(14, 2));
     connect(website, &QPushButton::clicked, this, [this] { model_->openWebsite(); });
     layout->addWidget(website, 0, Qt::AlignHCenter);
+
+    if (tooltipPanel) {
+        VynTooltipModifier::attach(*update, tooltipPanel, {.text = tooltips::kAboutCheckForUpdates});
+        VynTooltipModifier::attach(*website, tooltipPanel, {.text = tooltips::kAboutWebsite});
+    }
 
     layout->addStretch(1);
 

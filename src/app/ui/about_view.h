@@ -13,6 +13,8 @@ class QLabel;
 
 namespace rivurazi::ui {
 
+class VynTooltipFloatingPanelController;
+
 // The About window's content: the icon, name and tagline, the version pill with the update
 // control, the website button, the maker link and the footer, drawn from an `AboutModel`. The
 // icon and the rest move as the model says; the view only repaints when the model changes.
@@ -24,6 +26,8 @@ class AboutView : public QWidget {
         const Clock& clock;
         Workspace& workspace;
         std::function<void()> checkForUpdates;
+        // The shared tooltip panel; without one the controls carry no tooltips.
+        std::shared_ptr<VynTooltipFloatingPanelController> tooltipPanel;
     };
 
     AboutView(Services services, AboutConfiguration configuration, const BundleInfo& bundle,
@@ -41,7 +45,7 @@ class AboutView : public QWidget {
   private:
     class Cursor;
 
-    QWidget* makeContent();
+    QWidget* makeContent(const std::shared_ptr<VynTooltipFloatingPanelController>& tooltipPanel);
     void modelChanged();
     void paintIcon(QPainter& painter, const QRectF& slot) const;
 

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "app/ui/shell_views.h"
 #include "app/updater.h"
 
 namespace rivurazi::ui {
@@ -16,7 +17,7 @@ AboutWindow::AboutWindow(std::unique_ptr<widgets::WindowHost> host, AppServices&
     layout->setContentsMargins(0, 0, 0, 0);
     // The updater is made on the first press, not with the window.
     view_ = new AboutView({services.mainLoop(), services.platform().clock(), services.workspace(),
-                           [&services] { services.updater().checkForUpdates(); }},
+                           [&services] { services.updater().checkForUpdates(); }, tooltipPanel(services)},
                           AboutConfiguration::fromBuild(), bundle, &contentView());
     layout->addWidget(view_);
 
