@@ -129,7 +129,6 @@ class UpdateControl : public QAbstractButton {
     UpdateControl(const AboutModel& model, QWidget* parent) : QAbstractButton(parent), model_(model) {
         setObjectName(QStringLiteral("updateControl"));
         setFixedSize(18, 18);
-        setCursor(Qt::ArrowCursor);
     }
 
   protected:
