@@ -22,8 +22,9 @@ AppViews makeShellViews(AppServices& services, BundleInfo bundle, widgets::Windo
         return window;
     };
     // The About window has no delegate: its closing changes nothing.
-    views.makeAboutWindow = [makeWindow, bundle = std::move(bundle)]() -> std::shared_ptr<AppWindow> {
-        return std::make_shared<AboutWindow>(makeWindow(), bundle);
+    views.makeAboutWindow = [makeWindow, &services,
+                             bundle = std::move(bundle)]() -> std::shared_ptr<AppWindow> {
+        return std::make_shared<AboutWindow>(makeWindow(), services, bundle);
     };
     // The tooltip kit's controllers live in the composition root, made on first use.
     views.hideTooltipPanel = [&services] { services.tooltipPanelController()->hide(); };
