@@ -1,0 +1,315 @@
+#include "settings_ui/style_editor_sheet.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/app_services.h"
+#include "platform/symbol_names.h"
+#include "settings_ui/style_editor_stand_ins.h"
+#include "widgets/color_well.h"
+#include "widgets/form_row.h"
+#include "widgets/qt_text.h"
+#include "widgets/symbol_icons.h"
+#include "widgets/toggle_switch.h"
+
+namespace rivurazi::ui {
+
+using widgets::qtText;
+using widgets::stdText;
+
+namespace {
+
+constexpr int kFormMargin = 20;
+constexpr int kGroupSpacing = 14;
+constexpr int kControlWidth = 230;
+
+QColor toQColor(const Color& c) {
+    return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green), static_cast<float>(c.blue));
+}
+
+// What a colour well picked, in sRGB; the well gives no alpha.
+Color fromQColor(const QColor& c) {
+    const QColor rgb = c.toRgb();
+    return Color::srgb(rgb.redF(), rgb.greenF(), rgb.blueF());
+}
+
+// A group of the grouped form: rows on a rounded panel, a hairline between them.
+class FormGroup : public QWidget {
+  public:
+    explicit FormGroup(QWidget* parent = nullptr) : QWidget(parent) {
+        layout_ = new QVBoxLayout(this);
+        layout_->setContentsMargins(0, 0, 0, 0);
+        layout_->setSpacing(0);
+    }
+    void addRow(QWidget* row) {
+        if (!rows_.empty()) {
+            auto* line = new QWidget(this);
+            line->setFixedHeight(1);
+            line->setAttribute(Qt::WA_StyledBackground, false);
+            separators_.push_back(line);
+            layout_->addWidget(line);
+        }
+        rows_.push_back(row);
+        layout_->addWidget(row);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF panel = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(palette().color(QPalette::Mid).lighter(125), 1));
+        p.setBrush(palette().color(QPalette::Base));
+        p.drawRoundedRect(panel, 8, 8);
+        p.setPen(QPen(palette().color(QPalette::Midlight), 1));
+        for (QWidget* line : separators_) {
+            const qreal y = line->geometry().center().y() + 0.5;
+            p.drawLine(QPointF(10, y), QPointF(width() - 10, y));
+        }
+    }
+
+  private:
+    QVBoxLayout* layout_;
+    std::vector<QWidget*> rows_;
+    std::vector<QWidget*> separators_;
+};
+
+QWidget* row(const char* title, QWidget* control) {
+    auto* r = new widgets::FormRow(qtText(title), {}, control);
+    r->setAccessibleName(qtText(title));
+    r->setMinimumHeight(34);
+    return r;
+}
+
+QToolButton* segment(const char* title, const char* symbol, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setText(qtText(title));
+    b->setAccessibleName(qtText(title));
+    b->setIcon(widgets::SymbolIcons::icon(symbol, parent->palette().color(QPalette::ButtonText)));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setCheckable(true);
+    b->setAutoExclusive(true);
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return b;
+}
+
+}  // namespace
+
+StyleEditorSheet::StyleEditorSheet(QWidget& window, AppServices& services, const StyleEditorRequest& request,
+                                   std::function<void()> onClosed)
+    : QDialog(&window), onClosed_(std::move(onClosed)) {
+    editor_ = std::make_unique<StyleEditor>(request, services.settings(), services.mainLoop(), [this] { finish(); });
+    setWindowTitle(qtText(editor_->canDelete() ? kEditStyleWindowTitle : kNewStyleWindowTitle));
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(kContentSize);
+    setSizeGripEnabled(false);
+
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    stack->addWidget(makeForm());
+    stack->addStretch(1);
+    stack->addWidget(makeButtons());
+    render();
+    // The settings window going away takes its sheet along.
+    window.installEventFilter(this);
+    QObject::connect(this, &QDialog::finished, this, [this] {
+        if (auto closed = std::exchange(onClosed_, nullptr)) closed();
+        deleteLater();
+    });
+}
+
+StyleEditorSheet::~StyleEditorSheet() = default;
+
+QWidget* StyleEditorSheet::makeForm() {
+    auto* form = new QWidget;
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(kFormMargin, kFormMargin, kFormMargin, 0);
+    layout->setSpacing(kGroupSpacing);
+
+    auto* first = new FormGroup;
+    preview_ = new StyleEditorPreview;
+    first->addRow(preview_);
+    name_ = new QLineEdit;
+    name_->setFixedWidth(kControlWidth);
+    name_->setAccessibleName(qtText(kNameTitle));
+    QObject::connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        editor_->setName(stdText(text));
+        render();
+    });
+    first->addRow(row(kNameTitle, name_));
+    layout->addWidget(first);
+
+    auto* second = new FormGroup;
+    dockColor_ = new widgets::ColorWell;
+    dockColor_->setAccessibleName(qtText(kDockColorTitle));
+    dockColor_->setOnPicked([this](const QColor& c) {
+        editor_->setDockColor(fromQColor(c));
+        render();
+    });
+    second->addRow(row(kDockColorTitle, dockColor_));
+    lineColor_ = new widgets::ColorWell;
+    lineColor_->setAccessibleName(qtText(kLineColorTitle));
+    lineColor_->setOnPicked([this](const QColor& c) {
+        editor_->setLineColor(fromQColor(c));
+        render();
+    });
+    second->addRow(row(kLineColorTitle, lineColor_));
+    lineSize_ = new StyleEditorPercentSlider(true);
+    lineSize_->setMinimumWidth(kControlWidth);
+    lineSize_->setAccessibleName(qtText(kLineSizeTitle));
+    lineSize_->setValueChanged([this](double v) {
+        editor_->setLineSize(v);
+        render();
+    });
+    second->addRow(row(kLineSizeTitle, lineSize_));
+    softEdge_ = new widgets::ToggleSwitch;
+    softEdge_->setAccessibleName(qtText(kSoftEdgeTitle));
+    QObject::connect(softEdge_, &QAbstractButton::toggled, this, [this](bool on) {
+        editor_->setSoftEdge(on);
+        render();
+    });
+    second->addRow(row(kSoftEdgeTitle, softEdge_));
+    second->addRow(row(kDirectionTitle, makeDirectionPicker()));
+    opacity_ = new StyleEditorPercentSlider(false);
+    opacity_->setMinimumWidth(kControlWidth);
+    opacity_->setAccessibleName(qtText(kOpacityTitle));
+    opacity_->setValueChanged([this](double v) {
+        editor_->setOpacity(v);
+        render();
+    });
+    second->addRow(row(kOpacityTitle, opacity_));
+    layout->addWidget(second);
+    return form;
+}
+
+QWidget* StyleEditorSheet::makeDirectionPicker() {
+    auto* picker = new QWidget;
+    picker->setFixedWidth(kControlWidth);
+    picker->setAccessibleName(qtText(kDirectionTitle));
+    auto* layout = new QHBoxLayout(picker);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    across_ = segment(kAcrossTitle, symbols::kArrowUpAndDown, picker);
+    along_ = segment(kAlongTitle, symbols::kArrowLeftAndRight, picker);
+    layout->addWidget(across_);
+    layout->addWidget(along_);
+    QObject::connect(across_, &QAbstractButton::clicked, this, [this] {
+        editor_->setAlongDock(false);
+        render();
+    });
+    QObject::connect(along_, &QAbstractButton::clicked, this, [this] {
+        editor_->setAlongDock(true);
+        render();
+    });
+    return picker;
+}
+
+QWidget* StyleEditorSheet::makeButtons() {
+    auto* buttons = new QWidget;
+    auto* layout = new QHBoxLayout(buttons);
+    layout->setContentsMargins(kFormMargin, 0, kFormMargin, 16);
+    if (editor_->canDelete()) {
+        delete_ = new QPushButton(qtText(kDeleteTitle));
+        delete_->setAutoDefault(false);
+        // The destructive role: drawn in red.
+        QPalette red = delete_->palette();
+        red.setColor(QPalette::ButtonText, QColor(0xD7, 0x2C, 0x20));
+        delete_->setPalette(red);
+        QObject::connect(delete_, &QPushButton::clicked, this, [this] { editor_->deleteStyle(); });
+        layout->addWidget(delete_);
+    }
+    layout->addStretch(1);
+    cancel_ = new QPushButton(qtText(kCancelTitle));
+    cancel_->setAutoDefault(false);
+    QObject::connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
+    layout->addWidget(cancel_);
+    save_ = new QPushButton(qtText(kSaveTitle));
+    save_->setDefault(true);
+    QObject::connect(save_, &QPushButton::clicked, this, [this] { editor_->save(); });
+    layout->addWidget(save_);
+    return buttons;
+}
+
+void StyleEditorSheet::render() {
+    const DockStyle& draft = editor_->draft();
+    preview_->setFill(editor_->fill());
+    if (name_->text() != qtText(draft.name)) {
+        QSignalBlocker block(name_);
+        name_->setText(qtText(draft.name));
+    }
+    {
+        QSignalBlocker block(dockColor_);
+        dockColor_->setColor(toQColor(editor_->dockColor()));
+    }
+    {
+        QSignalBlocker block(lineColor_);
+        lineColor_->setColor(toQColor(editor_->lineColor()));
+    }
+    {
+        QSignalBlocker block(lineSize_);
+        lineSize_->setValue(draft.lineSize);
+    }
+    {
+        QSignalBlocker block(softEdge_);
+        softEdge_->setChecked(draft.softEdge);
+    }
+    {
+        QSignalBlocker blockAcross(across_);
+        QSignalBlocker blockAlong(along_);
+        (draft.alongDock ? along_ : across_)->setChecked(true);
+    }
+    {
+        QSignalBlocker block(opacity_);
+        opacity_->setValue(draft.opacity);
+    }
+}
+
+void StyleEditorSheet::reject() {
+    if (editor_->isOpen()) {
+        editor_->cancel();
+    } else {
+        finish();
+    }
+}
+
+void StyleEditorSheet::finish() {
+    QDialog::done(QDialog::Rejected);
+}
+
+void StyleEditorSheet::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    editor_->appear();
+}
+
+bool StyleEditorSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent() && event->type() == QEvent::Hide && editor_->isOpen()) reject();
+    return QDialog::eventFilter(watched, event);
+}
+
+// Hidden by anything but its buttons: that is a Cancel.
+void StyleEditorSheet::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous() && editor_->isOpen()) editor_->cancel();
+}
+
+void presentStyleEditor(QWidget& host, AppServices& services, const StyleEditorRequest& request,
+                        std::function<void()> onClosed) {
+    QWidget* window = host.window();
+    for (auto* open : window->findChildren<StyleEditorSheet*>(Qt::FindDirectChildrenOnly)) {
+        if (open->isOpen()) open->reject();
+    }
+    auto* sheet = new StyleEditorSheet(*window, services, request, std::move(onClosed));
+    sheet->open();
+}
+
+}  // namespace rivurazi::ui
