@@ -89,11 +89,23 @@ QWidget* row(const char* title, QWidget* control) {
     return r;
 }
 
-QToolButton* segment(const char* title, const char* symbol, QWidget* parent) {
+// One half of a two-segment picker; the selected half is filled with the accent colour.
+QToolButton* segment(const char* title, const char* symbol, bool leading, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setText(qtText(title));
     b->setAccessibleName(qtText(title));
-    b->setIcon(widgets::SymbolIcons::icon(symbol, parent->palette().color(QPalette::ButtonText)));
+    const QPalette& palette = parent->palette();
+    widgets::SymbolIcons::Colors colors{palette.color(QPalette::ButtonText), {},
+                                        palette.color(QPalette::HighlightedText), {}};
+    b->setIcon(widgets::SymbolIcons::icon(symbol, colors));
+    const QString corners = leading ? QStringLiteral("border-top-left-radius: 6px; border-bottom-left-radius: 6px;")
+                                    : QStringLiteral("border-top-right-radius: 6px; border-bottom-right-radius: 6px;"
+                                                     " border-left: none;");
+    b->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid palette(mid); background: palette(button);"
+                                    " padding: 3px 8px; %1 }"
+                                    " QToolButton:checked { background: palette(highlight);"
+                                    " color: palette(highlighted-text); border-color: palette(highlight); }")
+                         .arg(corners));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setCheckable(true);
     b->setAutoExclusive(true);
@@ -199,8 +211,8 @@ QWidget* StyleEditorSheet::makeDirectionPicker() {
     auto* layout = new QHBoxLayout(picker);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    across_ = segment(kAcrossTitle, symbols::kArrowUpAndDown, picker);
-    along_ = segment(kAlongTitle, symbols::kArrowLeftAndRight, picker);
+    across_ = segment(kAcrossTitle, symbols::kArrowUpAndDown, true, picker);
+    along_ = segment(kAlongTitle, symbols::kArrowLeftAndRight, false, picker);
     layout->addWidget(across_);
     layout->addWidget(along_);
     QObject::connect(across_, &QAbstractButton::clicked, this, [this] {
