@@ -19,8 +19,8 @@ bool isSpaceOrTab(char c) {
 
 }  // namespace
 
-StyleEditor::StyleEditor(StyleEditorRequest request, std::shared_ptr<AppSettings> settings, MainLoop& mainLoop,
-                         std::function<void()> dismiss)
+StyleEditor::StyleEditor(StyleEditorRequest request, std::shared_ptr<AppSettings> settings,
+                         MainLoop& mainLoop, std::function<void()> dismiss)
     : request_(std::move(request)),
       settings_(std::move(settings)),
       dismiss_(std::move(dismiss)),

@@ -13,7 +13,11 @@
 
 #include "app/app_services.h"
 #include "platform/symbol_names.h"
-#include "settings_ui/style_editor_stand_ins.h"
+#include "settings_ui/dock_preview.h"
+#include "settings_ui/percent_slider.h"
+#include "tooltip/vyn_tooltip_floating_panel_controller.h"
+#include "tooltip/vyn_tooltip_modifier.h"
+#include "tooltip/vyn_tooltip_texts.h"
 #include "widgets/color_well.h"
 #include "widgets/form_row.h"
 #include "widgets/qt_text.h"
@@ -30,9 +34,12 @@ namespace {
 constexpr int kFormMargin = 20;
 constexpr int kGroupSpacing = 14;
 constexpr int kControlWidth = 230;
+// The preview shows the plate only; its dots are hidden.
+constexpr const char* kPreviewIndicatorColor = "#FFFFFF";
 
 QColor toQColor(const Color& c) {
-    return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green), static_cast<float>(c.blue));
+    return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green),
+                            static_cast<float>(c.blue));
 }
 
 // What a colour well picked, in sRGB; the well gives no alpha.
@@ -95,17 +102,20 @@ QToolButton* segment(const char* title, const char* symbol, bool leading, QWidge
     b->setText(qtText(title));
     b->setAccessibleName(qtText(title));
     const QPalette& palette = parent->palette();
-    widgets::SymbolIcons::Colors colors{palette.color(QPalette::ButtonText), {},
-                                        palette.color(QPalette::HighlightedText), {}};
+    widgets::SymbolIcons::Colors colors{
+        palette.color(QPalette::ButtonText), {}, palette.color(QPalette::HighlightedText), {}};
     b->setIcon(widgets::SymbolIcons::icon(symbol, colors));
-    const QString corners = leading ? QStringLiteral("border-top-left-radius: 6px; border-bottom-left-radius: 6px;")
-                                    : QStringLiteral("border-top-right-radius: 6px; border-bottom-right-radius: 6px;"
-                                                     " border-left: none;");
-    b->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid palette(mid); background: palette(button);"
-                                    " padding: 3px 8px; %1 }"
-                                    " QToolButton:checked { background: palette(highlight);"
-                                    " color: palette(highlighted-text); border-color: palette(highlight); }")
-                         .arg(corners));
+    const QString corners =
+        leading ? QStringLiteral("border-top-left-radius: 6px; border-bottom-left-radius: 6px;")
+                : QStringLiteral(
+                      "border-top-right-radius: 6px; border-bottom-right-radius: 6px;"
+                      " border-left: none;");
+    b->setStyleSheet(
+        QStringLiteral("QToolButton { border: 1px solid palette(mid); background: palette(button);"
+                       " padding: 3px 8px; %1 }"
+                       " QToolButton:checked { background: palette(highlight);"
+                       " color: palette(highlighted-text); border-color: palette(highlight); }")
+            .arg(corners));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setCheckable(true);
     b->setAutoExclusive(true);
@@ -119,7 +129,8 @@ QToolButton* segment(const char* title, const char* symbol, bool leading, QWidge
 StyleEditorSheet::StyleEditorSheet(QWidget& window, AppServices& services, const StyleEditorRequest& request,
                                    std::function<void()> onClosed)
     : QDialog(&window), onClosed_(std::move(onClosed)) {
-    editor_ = std::make_unique<StyleEditor>(request, services.settings(), services.mainLoop(), [this] { finish(); });
+    editor_ = std::make_unique<StyleEditor>(request, services.settings(), services.mainLoop(),
+                                            [this] { finish(); });
     setWindowTitle(qtText(editor_->canDelete() ? kEditStyleWindowTitle : kNewStyleWindowTitle));
     setWindowModality(Qt::WindowModal);
     setFixedSize(kContentSize);
@@ -128,9 +139,12 @@ StyleEditorSheet::StyleEditorSheet(QWidget& window, AppServices& services, const
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
-    stack->addWidget(makeForm());
+    // Null while the composition root holds a stand-in: the controls then carry no tooltips.
+    const auto panel =
+        std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(services.tooltipPanelController());
+    stack->addWidget(makeForm(panel));
     stack->addStretch(1);
-    stack->addWidget(makeButtons());
+    stack->addWidget(makeButtons(panel));
     render();
     // The settings window going away takes its sheet along.
     window.installEventFilter(this);
@@ -142,14 +156,20 @@ StyleEditorSheet::StyleEditorSheet(QWidget& window, AppServices& services, const
 
 StyleEditorSheet::~StyleEditorSheet() = default;
 
-QWidget* StyleEditorSheet::makeForm() {
+QWidget* StyleEditorSheet::makeForm(const std::shared_ptr<VynTooltipFloatingPanelController>& panel) {
     auto* form = new QWidget;
     auto* layout = new QVBoxLayout(form);
     layout->setContentsMargins(kFormMargin, kFormMargin, kFormMargin, 0);
     layout->setSpacing(kGroupSpacing);
 
     auto* first = new FormGroup;
-    preview_ = new StyleEditorPreview;
+    preview_ = new DockPreview({.fill = editor_->fill(),
+                                .enabled = true,
+                                .indicatorColor = kPreviewIndicatorColor,
+                                .showIndicators = false,
+                                .compact = false,
+                                .minimal = false,
+                                .tileColors = DockPreview::standardTileColors()});
     first->addRow(preview_);
     name_ = new QLineEdit;
     name_->setFixedWidth(kControlWidth);
@@ -176,7 +196,7 @@ QWidget* StyleEditorSheet::makeForm() {
         render();
     });
     second->addRow(row(kLineColorTitle, lineColor_));
-    lineSize_ = new StyleEditorPercentSlider(true);
+    lineSize_ = new PercentSlider(panel, {.editable = true, .tooltip = tooltips::kLineSize});
     lineSize_->setMinimumWidth(kControlWidth);
     lineSize_->setAccessibleName(qtText(kLineSizeTitle));
     lineSize_->setValueChanged([this](double v) {
@@ -192,7 +212,7 @@ QWidget* StyleEditorSheet::makeForm() {
     });
     second->addRow(row(kSoftEdgeTitle, softEdge_));
     second->addRow(row(kDirectionTitle, makeDirectionPicker()));
-    opacity_ = new StyleEditorPercentSlider(false);
+    opacity_ = new PercentSlider(panel, {.editable = false, .tooltip = tooltips::kOpacity});
     opacity_->setMinimumWidth(kControlWidth);
     opacity_->setAccessibleName(qtText(kOpacityTitle));
     opacity_->setValueChanged([this](double v) {
@@ -226,7 +246,7 @@ QWidget* StyleEditorSheet::makeDirectionPicker() {
     return picker;
 }
 
-QWidget* StyleEditorSheet::makeButtons() {
+QWidget* StyleEditorSheet::makeButtons(const std::shared_ptr<VynTooltipFloatingPanelController>& panel) {
     auto* buttons = new QWidget;
     auto* layout = new QHBoxLayout(buttons);
     layout->setContentsMargins(kFormMargin, 0, kFormMargin, 16);
@@ -244,17 +264,29 @@ QWidget* StyleEditorSheet::makeButtons() {
     cancel_ = new QPushButton(qtText(kCancelTitle));
     cancel_->setAutoDefault(false);
     QObject::connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
+    VynTooltipModifier::attach(*cancel_, panel,
+                               {.text = tooltips::kEditorCancel,
+                                .placement = VynTooltipPlacement::below,
+                                .suppressed = false,
+                                .hideWhileInteracting = true});
     layout->addWidget(cancel_);
     save_ = new QPushButton(qtText(kSaveTitle));
     save_->setDefault(true);
     QObject::connect(save_, &QPushButton::clicked, this, [this] { editor_->save(); });
+    VynTooltipModifier::attach(*save_, panel,
+                               {.text = tooltips::kEditorSave,
+                                .placement = VynTooltipPlacement::below,
+                                .suppressed = false,
+                                .hideWhileInteracting = true});
     layout->addWidget(save_);
     return buttons;
 }
 
 void StyleEditorSheet::render() {
     const DockStyle& draft = editor_->draft();
-    preview_->setFill(editor_->fill());
+    DockPreview::Input preview = preview_->input();
+    preview.fill = editor_->fill();
+    preview_->setInput(std::move(preview));
     if (name_->text() != qtText(draft.name)) {
         QSignalBlocker block(name_);
         name_->setText(qtText(draft.name));

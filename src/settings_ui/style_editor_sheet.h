@@ -22,8 +22,9 @@ class ToggleSwitch;
 
 namespace rivurazi::ui {
 
-class StyleEditorPercentSlider;
-class StyleEditorPreview;
+class DockPreview;
+class PercentSlider;
+class VynTooltipFloatingPanelController;
 
 // The style editor's sheet: a window-modal dialog of 420 × 520 on the settings window that renders
 // a `StyleEditor` and hands it each edit. Escape is Cancel and Return is Save; closing the sheet
@@ -55,14 +56,15 @@ class StyleEditorSheet : public QDialog {
     [[nodiscard]] bool isOpen() const { return editor_->isOpen(); }
 
     // The controls, for the tests and the captures.
+    [[nodiscard]] DockPreview& preview() const { return *preview_; }
     [[nodiscard]] QLineEdit& nameField() const { return *name_; }
     [[nodiscard]] widgets::ColorWell& dockColorWell() const { return *dockColor_; }
     [[nodiscard]] widgets::ColorWell& lineColorWell() const { return *lineColor_; }
-    [[nodiscard]] StyleEditorPercentSlider& lineSizeSlider() const { return *lineSize_; }
+    [[nodiscard]] PercentSlider& lineSizeSlider() const { return *lineSize_; }
     [[nodiscard]] widgets::ToggleSwitch& softEdgeSwitch() const { return *softEdge_; }
     [[nodiscard]] QToolButton& acrossButton() const { return *across_; }
     [[nodiscard]] QToolButton& alongButton() const { return *along_; }
-    [[nodiscard]] StyleEditorPercentSlider& opacitySlider() const { return *opacity_; }
+    [[nodiscard]] PercentSlider& opacitySlider() const { return *opacity_; }
     // Null for a new style.
     [[nodiscard]] QPushButton* deleteButton() const { return delete_; }
     [[nodiscard]] QPushButton& cancelButton() const { return *cancel_; }
@@ -77,8 +79,8 @@ class StyleEditorSheet : public QDialog {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    QWidget* makeForm();
-    QWidget* makeButtons();
+    QWidget* makeForm(const std::shared_ptr<VynTooltipFloatingPanelController>& panel);
+    QWidget* makeButtons(const std::shared_ptr<VynTooltipFloatingPanelController>& panel);
     QWidget* makeDirectionPicker();
     // Pushes the editor's draft into the controls without them reporting it back.
     void render();
@@ -86,15 +88,15 @@ class StyleEditorSheet : public QDialog {
 
     std::unique_ptr<StyleEditor> editor_;
     std::function<void()> onClosed_;
-    StyleEditorPreview* preview_ = nullptr;
+    DockPreview* preview_ = nullptr;
     QLineEdit* name_ = nullptr;
     widgets::ColorWell* dockColor_ = nullptr;
     widgets::ColorWell* lineColor_ = nullptr;
-    StyleEditorPercentSlider* lineSize_ = nullptr;
+    PercentSlider* lineSize_ = nullptr;
     widgets::ToggleSwitch* softEdge_ = nullptr;
     QToolButton* across_ = nullptr;
     QToolButton* along_ = nullptr;
-    StyleEditorPercentSlider* opacity_ = nullptr;
+    PercentSlider* opacity_ = nullptr;
     QPushButton* delete_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* save_ = nullptr;

@@ -2,20 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
+#include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
+#include <algorithm>
 
 #include "overlay/background_window.h"
 #include "overlay/dock_background_controller.h"
 #include "settings/app_settings.h"
+#include "settings_ui/dock_preview.h"
+#include "settings_ui/percent_slider.h"
 #include "settings_ui/settings_window.h"
 #include "settings_ui/style_editor_sheet.h"
-#include "settings_ui/style_editor_stand_ins.h"
+#include "tooltip/vyn_slider_row.h"
+#include "tooltip/vyn_tooltip_floating_panel_controller.h"
+#include "tooltip/vyn_tooltip_modifier.h"
+#include "tooltip/vyn_tooltip_texts.h"
 #include "ui/shell_views_fixture.h"
 #include "widgets/color_well.h"
 #include "widgets/toggle_switch.h"
@@ -37,9 +42,7 @@ class StyleEditorTest : public testing::ShellViewsTest {
         mac.runUntilIdle();
         window = std::dynamic_pointer_cast<SettingsWindow>(delegate->settingsWindow());
     }
-    ~StyleEditorTest() override {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    ~StyleEditorTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     AppSettings& settings() { return *services.settings(); }
     QWidget& host() { return window->contentView(); }
@@ -59,7 +62,9 @@ class StyleEditorTest : public testing::ShellViewsTest {
         EXPECT_TRUE(open);
         return *open;
     }
-    StyleEditorSheet& presentNew() { return present(StyleEditorRequest::makeNew(settings().selectedStyle())); }
+    StyleEditorSheet& presentNew() {
+        return present(StyleEditorRequest::makeNew(settings().selectedStyle()));
+    }
     void storeCustom(const std::vector<DockStyle>& list) {
         ASSERT_TRUE(settings().setCustomStyles(list));
         mac.runUntilIdle();
@@ -78,8 +83,8 @@ class StyleEditorTest : public testing::ShellViewsTest {
     // For each announcement `action` makes, whether a draft was still published then.
     std::vector<bool> draftAtEachAnnouncement(const std::function<void()>& action) {
         std::vector<bool> seen;
-        auto recording = settings().changeSignal().connect(
-            [&] { seen.push_back(settings().editingDraft().has_value()); });
+        auto recording =
+            settings().changeSignal().connect([&] { seen.push_back(settings().editingDraft().has_value()); });
         action();
         return seen;
     }
@@ -217,7 +222,7 @@ TEST_F(StyleEditorTest, EveryOtherWayOfClosingIsACancelThatLeavesTheStoreAndPlat
         StyleEditorSheet& sheet = present(StyleEditorRequest::makeEdit(sky));
         typeName(sheet, "Changed");
         sheet.dockColorWell().pick(QColor(0xFF, 0, 0));
-        sheet.lineSizeSlider().slider().setValue(600);
+        sheet.lineSizeSlider().row().slider().setValue(600);
         mac.runUntilIdle();
         EXPECT_DOUBLE_EQ(plateMidpoint(), 0.4);  // the draft on the Dock
 
@@ -244,7 +249,7 @@ TEST_F(StyleEditorTest, DeleteRemovesTheEditedStyleAndSelectsDotLineWhenItWasSel
     EXPECT_EQ(settings().selectedStyle(), sea);
 
     StyleEditorSheet& sheet = present(StyleEditorRequest::makeEdit(sea));
-    sheet.lineSizeSlider().slider().setValue(900);
+    sheet.lineSizeSlider().row().slider().setValue(900);
     const auto draftSeen = draftAtEachAnnouncement([&] { sheet.deleteButton()->click(); });
     EXPECT_GE(draftSeen.size(), 3u);  // draft, styles, selection
     EXPECT_EQ(std::count(draftSeen.begin(), draftSeen.end(), true), 0);
@@ -265,7 +270,7 @@ TEST_F(StyleEditorTest, ALineSizeDragRepublishesTheDraftOnEveryValueAndThePlateF
     mac.advance(seconds(2));
     ASSERT_TRUE(plate().isVisible());
     StyleEditorSheet& sheet = presentNew();
-    QSlider& slider = sheet.lineSizeSlider().slider();
+    QSlider& slider = sheet.lineSizeSlider().row().slider();
     std::vector<double> published;
     auto recording = settings().changeSignal().connect([&] {
         if (auto draft = settings().editingDraft()) published.push_back(draft->lineSize);
@@ -285,6 +290,7 @@ TEST_F(StyleEditorTest, ALineSizeDragRepublishesTheDraftOnEveryValueAndThePlateF
         if (lineSize != last) seen.push_back(last = lineSize);
         EXPECT_DOUBLE_EQ(plateMidpoint(), 1 - lineSize) << "at x " << x;
         EXPECT_EQ(settings().editingDraft(), sheet.editor().draft());
+        EXPECT_EQ(sheet.preview().input().fill, sheet.editor().fill());
     }
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(slider.width() - 3, y));
     ASSERT_GT(seen.size(), 10u);
@@ -326,6 +332,42 @@ TEST_F(StyleEditorTest, TheDraftNeverOutlivesTheSheet) {
     delete &second;
     EXPECT_EQ(settings().editingDraft(), std::nullopt);
     EXPECT_EQ(closedCount, 1);
+}
+
+TEST_F(StyleEditorTest, CancelSaveAndTheTwoSlidersCarryTheirTooltipsAndDeleteNone) {
+    const DockStyle sky = customStyle("Sky");
+    storeCustom({sky});
+    StyleEditorSheet& sheet = present(StyleEditorRequest::makeEdit(sky));
+    struct Row {
+        QWidget* control;
+        std::string text;
+    };
+    const Row rows[] = {
+        {&sheet.cancelButton(), tooltips::kEditorCancel},
+        {&sheet.saveButton(), tooltips::kEditorSave},
+        {&sheet.lineSizeSlider().row(), tooltips::kLineSize},
+        {&sheet.opacitySlider().row(), tooltips::kOpacity},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        VynTooltipModifier* tooltip = VynTooltipModifier::of(*row.control);
+        ASSERT_TRUE(tooltip);
+        EXPECT_EQ(tooltip->configuration().text, row.text);
+        EXPECT_EQ(tooltip->configuration().placement, VynTooltipPlacement::below);
+        EXPECT_FALSE(tooltip->configuration().suppressed);
+        EXPECT_TRUE(tooltip->configuration().hideWhileInteracting);
+    }
+    EXPECT_EQ(VynTooltipModifier::of(*sheet.deleteButton()), nullptr);
+
+    // Resting on Save shows its bubble in the shared panel after the delay.
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), sheet.saveButton().mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(&sheet.saveButton(), &enter);
+    mac.advance(seconds(0.6));
+    auto panel =
+        std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(services.tooltipPanelController());
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->text(), tooltips::kEditorSave);
 }
 
 TEST_F(StyleEditorTest, Captures) {
