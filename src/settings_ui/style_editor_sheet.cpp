@@ -336,7 +336,9 @@ void StyleEditorSheet::showEvent(QShowEvent* event) {
 }
 
 bool StyleEditorSheet::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parent() && event->type() == QEvent::Hide && editor_->isOpen()) reject();
+    // A spontaneous hide (the window system's, such as minimising) closes nothing.
+    if (watched == parent() && event->type() == QEvent::Hide && !event->spontaneous() && editor_->isOpen())
+        reject();
     return QDialog::eventFilter(watched, event);
 }
 
