@@ -175,8 +175,7 @@ QWidget* StyleEditorSheet::makeForm(const std::shared_ptr<VynTooltipFloatingPane
     name_->setFixedWidth(kControlWidth);
     name_->setAccessibleName(qtText(kNameTitle));
     QObject::connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        editor_->setName(stdText(text));
-        render();
+        edit([&](StyleEditor& e) { e.setName(stdText(text)); });
     });
     first->addRow(row(kNameTitle, name_));
     layout->addWidget(first);
@@ -184,41 +183,29 @@ QWidget* StyleEditorSheet::makeForm(const std::shared_ptr<VynTooltipFloatingPane
     auto* second = new FormGroup;
     dockColor_ = new widgets::ColorWell;
     dockColor_->setAccessibleName(qtText(kDockColorTitle));
-    dockColor_->setOnPicked([this](const QColor& c) {
-        editor_->setDockColor(fromQColor(c));
-        render();
-    });
+    dockColor_->setOnPicked(
+        [this](const QColor& c) { edit([&](StyleEditor& e) { e.setDockColor(fromQColor(c)); }); });
     second->addRow(row(kDockColorTitle, dockColor_));
     lineColor_ = new widgets::ColorWell;
     lineColor_->setAccessibleName(qtText(kLineColorTitle));
-    lineColor_->setOnPicked([this](const QColor& c) {
-        editor_->setLineColor(fromQColor(c));
-        render();
-    });
+    lineColor_->setOnPicked(
+        [this](const QColor& c) { edit([&](StyleEditor& e) { e.setLineColor(fromQColor(c)); }); });
     second->addRow(row(kLineColorTitle, lineColor_));
     lineSize_ = new PercentSlider(panel, {.editable = true, .tooltip = tooltips::kLineSize});
     lineSize_->setMinimumWidth(kControlWidth);
     lineSize_->setAccessibleName(qtText(kLineSizeTitle));
-    lineSize_->setValueChanged([this](double v) {
-        editor_->setLineSize(v);
-        render();
-    });
+    lineSize_->setValueChanged([this](double v) { edit([v](StyleEditor& e) { e.setLineSize(v); }); });
     second->addRow(row(kLineSizeTitle, lineSize_));
     softEdge_ = new widgets::ToggleSwitch;
     softEdge_->setAccessibleName(qtText(kSoftEdgeTitle));
-    QObject::connect(softEdge_, &QAbstractButton::toggled, this, [this](bool on) {
-        editor_->setSoftEdge(on);
-        render();
-    });
+    QObject::connect(softEdge_, &QAbstractButton::toggled, this,
+                     [this](bool on) { edit([on](StyleEditor& e) { e.setSoftEdge(on); }); });
     second->addRow(row(kSoftEdgeTitle, softEdge_));
     second->addRow(row(kDirectionTitle, makeDirectionPicker()));
     opacity_ = new PercentSlider(panel, {.editable = false, .tooltip = tooltips::kOpacity});
     opacity_->setMinimumWidth(kControlWidth);
     opacity_->setAccessibleName(qtText(kOpacityTitle));
-    opacity_->setValueChanged([this](double v) {
-        editor_->setOpacity(v);
-        render();
-    });
+    opacity_->setValueChanged([this](double v) { edit([v](StyleEditor& e) { e.setOpacity(v); }); });
     second->addRow(row(kOpacityTitle, opacity_));
     layout->addWidget(second);
     return form;
@@ -235,14 +222,10 @@ QWidget* StyleEditorSheet::makeDirectionPicker() {
     along_ = segment(kAlongTitle, symbols::kArrowLeftAndRight, false, picker);
     layout->addWidget(across_);
     layout->addWidget(along_);
-    QObject::connect(across_, &QAbstractButton::clicked, this, [this] {
-        editor_->setAlongDock(false);
-        render();
-    });
-    QObject::connect(along_, &QAbstractButton::clicked, this, [this] {
-        editor_->setAlongDock(true);
-        render();
-    });
+    QObject::connect(across_, &QAbstractButton::clicked, this,
+                     [this] { edit([](StyleEditor& e) { e.setAlongDock(false); }); });
+    QObject::connect(along_, &QAbstractButton::clicked, this,
+                     [this] { edit([](StyleEditor& e) { e.setAlongDock(true); }); });
     return picker;
 }
 
@@ -280,6 +263,11 @@ QWidget* StyleEditorSheet::makeButtons(const std::shared_ptr<VynTooltipFloatingP
                                 .hideWhileInteracting = true});
     layout->addWidget(save_);
     return buttons;
+}
+
+void StyleEditorSheet::edit(const std::function<void(StyleEditor&)>& change) {
+    change(*editor_);
+    render();
 }
 
 void StyleEditorSheet::render() {

@@ -82,6 +82,8 @@ class StyleEditorSheet : public QDialog {
     QWidget* makeForm(const std::shared_ptr<VynTooltipFloatingPanelController>& panel);
     QWidget* makeButtons(const std::shared_ptr<VynTooltipFloatingPanelController>& panel);
     QWidget* makeDirectionPicker();
+    // One model call per edit, then the draft back into the controls.
+    void edit(const std::function<void(StyleEditor&)>& change);
     // Pushes the editor's draft into the controls without them reporting it back.
     void render();
     void finish();
