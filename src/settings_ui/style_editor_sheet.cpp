@@ -1,15 +1,14 @@
 #include "settings_ui/style_editor_sheet.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "app/app_services.h"
 #include "platform/symbol_names.h"
@@ -57,14 +56,13 @@ class FormGroup : public QWidget {
         layout_->setSpacing(0);
     }
     void addRow(QWidget* row) {
-        if (!rows_.empty()) {
+        if (layout_->count() > 0) {
+            // A spacer the hairline is drawn through.
             auto* line = new QWidget(this);
             line->setFixedHeight(1);
-            line->setAttribute(Qt::WA_StyledBackground, false);
             separators_.push_back(line);
             layout_->addWidget(line);
         }
-        rows_.push_back(row);
         layout_->addWidget(row);
     }
 
@@ -85,7 +83,6 @@ class FormGroup : public QWidget {
 
   private:
     QVBoxLayout* layout_;
-    std::vector<QWidget*> rows_;
     std::vector<QWidget*> separators_;
 };
 
@@ -275,35 +272,17 @@ void StyleEditorSheet::render() {
     DockPreview::Input preview = preview_->input();
     preview.fill = editor_->fill();
     preview_->setInput(std::move(preview));
-    if (name_->text() != qtText(draft.name)) {
-        QSignalBlocker block(name_);
-        name_->setText(qtText(draft.name));
-    }
-    {
-        QSignalBlocker block(dockColor_);
-        dockColor_->setColor(toQColor(editor_->dockColor()));
-    }
-    {
-        QSignalBlocker block(lineColor_);
-        lineColor_->setColor(toQColor(editor_->lineColor()));
-    }
-    {
-        QSignalBlocker block(lineSize_);
-        lineSize_->setValue(draft.lineSize);
-    }
-    {
-        QSignalBlocker block(softEdge_);
-        softEdge_->setChecked(draft.softEdge);
-    }
-    {
-        QSignalBlocker blockAcross(across_);
-        QSignalBlocker blockAlong(along_);
-        (draft.alongDock ? along_ : across_)->setChecked(true);
-    }
-    {
-        QSignalBlocker block(opacity_);
-        opacity_->setValue(draft.opacity);
-    }
+
+    const QSignalBlocker blockName(name_), blockDock(dockColor_), blockLine(lineColor_), blockSize(lineSize_),
+        blockSoft(softEdge_), blockAcross(across_), blockAlong(along_), blockOpacity(opacity_);
+    // Set only when it differs, so typing keeps its cursor.
+    if (name_->text() != qtText(draft.name)) name_->setText(qtText(draft.name));
+    dockColor_->setColor(toQColor(editor_->dockColor()));
+    lineColor_->setColor(toQColor(editor_->lineColor()));
+    lineSize_->setValue(draft.lineSize);
+    softEdge_->setChecked(draft.softEdge);
+    (draft.alongDock ? along_ : across_)->setChecked(true);
+    opacity_->setValue(draft.opacity);
 }
 
 void StyleEditorSheet::reject() {
