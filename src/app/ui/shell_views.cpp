@@ -1,6 +1,7 @@
 #include "app/ui/shell_views.h"
 
 #include "app/ui/about_window.h"
+#include "settings_ui/dots_tab.h"
 #include "settings_ui/settings_window.h"
 
 namespace rivurazi::ui {
@@ -8,8 +9,9 @@ namespace rivurazi::ui {
 AppViews makeShellViews(AppServices& services, BundleInfo bundle, widgets::WindowHostFactory makeWindow,
                         std::function<void(const AppWindow&)> windowWillClose) {
     AppViews views;
-    views.makeSettingsWindow = [makeWindow, windowWillClose]() -> std::shared_ptr<AppWindow> {
+    views.makeSettingsWindow = [&services, makeWindow, windowWillClose]() -> std::shared_ptr<AppWindow> {
         auto window = std::make_shared<SettingsWindow>(makeWindow());
+        window->setPage(SettingsTab::dots, new DotsSettingsTab(services));
         window->setWillClose(windowWillClose);
         return window;
     };
