@@ -59,8 +59,9 @@ DockPreview::Input previewInput(const DotsTabState& s) {
 
 void attachTooltip(QWidget& control, const std::shared_ptr<VynTooltipFloatingPanelController>& panel,
                    const std::string& text) {
-    VynTooltipModifier::attach(control, panel,
-                               {.text = text, .placement = VynTooltipPlacement::below, .hideWhileInteracting = true});
+    VynTooltipModifier::attach(
+        control, panel,
+        {.text = text, .placement = VynTooltipPlacement::below, .hideWhileInteracting = true});
 }
 
 FormRow* formRow(const char* title, const char* symbol, QWidget* control) {
@@ -71,7 +72,8 @@ FormRow* formRow(const char* title, const char* symbol, QWidget* control) {
 
 }  // namespace
 
-DotsSettingsTab::DotsSettingsTab(AppServices& services, QWidget* parent) : QWidget(parent), services_(services) {
+DotsSettingsTab::DotsSettingsTab(AppServices& services, QWidget* parent)
+    : QWidget(parent), services_(services) {
     model_ = std::make_unique<DotsTabModel>(*services.settings(), services.mainLoop(), [this] { render(); });
     build();
     render();
@@ -86,7 +88,8 @@ QAbstractButton& DotsSettingsTab::shapeButton(IndicatorShape shape) const {
 }
 
 void DotsSettingsTab::build() {
-    const auto panel = std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(services_.tooltipPanelController());
+    const auto panel =
+        std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(services_.tooltipPanelController());
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(20, 14, 20, 14);
     page->setSpacing(6);
@@ -116,7 +119,8 @@ void DotsSettingsTab::build() {
 
     // 2 and 3: the switch, and the hint moved up towards it while dots are off.
     dotsSwitch_ = new widgets::ToggleSwitch();
-    QObject::connect(dotsSwitch_, &QAbstractButton::toggled, this, [this](bool on) { model_->setIndicatorsEnabled(on); });
+    QObject::connect(dotsSwitch_, &QAbstractButton::toggled, this,
+                     [this](bool on) { model_->setIndicatorsEnabled(on); });
     auto* dotsRow = formRow(dots_texts::kCustomColoredDots, symbols::kCircleFill, dotsSwitch_);
     attachTooltip(*dotsSwitch_, panel, tooltips::kCustomColoredDots);
     rows->addWidget(dotsRow);
@@ -189,8 +193,7 @@ QWidget* DotsSettingsTab::makeShapePicker() {
         auto* button = new QToolButton(picker);
         button->setCheckable(true);
         button->setText(qtText(segment.title));
-        button->setIcon(widgets::SymbolIcons::icon(
-            segment.symbol, widgets::SymbolIcons::Colors{text, {}, palette().color(QPalette::HighlightedText), {}}));
+        button->setIcon(widgets::SymbolIcons::icon(segment.symbol, text));
         button->setIconSize(QSize(12, 12));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         shapes_->addButton(button, static_cast<int>(segment.shape));

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "settings_ui/dots_tab_model.h"
+#include "settings_ui/per_app_colors_editor.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -25,7 +26,6 @@ class ToggleSwitch;
 namespace rivurazi::ui {
 
 class DockPreview;
-class PerAppIndicatorColorsEditor;
 class VynSliderRow;
 
 // The Dots tab: a small preview of the dots, the switch for custom dots and, enabled only while

@@ -14,7 +14,11 @@
 #include "app/app_services.h"
 #include "platform/symbol_names.h"
 #include "settings_ui/per_app_colors_editor_row.h"
+#include "tooltip/vyn_tooltip_floating_panel_controller.h"
+#include "tooltip/vyn_tooltip_modifier.h"
+#include "tooltip/vyn_tooltip_texts.h"
 #include "widgets/app_icon_painter.h"
+#include "widgets/color_well.h"
 #include "widgets/qt_text.h"
 #include "widgets/rounded_box.h"
 #include "widgets/symbol_icons.h"
@@ -40,6 +44,13 @@ PerAppColorsEditorModel::Compare localeCompare() {
     };
 }
 
+void attachTooltip(QWidget& control, const std::shared_ptr<VynTooltipFloatingPanelController>& panel,
+                   const std::string& text) {
+    VynTooltipModifier::attach(
+        control, panel,
+        {.text = text, .placement = VynTooltipPlacement::below, .hideWhileInteracting = true});
+}
+
 QLabel* headline(const char* text, QWidget* parent) {
     auto* label = new QLabel(qtText(text), parent);
     QFont font = label->font();
@@ -60,13 +71,17 @@ widgets::RoundedBox* box(QWidget* parent, QVBoxLayout*& content) {
 }  // namespace
 
 PerAppIndicatorColorsEditor::PerAppIndicatorColorsEditor(AppServices& services, QWidget* parent)
-    : QDialog(parent ? parent->window() : nullptr), services_(services) {
+    : QDialog(parent ? parent->window() : nullptr),
+      services_(services),
+      panel_(
+          std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(services.tooltipPanelController())) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     setFixedSize(kWidth, kHeight);
     setSizeGripEnabled(false);
     model_ = std::make_unique<PerAppColorsEditorModel>(
-        *services.settings(), services.workspace(), services.mainLoop(), [this] { render(); }, localeCompare());
+        *services.settings(), services.workspace(), services.mainLoop(), [this] { render(); },
+        localeCompare());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -129,6 +144,7 @@ QWidget* PerAppIndicatorColorsEditor::makeAddBox() {
     chooseButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     chooseButton_->setPopupMode(QToolButton::InstantPopup);
     chooseButton_->setMenu(new QMenu(chooseButton_));
+    attachTooltip(*chooseButton_, panel_, tooltips::kRunningAppPicker);
     content->addWidget(chooseButton_, 0, Qt::AlignLeft);
 
     auto* row = new QHBoxLayout();
@@ -144,9 +160,11 @@ QWidget* PerAppIndicatorColorsEditor::makeAddBox() {
     addButton_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     addButton_->setAutoRaise(true);
     addButton_->setIconSize(QSize(20, 20));
-    addButton_->setIcon(widgets::SymbolIcons::icon(symbols::kPlusCircleFill, palette().color(QPalette::Highlight)));
+    addButton_->setIcon(
+        widgets::SymbolIcons::icon(symbols::kPlusCircleFill, palette().color(QPalette::Highlight)));
     addButton_->setCursor(Qt::PointingHandCursor);
     QObject::connect(addButton_, &QToolButton::clicked, this, [this] { addFromField(); });
+    attachTooltip(*addButton_, panel_, tooltips::kPerAppAdd);
     row->addWidget(addButton_);
     content->addLayout(row);
     return frame;
@@ -163,6 +181,7 @@ QWidget* PerAppIndicatorColorsEditor::makeBottomBar() {
     doneButton_->setDefault(true);
     doneButton_->setAutoDefault(true);
     QObject::connect(doneButton_, &QPushButton::clicked, this, &QDialog::accept);
+    attachTooltip(*doneButton_, panel_, tooltips::kPerAppClose);
     layout->addWidget(doneButton_);
     return bar;
 }
@@ -177,7 +196,8 @@ void PerAppIndicatorColorsEditor::addFromField() {
 std::vector<PerAppColorsEditorRow*> PerAppIndicatorColorsEditor::rows() const {
     std::vector<PerAppColorsEditorRow*> out;
     for (int i = 0; i < rowsLayout_->count(); ++i) {
-        if (auto* row = dynamic_cast<PerAppColorsEditorRow*>(rowsLayout_->itemAt(i)->widget())) out.push_back(row);
+        if (auto* row = dynamic_cast<PerAppColorsEditorRow*>(rowsLayout_->itemAt(i)->widget()))
+            out.push_back(row);
     }
     return out;
 }
@@ -200,6 +220,8 @@ void PerAppIndicatorColorsEditor::renderRows() {
             rowsById_.erase(found);
         } else {
             row = new PerAppColorsEditorRow(rowsLayout_->parentWidget());
+            attachTooltip(row->colorWell(), panel_, tooltips::kPerAppDotColor);
+            attachTooltip(row->removeButton(), panel_, tooltips::kPerAppRemove);
             const std::string id = entry.bundleIdentifier;
             row->setOnPicked([this, id](const Color& color) { model_->setColor(id, color); });
             row->setOnRemove([this, id] { model_->remove(id); });

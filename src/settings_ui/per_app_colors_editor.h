@@ -21,6 +21,7 @@ class AppServices;
 namespace rivurazi::ui {
 
 class PerAppColorsEditorRow;
+class VynTooltipFloatingPanelController;
 
 // The per-app colours sheet: the overrides with their colours, a menu of running apps and a field
 // to add more, and Done. It has no Cancel: every change is written at once, so closing it any way
@@ -52,6 +53,7 @@ class PerAppIndicatorColorsEditor : public QDialog {
     void addFromField();
 
     AppServices& services_;
+    std::shared_ptr<VynTooltipFloatingPanelController> panel_;
     std::unique_ptr<PerAppColorsEditorModel> model_;
     QLabel* emptyHint_ = nullptr;
     QScrollArea* scroll_ = nullptr;

@@ -47,7 +47,8 @@ int PerAppColorsEditorModel::caseInsensitiveCompare(const std::string& a, const 
 std::vector<PerAppColorEntry> PerAppColorsEditorModel::entries() const {
     std::vector<PerAppColorEntry> out;
     for (const auto& [id, text] : settings_.perAppColors()) {
-        out.push_back({id, text, color_text::parse(text).value_or(Color::white()), appDisplayName(id), appIcon(id)});
+        out.push_back(
+            {id, text, color_text::parse(text).value_or(Color::white()), appDisplayName(id), appIcon(id)});
     }
     // The map orders case-sensitively; equal ignoring case keeps that order.
     std::stable_sort(out.begin(), out.end(), [this](const auto& a, const auto& b) {

@@ -20,7 +20,8 @@ namespace rivurazi::ui {
 // Texts of the per-app colours editor.
 namespace per_app_texts {
 inline constexpr const char* kOverrides = "Overrides";
-inline constexpr const char* kEmptyHint = "No per-app colors yet. Add a running app or enter a bundle ID below.";
+inline constexpr const char* kEmptyHint =
+    "No per-app colors yet. Add a running app or enter a bundle ID below.";
 inline constexpr const char* kAdd = "Add";
 inline constexpr const char* kChooseRunningApp = "Choose running app…";
 inline constexpr const char* kBundleIdPlaceholder = "Bundle ID (e.g. com.apple.Safari)";

@@ -51,7 +51,8 @@ QPixmap appIconPixmap(const std::optional<AppIcon>& icon, int side, const QColor
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    paintAppIcon(p, QRectF(0, 0, side, side), qtColor(icon->color.withAlpha(1)), QString::fromStdString(icon->glyph));
+    paintAppIcon(p, QRectF(0, 0, side, side), qtColor(icon->color.withAlpha(1)),
+                 QString::fromStdString(icon->glyph));
     return pixmap;
 }
 

@@ -54,7 +54,8 @@ class PerAppColorsEditorTest : public testing::ShellViewsTest {
     }
     std::vector<std::string> menuNames() {
         std::vector<std::string> out;
-        for (QAction* item : editor->runningAppMenuButton().menu()->actions()) out.push_back(item->text().toStdString());
+        for (QAction* item : editor->runningAppMenuButton().menu()->actions())
+            out.push_back(item->text().toStdString());
         return out;
     }
     QAction* menuItem(const std::string& name) {
@@ -75,7 +76,8 @@ TEST_F(PerAppColorsEditorTest, AWindowModalSheetOf440By400ThatShowsTheHintWhileT
     EXPECT_EQ(sheet.windowModality(), Qt::WindowModal);
     EXPECT_EQ(sheet.parentWidget(), &window->widget());
     EXPECT_TRUE(sheet.emptyHint().isVisibleTo(&sheet));
-    EXPECT_EQ(sheet.emptyHint().text(), "No per-app colors yet. Add a running app or enter a bundle ID below.");
+    EXPECT_EQ(sheet.emptyHint().text(),
+              "No per-app colors yet. Add a running app or enter a bundle ID below.");
     EXPECT_TRUE(sheet.rows().empty());
     EXPECT_TRUE(testing::findByText<QLabel>(sheet, "Overrides"));
     EXPECT_EQ(sheet.bundleIdField().placeholderText(), "Bundle ID (e.g. com.apple.Safari)");
@@ -86,7 +88,9 @@ TEST_F(PerAppColorsEditorTest, AWindowModalSheetOf440By400ThatShowsTheHintWhileT
 TEST_F(PerAppColorsEditorTest, RowsSortByBundleIdentifierIgnoringCaseWithNamesAndIconsFromTheWorkspace) {
     mac.workspace().install(app("com.b.app", "Beta", "B", Color::srgb(0.2, 0.5, 0.9)));
     launch(app("com.c.app", "Gamma", "G", Color::srgb(0.9, 0.3, 0.2)));
-    settings->setPerAppColors({{"com.b.app", "#112233"}, {"COM.a.app", "#445566"}, {"com.c.app", "nonsense"},
+    settings->setPerAppColors({{"com.b.app", "#112233"},
+                               {"COM.a.app", "#445566"},
+                               {"com.c.app", "nonsense"},
                                {"Com.d.app", "#778899"}});
     auto& sheet = open();
     const auto rows = sheet.rows();
@@ -108,7 +112,6 @@ TEST_F(PerAppColorsEditorTest, RowsSortByBundleIdentifierIgnoringCaseWithNamesAn
     const QImage icon = rows[1]->iconLabel().pixmap().toImage();
     EXPECT_EQ(icon.size(), QSize(20, 20));
     EXPECT_NEAR(icon.pixelColor(10, 16).blue(), 0.9 * 255 * 0.9, 40);  // the app's blue, not the symbol
-    savePng(sheet.grab().toImage(), "per_app_colors_editor");
 
     rows[1]->removeButton().click();
     mac.runUntilIdle();
@@ -120,7 +123,8 @@ TEST_F(PerAppColorsEditorTest, TheMenuOffersRegularRunningAppsNotYetInTheMapSort
     launch(app("com.example.zed", "zed", "Z", Color::srgb(0.3, 0.3, 0.3)));
     launch(app("com.apple.Safari", "Safari", "S", Color::srgb(0.1, 0.5, 1)));
     launch(app("com.example.helper", "Agent", "A", Color::srgb(0.5, 0.5, 0.5), ActivationPolicy::accessory));
-    launch(app("com.example.ghost", "Background", "B", Color::srgb(0.5, 0.5, 0.5), ActivationPolicy::prohibited));
+    launch(app("com.example.ghost", "Background", "B", Color::srgb(0.5, 0.5, 0.5),
+               ActivationPolicy::prohibited));
     launch(app("com.apple.mail", "Mail", "M", Color::srgb(0.2, 0.6, 1)));
     mac.workspace().launch("com.apple.mail");  // a second instance is offered too
     mac.workspace().install({"", "Nameless", "/Applications/Nameless.app", ActivationPolicy::regular, {}});
@@ -136,13 +140,21 @@ TEST_F(PerAppColorsEditorTest, TheMenuOffersRegularRunningAppsNotYetInTheMapSort
     EXPECT_EQ(settings->perAppColors(), (PerAppColors{{"com.apple.Safari", "#FFFFFF"}}));
     EXPECT_EQ(menuNames(), (std::vector<std::string>{"Finder", "Mail", "Mail", "zed"}));
 
-    menuItem("Finder")->trigger();
     menuItem("Mail")->trigger();
     menuItem("zed")->trigger();
     mac.runUntilIdle();
+    EXPECT_EQ(menuNames(), (std::vector<std::string>{"Finder"}));
+    sheet.rows()[0]->colorWell().pick(QColor(0x0a, 0x84, 0xff));
+    sheet.rows()[1]->colorWell().pick(QColor(0xff, 0x9f, 0x0a));
+    mac.runUntilIdle();
+    QCoreApplication::processEvents();  // Qt lays the sheet out again on its own loop
+    savePng(sheet.grab().toImage(), "per_app_colors_editor");
+
+    menuItem("Finder")->trigger();
+    mac.runUntilIdle();
     EXPECT_FALSE(menuShown());
-    EXPECT_EQ(idsOf(sheet.rows()),
-              (std::vector<std::string>{"com.apple.finder", "com.apple.mail", "com.apple.Safari", "com.example.zed"}));
+    EXPECT_EQ(idsOf(sheet.rows()), (std::vector<std::string>{"com.apple.finder", "com.apple.mail",
+                                                             "com.apple.Safari", "com.example.zed"}));
 }
 
 TEST_F(PerAppColorsEditorTest, TheFieldAddsItsTrimmedTextAndEmptiesOnlyWhenThereWasOne) {
@@ -154,10 +166,10 @@ TEST_F(PerAppColorsEditorTest, TheFieldAddsItsTrimmedTextAndEmptiesOnlyWhenThere
     };
     const PerAppColors safari{{"com.apple.Safari", "#FFFFFF"}};
     const Step steps[] = {
-        {"   ", {}, "   "},                          // blank: nothing, the spaces stay
-        {"\n\t", {}, "\n\t"},                         // line breaks count as blank
-        {"  com.apple.Safari\n", safari, ""},         // trimmed, letter case kept
-        {"com.apple.Safari", safari, ""},             // present: the map is unchanged, the field still empties
+        {"   ", {}, "   "},                    // blank: nothing, the spaces stay
+        {"\n\t", {}, "\n\t"},                  // line breaks count as blank
+        {"  com.apple.Safari\n", safari, ""},  // trimmed, letter case kept
+        {"com.apple.Safari", safari, ""},      // present: the map is unchanged, the field still empties
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.typed.toStdString());

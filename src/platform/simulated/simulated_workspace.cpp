@@ -62,7 +62,8 @@ std::optional<std::string> SimulatedWorkspace::displayName(const Url& bundleUrl)
     // The file manager hides the extension of an application bundle.
     std::string name = path->substr(path->find_last_of('/') + 1);
     const std::string extension = ".app";
-    if (name.size() > extension.size() && name.ends_with(extension)) name.resize(name.size() - extension.size());
+    if (name.size() > extension.size() && name.ends_with(extension))
+        name.resize(name.size() - extension.size());
     return name;
 }
 
