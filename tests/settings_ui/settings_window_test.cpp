@@ -27,11 +27,12 @@ class SettingsWindowTest : public testing::ShellViewsTest {
         EXPECT_TRUE(window);
         return *window;
     }
-    // The text of the label on the page that shows.
+    // The title of the tab whose page shows.
     static QString shownPage(const SettingsWindow& window) {
         auto* pages = window.contentView().findChild<QStackedWidget*>();
-        auto* label = pages ? pages->currentWidget()->findChild<QLabel*>() : nullptr;
-        return label ? label->text() : QString();
+        for (SettingsTab tab : kSettingsTabs)
+            if (pages && pages->currentWidget() == &window.page(tab)) return qt(settingsTabTitle(tab));
+        return {};
     }
 };
 

@@ -1,6 +1,7 @@
 #include "app/ui/shell_views.h"
 
 #include "app/ui/about_window.h"
+#include "settings_ui/dots_tab.h"
 #include "settings_ui/settings_window.h"
 #include "tooltip/vyn_tooltip_debug_window_controller.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
@@ -16,8 +17,9 @@ AppViews makeShellViews(AppServices& services, BundleInfo bundle, widgets::Windo
     services.setTooltipDebugWindowFactory([] { return std::make_shared<VynTooltipDebugWindowController>(); });
 
     AppViews views;
-    views.makeSettingsWindow = [makeWindow, windowWillClose]() -> std::shared_ptr<AppWindow> {
+    views.makeSettingsWindow = [&services, makeWindow, windowWillClose]() -> std::shared_ptr<AppWindow> {
         auto window = std::make_shared<SettingsWindow>(makeWindow());
+        window->setPage(SettingsTab::dots, new DotsSettingsTab(services));
         window->setWillClose(windowWillClose);
         return window;
     };

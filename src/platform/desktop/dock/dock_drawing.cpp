@@ -1,6 +1,5 @@
 #include "platform/desktop/dock/dock_drawing.h"
 
-#include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,13 +7,13 @@
 
 #include "platform/accessibility_names.h"
 #include "platform/desktop/drawing/qt_color.h"
+#include "widgets/app_icon_painter.h"
 
 namespace rivurazi::desktop {
 
 namespace {
 
 constexpr double kBodyCornerFraction = 13.0 / 57.0;
-constexpr double kIconCornerFraction = 0.225;
 
 QColor iconColor(const DockTileSnapshot& tile) {
     if (tile.icon) return toQColor(tile.icon->color);
@@ -27,28 +26,8 @@ QString glyphOf(const DockTileSnapshot& tile) {
     return {};
 }
 
-void paintGlyph(QPainter& p, const QRectF& icon, const QString& glyph) {
-    if (glyph.isEmpty()) return;
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(std::max(6, static_cast<int>(icon.height() * 0.5)));
-    p.setFont(font);
-    p.setPen(QColor(0, 0, 0, 60));
-    p.drawText(icon.translated(0, 1), Qt::AlignCenter, glyph);
-    p.setPen(Qt::white);
-    p.drawText(icon, Qt::AlignCenter, glyph);
-}
-
 void paintAppIcon(QPainter& p, const QRectF& icon, const DockTileSnapshot& tile) {
-    const QColor base = iconColor(tile);
-    QLinearGradient shade(icon.topLeft(), icon.bottomLeft());
-    shade.setColorAt(0, base.lighter(118));
-    shade.setColorAt(1, base.darker(112));
-    p.setPen(Qt::NoPen);
-    p.setBrush(shade);
-    const double r = icon.width() * kIconCornerFraction;
-    p.drawRoundedRect(icon, r, r);
-    paintGlyph(p, icon, glyphOf(tile));
+    widgets::paintAppIcon(p, icon, iconColor(tile), glyphOf(tile));
 }
 
 void paintFolder(QPainter& p, const QRectF& icon) {
