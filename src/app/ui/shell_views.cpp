@@ -1,6 +1,9 @@
 #include "app/ui/shell_views.h"
 
 #include "app/ui/about_window.h"
+#include "settings_ui/background_tab.h"
+#include "settings_ui/general_tab.h"
+#include "settings_ui/settings_view.h"
 #include "settings_ui/settings_window.h"
 
 namespace rivurazi::ui {
@@ -8,9 +11,13 @@ namespace rivurazi::ui {
 AppViews makeShellViews(AppServices& services, BundleInfo bundle, widgets::WindowHostFactory makeWindow,
                         std::function<void(const AppWindow&)> windowWillClose) {
     AppViews views;
-    views.makeSettingsWindow = [makeWindow, windowWillClose]() -> std::shared_ptr<AppWindow> {
+    views.makeSettingsWindow = [&services, makeWindow, windowWillClose]() -> std::shared_ptr<AppWindow> {
         auto window = std::make_shared<SettingsWindow>(makeWindow());
         window->setWillClose(windowWillClose);
+        window->setPage(SettingsTab::general,
+                        new SettingsView(SettingsTab::general, new GeneralSettingsTab(services)));
+        window->setPage(SettingsTab::background,
+                        new SettingsView(SettingsTab::background, new BackgroundSettingsTab(services)));
         return window;
     };
     // The About window has no delegate: its closing changes nothing.
