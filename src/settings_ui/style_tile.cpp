@@ -131,8 +131,10 @@ void StyleTile::paintEvent(QPaintEvent*) {
         p.setBrush(fillBrush(*item_.fill, inner));
         p.drawPath(roundedPath(inner, kFillRadius));
     } else {
-        const QPixmap slash =
-            SymbolIcons::pixmap(symbols::kCircleSlash, kNoFillSymbolSide, secondary(), devicePixelRatioF());
+        // The well is dark in either appearance: the symbol takes the secondary colour of a dark
+        // one, or it would vanish in a light window.
+        const QPixmap slash = SymbolIcons::pixmap(symbols::kCircleSlash, kNoFillSymbolSide,
+                                                  QColor::fromRgbF(1, 1, 1, 0.55f), devicePixelRatioF());
         const QSizeF side(kNoFillSymbolSide, kNoFillSymbolSide);
         p.drawPixmap(QRectF(swatch.center() - QPointF(side.width() / 2, side.height() / 2), side), slash,
                      QRectF(slash.rect()));
