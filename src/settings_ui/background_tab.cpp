@@ -1,12 +1,12 @@
 #include "settings_ui/background_tab.h"
 
 #include <QGridLayout>
-#include <algorithm>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/app_services.h"
 #include "settings/app_settings.h"
@@ -34,10 +34,11 @@ constexpr int kPreviewHeight = 76 + 2 * 6;
 // Tiles stand for the same things when their kinds and styles' identifiers agree; then the grid
 // keeps its widgets and only redraws them.
 bool sameTiles(const std::vector<StyleTileItem>& a, const std::vector<StyleTileItem>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const StyleTileItem& x, const StyleTileItem& y) {
-        return x.kind == y.kind && (x.style ? std::optional(x.style->id) : std::nullopt) ==
-                                       (y.style ? std::optional(y.style->id) : std::nullopt);
-    });
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(), [](const StyleTileItem& x, const StyleTileItem& y) {
+            return x.kind == y.kind && (x.style ? std::optional(x.style->id) : std::nullopt) ==
+                                           (y.style ? std::optional(y.style->id) : std::nullopt);
+        });
 }
 
 }  // namespace
@@ -184,8 +185,10 @@ void BackgroundSettingsTab::showStyleMenu(const StyleTile& tile, const QPoint& a
     menu_->setAttribute(Qt::WA_DeleteOnClose);
     const QColor text = palette().color(QPalette::WindowText);
     QAction* edit = menu_->addAction(SymbolIcons::icon(symbols::kPencil, text), qtText(texts::kEditMenuItem));
-    QAction* remove = menu_->addAction(SymbolIcons::icon(symbols::kTrash, kDestructive), qtText(texts::kDeleteMenuItem));
-    connect(edit, &QAction::triggered, this, [this, style] { openEditor(StyleEditorRequest::makeEdit(style)); });
+    QAction* remove =
+        menu_->addAction(SymbolIcons::icon(symbols::kTrash, kDestructive), qtText(texts::kDeleteMenuItem));
+    connect(edit, &QAction::triggered, this,
+            [this, style] { openEditor(StyleEditorRequest::makeEdit(style)); });
     connect(remove, &QAction::triggered, this, [this, id = style.id] { model_->deleteStyle(id); });
     menu_->popup(tile.mapToGlobal(at));
 }

@@ -6,7 +6,8 @@ namespace rivurazi::ui {
 
 namespace texts = background_texts;
 
-BackgroundTabModel::BackgroundTabModel(AppSettings& settings, MainLoop& mainLoop, std::function<void()> changed)
+BackgroundTabModel::BackgroundTabModel(AppSettings& settings, MainLoop& mainLoop,
+                                       std::function<void()> changed)
     : settings_(settings), observer_(settings, mainLoop, std::move(changed)) {}
 
 BackgroundTabState BackgroundTabModel::state() const {
@@ -15,7 +16,8 @@ BackgroundTabState BackgroundTabModel::state() const {
     const std::vector<DockStyle> custom = settings_.customStyles();
 
     BackgroundTabState state;
-    state.tiles.push_back({StyleTileItem::Kind::off, texts::kOff, std::nullopt, !enabled, std::nullopt, false});
+    state.tiles.push_back(
+        {StyleTileItem::Kind::off, texts::kOff, std::nullopt, !enabled, std::nullopt, false});
     auto addStyle = [&](const DockStyle& style, bool isCustom) {
         state.tiles.push_back({StyleTileItem::Kind::style, style.name, styles::fillOf(style),
                                enabled && style.id == selected.id, style, isCustom});
@@ -23,7 +25,8 @@ BackgroundTabState BackgroundTabModel::state() const {
     for (const DockStyle& style : styles::builtIn()) addStyle(style, false);
     for (const DockStyle& style : custom) addStyle(style, true);
     if (custom.size() <= kMaxCustomStylesForNew)
-        state.tiles.push_back({StyleTileItem::Kind::add, texts::kNew, std::nullopt, false, std::nullopt, false});
+        state.tiles.push_back(
+            {StyleTileItem::Kind::add, texts::kNew, std::nullopt, false, std::nullopt, false});
 
     const auto& draft = settings_.editingDraft();
     state.previewFill = styles::fillOf(draft ? *draft : selected);

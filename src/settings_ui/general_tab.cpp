@@ -26,7 +26,8 @@ GeneralSettingsTab::GeneralSettingsTab(AppServices& services, QWidget* parent)
 
     menuBarSwitch_ = new ToggleSwitch();
     menuBarSwitch_->setAccessibleName(qtText(general_texts::kShowInMenuBar));
-    menuBarRow_ = new FormRow(qtText(general_texts::kShowInMenuBar), symbols::kMenubarRectangle, menuBarSwitch_);
+    menuBarRow_ =
+        new FormRow(qtText(general_texts::kShowInMenuBar), symbols::kMenubarRectangle, menuBarSwitch_);
     menuBarRow_->setDetail(qtText(general_texts::kShowInMenuBarDetail));
     group.addRow(menuBarRow_);
 
@@ -37,10 +38,12 @@ GeneralSettingsTab::GeneralSettingsTab(AppServices& services, QWidget* parent)
 
     updateButton_ = new QPushButton(qtText(general_texts::kCheckForUpdates));
     updateButton_->setAutoDefault(false);
-    updatesRow_ = new FormRow(qtText(general_texts::kUpdates), symbols::kArrowTriangleCirclePath, updateButton_);
+    updatesRow_ =
+        new FormRow(qtText(general_texts::kUpdates), symbols::kArrowTriangleCirclePath, updateButton_);
     group.addRow(updatesRow_);
 
-    connect(menuBarSwitch_, &QAbstractButton::toggled, this, [this](bool on) { model_.setShowMenuBarIcon(on); });
+    connect(menuBarSwitch_, &QAbstractButton::toggled, this,
+            [this](bool on) { model_.setShowMenuBarIcon(on); });
     connect(loginSwitch_, &QAbstractButton::toggled, this, [this](bool on) { model_.setLaunchAtLogin(on); });
     connect(updateButton_, &QAbstractButton::clicked, this, [this] { model_.checkForUpdates(); });
     render();

@@ -83,8 +83,9 @@ void SettingsFormGroup::paintEvent(QPaintEvent*) {
     // A little lighter than the window in a light palette, a little darker in a dark one.
     const QColor window = palette().color(QPalette::Window);
     const QColor base = palette().color(QPalette::Base);
-    QColor fill = QColor::fromRgbF((window.redF() + base.redF() * 2) / 3, (window.greenF() + base.greenF() * 2) / 3,
-                                   (window.blueF() + base.blueF() * 2) / 3);
+    QColor fill =
+        QColor::fromRgbF((window.redF() + base.redF() * 2) / 3, (window.greenF() + base.greenF() * 2) / 3,
+                         (window.blueF() + base.blueF() * 2) / 3);
     QColor border = palette().color(QPalette::WindowText);
     border.setAlphaF(0.1f);
     p.setPen(QPen(border, 1));

@@ -27,8 +27,8 @@ constexpr int kNoFillSymbolSide = 16;
 constexpr int kPlusSymbolSide = 18;
 
 QColor toQColor(const Color& c) {
-    return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green), static_cast<float>(c.blue),
-                            static_cast<float>(c.alpha));
+    return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green),
+                            static_cast<float>(c.blue), static_cast<float>(c.alpha));
 }
 
 // A point of the gradient's unit space (y up) inside `rect` (y down).
@@ -38,7 +38,8 @@ QPointF unitPoint(const Point& p, const QRectF& rect) {
 
 // The plate's own gradient, laid on the swatch as on a Dock along the bottom.
 QBrush fillBrush(const Fill& fill, const QRectF& rect) {
-    const PlateAppearance plate = plateAppearance(fill, {rect.width(), rect.height()}, DockOrientation::bottom);
+    const PlateAppearance plate =
+        plateAppearance(fill, {rect.width(), rect.height()}, DockOrientation::bottom);
     QLinearGradient gradient(unitPoint(plate.startPoint, rect), unitPoint(plate.endPoint, rect));
     // Qt keeps one colour per position: a hard edge becomes two stops a hair apart.
     double last = -1;
@@ -109,7 +110,8 @@ void StyleTile::setItem(StyleTileItem item) {
 }
 
 QString StyleTile::shownName() const {
-    return QFontMetrics(captionFont()).elidedText(text(), Qt::ElideRight, static_cast<int>(captionRect().width()));
+    return QFontMetrics(captionFont())
+        .elidedText(text(), Qt::ElideRight, static_cast<int>(captionRect().width()));
 }
 
 void StyleTile::paintEvent(QPaintEvent*) {
@@ -161,7 +163,8 @@ void AddTile::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
 
     const QRectF swatch = swatchRect();
-    const QPixmap plus = SymbolIcons::pixmap(symbols::kPlus, kPlusSymbolSide, secondary(), devicePixelRatioF());
+    const QPixmap plus =
+        SymbolIcons::pixmap(symbols::kPlus, kPlusSymbolSide, secondary(), devicePixelRatioF());
     const QSizeF side(kPlusSymbolSide, kPlusSymbolSide);
     p.drawPixmap(QRectF(swatch.center() - QPointF(side.width() / 2, side.height() / 2), side), plus,
                  QRectF(plus.rect()));

@@ -32,13 +32,16 @@ class BackgroundTabTest : public testing::SettingsTabsTest {
                 names.push_back(style->item().name);
         return names;
     }
-    static QString choiceName(const BackgroundSettingsTab& tab) { return tab.choiceRow().titleLabel().text(); }
+    static QString choiceName(const BackgroundSettingsTab& tab) {
+        return tab.choiceRow().titleLabel().text();
+    }
     static QString hint(const BackgroundSettingsTab& tab) { return tab.choiceRow().detailLabel().text(); }
     // Right-clicks a tile as the user does; the menu it opens, if any.
     QMenu* rightClick(BackgroundSettingsTab& tab, QWidget* tile) {
         EXPECT_TRUE(tile);
         if (!tile) return nullptr;
-        QContextMenuEvent event(QContextMenuEvent::Mouse, tile->rect().center(), tile->mapToGlobal(tile->rect().center()));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, tile->rect().center(),
+                                tile->mapToGlobal(tile->rect().center()));
         QApplication::sendEvent(tile, &event);
         return tab.contextMenu();
     }
@@ -54,7 +57,8 @@ class BackgroundTabTest : public testing::SettingsTabsTest {
 TEST_F(BackgroundTabTest, TilesInOrderWithTheSelectedStyleMarked) {
     const auto custom = storeCustom(2);
     BackgroundSettingsTab& tab = background();
-    EXPECT_EQ(tileNames(tab), (std::vector<std::string>{"Off", "Dark", "Dot line", "Mine 1", "Mine 2", "New"}));
+    EXPECT_EQ(tileNames(tab),
+              (std::vector<std::string>{"Off", "Dark", "Dot line", "Mine 1", "Mine 2", "New"}));
     EXPECT_EQ(selectedNames(tab), std::vector<std::string>{"Dot line"});
     EXPECT_EQ(choiceName(tab), QStringLiteral("Dot line"));
     EXPECT_EQ(hint(tab), QStringLiteral("Built-in style. Use New to make your own."));
@@ -79,7 +83,8 @@ TEST_F(BackgroundTabTest, TilesInOrderWithTheSelectedStyleMarked) {
         ASSERT_TRUE(a11y);
         const bool isNew = dynamic_cast<AddTile*>(tile) != nullptr;
         EXPECT_EQ(a11y->text(QAccessible::Name), isNew ? QStringLiteral("New style") : tile->text());
-        EXPECT_EQ(a11y->state().checked, tile->text() == QStringLiteral("Dot line")) << tile->text().toStdString();
+        EXPECT_EQ(a11y->state().checked, tile->text() == QStringLiteral("Dot line"))
+            << tile->text().toStdString();
     }
     savePng(tab.window()->grab().toImage(), "background_tab");
 }
