@@ -5,11 +5,19 @@
 #include "settings_ui/general_tab.h"
 #include "settings_ui/settings_view.h"
 #include "settings_ui/settings_window.h"
+#include "tooltip/vyn_tooltip_debug_window_controller.h"
+#include "tooltip/vyn_tooltip_floating_panel_controller.h"
 
 namespace rivurazi::ui {
 
 AppViews makeShellViews(AppServices& services, BundleInfo bundle, widgets::WindowHostFactory makeWindow,
                         std::function<void(const AppWindow&)> windowWillClose) {
+    Platform& platform = services.platform();
+    services.setTooltipPanelFactory([&platform] {
+        return std::make_shared<VynTooltipFloatingPanelController>(platform.mainLoop(), platform.screens());
+    });
+    services.setTooltipDebugWindowFactory([] { return std::make_shared<VynTooltipDebugWindowController>(); });
+
     AppViews views;
     views.makeSettingsWindow = [&services, makeWindow, windowWillClose]() -> std::shared_ptr<AppWindow> {
         auto window = std::make_shared<SettingsWindow>(makeWindow());
@@ -28,6 +36,10 @@ AppViews makeShellViews(AppServices& services, BundleInfo bundle, widgets::Windo
     views.hideTooltipPanel = [&services] { services.tooltipPanelController()->hide(); };
     views.openTooltipDebugWindow = [&services] { services.tooltipDebugWindowController()->show(); };
     return views;
+}
+
+std::shared_ptr<VynTooltipFloatingPanelController> tooltipPanel(AppServices& services) {
+    return std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(services.tooltipPanelController());
 }
 
 }  // namespace rivurazi::ui
