@@ -10,9 +10,12 @@
 
 #include "app/app_services.h"
 #include "settings/app_settings.h"
+#include "settings_ui/dock_preview.h"
 #include "settings_ui/settings_view.h"
 #include "settings_ui/style_editor.h"
 #include "settings_ui/style_tile.h"
+#include "tooltip/vyn_tooltip_modifier.h"
+#include "tooltip/vyn_tooltip_texts.h"
 #include "widgets/form_row.h"
 #include "widgets/qt_text.h"
 #include "widgets/symbol_icons.h"
@@ -28,8 +31,6 @@ namespace {
 
 // The colour of a destructive menu entry's symbol.
 const QColor kDestructive(0xFF, 0x3B, 0x30);
-// The preview's compact height with its padding, until the preview itself is in place.
-constexpr int kPreviewHeight = 76 + 2 * 6;
 
 // Tiles stand for the same things when their kinds and styles' identifiers agree; then the grid
 // keeps its widgets and only redraws them.
@@ -73,16 +74,18 @@ void StyleTileGrid::setTiles(const std::vector<TileButton*>& tiles) {
     grid_->setRowStretch((i + kColumns - 1) / kColumns, 1);
 }
 
-BackgroundSettingsTab::BackgroundSettingsTab(AppServices& services, QWidget* parent)
-    : QWidget(parent), services_(services), settings_(services.settings()) {
+BackgroundSettingsTab::BackgroundSettingsTab(AppServices& services,
+                                             std::shared_ptr<VynTooltipFloatingPanelController> panel,
+                                             QWidget* parent)
+    : QWidget(parent), services_(services), settings_(services.settings()), panel_(std::move(panel)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* form = new SettingsForm(this);
     layout->addWidget(form);
 
     SettingsFormGroup& previewGroup = form->addGroup();
-    preview_ = new QWidget();
-    preview_->setFixedHeight(kPreviewHeight);
+    // The miniature Dock of the tab: compact, no dots.
+    preview_ = new DockPreview({.indicatorColor = "#FFFFFF", .showIndicators = false, .compact = true});
     previewGroup.addRow(preview_, true);
 
     SettingsFormGroup& styleGroup = form->addGroup(qtText(texts::kStyleHeader));
@@ -102,6 +105,8 @@ BackgroundSettingsTab::BackgroundSettingsTab(AppServices& services, QWidget* par
     choiceRow_->detailLabel().setObjectName(QStringLiteral("choiceHint"));
     choiceRow_->detailLabel().setWordWrap(false);
     styleGroup.addRow(choiceRow_);
+
+    VynTooltipModifier::attach(*editButton_, panel_, {.text = tooltips::kEditStyle});
 
     connect(editButton_, &QAbstractButton::clicked, this, [this] {
         if (auto request = model_->editSelectedRequest()) openEditor(std::move(*request));
@@ -142,6 +147,11 @@ void BackgroundSettingsTab::render() {
     }
     shownItems_ = state.tiles;
 
+    DockPreview::Input preview = preview_->input();
+    preview.fill = state.previewFill;
+    preview.enabled = state.previewEnabled;
+    preview_->setInput(std::move(preview));
+
     choiceRow_->titleLabel().setText(qtText(state.choiceName));
     choiceRow_->setDetail(qtText(state.hint));
     editButton_->setEnabled(state.canEditStyle);
@@ -154,12 +164,14 @@ void BackgroundSettingsTab::rebuildTiles(const std::vector<StyleTileItem>& items
             auto* add = new AddTile();
             add->setContextMenuPolicy(Qt::PreventContextMenu);
             connect(add, &QAbstractButton::clicked, this, [this] { openEditor(model_->newStyleRequest()); });
+            VynTooltipModifier::attach(*add, panel_, {.text = tooltips::kNewStyleTile});
             tiles.push_back(add);
             continue;
         }
         auto* tile = new StyleTile(item);
         if (item.kind == StyleTileItem::Kind::off) {
             connect(tile, &QAbstractButton::clicked, this, [this] { model_->turnOff(); });
+            VynTooltipModifier::attach(*tile, panel_, {.text = tooltips::kOffStyleTile});
         } else {
             const Uuid id = item.style->id;
             connect(tile, &QAbstractButton::clicked, this, [this, id] { model_->select(id); });

@@ -23,6 +23,8 @@ class FormRow;
 
 namespace rivurazi::ui {
 
+class DockPreview;
+class VynTooltipFloatingPanelController;
 class StyleTile;
 class AddTile;
 class TileButton;
@@ -53,7 +55,8 @@ class StyleTileGrid : public QWidget {
 // opens the style editor sheet for the requests its tiles, menu and button make.
 class BackgroundSettingsTab : public QWidget {
   public:
-    explicit BackgroundSettingsTab(AppServices& services, QWidget* parent = nullptr);
+    BackgroundSettingsTab(AppServices& services, std::shared_ptr<VynTooltipFloatingPanelController> panel,
+                          QWidget* parent = nullptr);
     ~BackgroundSettingsTab() override;
 
     [[nodiscard]] const BackgroundTabModel& model() const { return *model_; }
@@ -63,7 +66,7 @@ class BackgroundSettingsTab : public QWidget {
     [[nodiscard]] AddTile* addTile() const;
     [[nodiscard]] widgets::FormRow& choiceRow() const { return *choiceRow_; }
     [[nodiscard]] QPushButton& editStyleButton() const { return *editButton_; }
-    [[nodiscard]] QWidget& preview() const { return *preview_; }
+    [[nodiscard]] DockPreview& preview() const { return *preview_; }
     // The context menu shown last, while it is open.
     [[nodiscard]] QMenu* contextMenu() const { return menu_; }
 
@@ -75,7 +78,8 @@ class BackgroundSettingsTab : public QWidget {
 
     AppServices& services_;
     std::shared_ptr<AppSettings> settings_;
-    QWidget* preview_ = nullptr;
+    std::shared_ptr<VynTooltipFloatingPanelController> panel_;
+    DockPreview* preview_ = nullptr;
     StyleTileGrid* grid_ = nullptr;
     widgets::FormRow* choiceRow_ = nullptr;
     QPushButton* editButton_ = nullptr;

@@ -6,6 +6,8 @@
 
 #include "platform/symbol_names.h"
 #include "settings_ui/settings_view.h"
+#include "tooltip/vyn_tooltip_modifier.h"
+#include "tooltip/vyn_tooltip_texts.h"
 #include "widgets/form_row.h"
 #include "widgets/qt_text.h"
 #include "widgets/toggle_switch.h"
@@ -16,7 +18,9 @@ using widgets::FormRow;
 using widgets::qtText;
 using widgets::ToggleSwitch;
 
-GeneralSettingsTab::GeneralSettingsTab(AppServices& services, QWidget* parent)
+GeneralSettingsTab::GeneralSettingsTab(AppServices& services,
+                                       std::shared_ptr<VynTooltipFloatingPanelController> panel,
+                                       QWidget* parent)
     : QWidget(parent), model_(services, [this] { render(); }) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -41,6 +45,10 @@ GeneralSettingsTab::GeneralSettingsTab(AppServices& services, QWidget* parent)
     updatesRow_ =
         new FormRow(qtText(general_texts::kUpdates), symbols::kArrowTriangleCirclePath, updateButton_);
     group.addRow(updatesRow_);
+
+    VynTooltipModifier::attach(*menuBarRow_, panel, {.text = tooltips::kShowInMenuBar});
+    VynTooltipModifier::attach(*loginRow_, panel, {.text = tooltips::kLaunchAtLogin});
+    VynTooltipModifier::attach(*updatesRow_, panel, {.text = tooltips::kCheckForUpdates});
 
     connect(menuBarSwitch_, &QAbstractButton::toggled, this,
             [this](bool on) { model_.setShowMenuBarIcon(on); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "settings_ui/general_tab_model.h"
 
@@ -13,6 +14,8 @@ class ToggleSwitch;
 
 namespace rivurazi::ui {
 
+class VynTooltipFloatingPanelController;
+
 namespace general_texts {
 inline constexpr const char* kShowInMenuBar = "Show in menu bar";
 inline constexpr const char* kShowInMenuBarDetail = "When hidden, open Rivurazi again to see Settings.";
@@ -22,10 +25,11 @@ inline constexpr const char* kCheckForUpdates = "Check for Updates…";
 }  // namespace general_texts
 
 // The General tab: one group of three rows (the menu-bar icon, the login item, the update check)
-// rendered from its model.
+// rendered from its model. Each row carries its tooltip, shown below it.
 class GeneralSettingsTab : public QWidget {
   public:
-    explicit GeneralSettingsTab(AppServices& services, QWidget* parent = nullptr);
+    GeneralSettingsTab(AppServices& services, std::shared_ptr<VynTooltipFloatingPanelController> panel,
+                       QWidget* parent = nullptr);
     ~GeneralSettingsTab() override;
 
     [[nodiscard]] widgets::FormRow& showInMenuBarRow() const { return *menuBarRow_; }

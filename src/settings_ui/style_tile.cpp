@@ -1,12 +1,10 @@
 #include "settings_ui/style_tile.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
-#include "dock/dock_orientation.h"
-#include "overlay/plate_appearance.h"
 #include "platform/symbol_names.h"
+#include "settings_ui/dock_preview.h"
 #include "widgets/qt_text.h"
 #include "widgets/symbol_icons.h"
 
@@ -25,33 +23,6 @@ constexpr double kFillInsetX = 5;
 constexpr double kFillInsetY = 6;
 constexpr int kNoFillSymbolSide = 16;
 constexpr int kPlusSymbolSide = 18;
-
-QColor toQColor(const Color& c) {
-    return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green),
-                            static_cast<float>(c.blue), static_cast<float>(c.alpha));
-}
-
-// A point of the gradient's unit space (y up) inside `rect` (y down).
-QPointF unitPoint(const Point& p, const QRectF& rect) {
-    return {rect.left() + p.x * rect.width(), rect.top() + (1 - p.y) * rect.height()};
-}
-
-// The plate's own gradient, laid on the swatch as on a Dock along the bottom.
-QBrush fillBrush(const Fill& fill, const QRectF& rect) {
-    const PlateAppearance plate =
-        plateAppearance(fill, {rect.width(), rect.height()}, DockOrientation::bottom);
-    QLinearGradient gradient(unitPoint(plate.startPoint, rect), unitPoint(plate.endPoint, rect));
-    // Qt keeps one colour per position: a hard edge becomes two stops a hair apart.
-    double last = -1;
-    for (std::size_t i = 0; i < plate.colors.size() && i < plate.locations.size(); ++i) {
-        double at = std::max(plate.locations[i], 0.0);
-        if (at <= last) at = std::min(last + 1e-6, 1.0);
-        if (at <= last) continue;
-        gradient.setColorAt(at, toQColor(plate.colors[i]));
-        last = at;
-    }
-    return gradient;
-}
 
 QPainterPath roundedPath(const QRectF& rect, double radius) {
     QPainterPath path;
@@ -130,7 +101,7 @@ void StyleTile::paintEvent(QPaintEvent*) {
     p.drawPath(roundedPath(swatch, kWellRadius));
     if (item_.fill) {
         const QRectF inner = swatch.adjusted(kFillInsetX, kFillInsetY, -kFillInsetX, -kFillInsetY);
-        p.setBrush(fillBrush(*item_.fill, inner));
+        p.setBrush(DockPreview::plateBrush(*item_.fill, inner));
         p.drawPath(roundedPath(inner, kFillRadius));
     } else {
         // The well is dark in either appearance: the symbol takes the secondary colour of a dark

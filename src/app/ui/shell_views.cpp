@@ -22,10 +22,12 @@ AppViews makeShellViews(AppServices& services, BundleInfo bundle, widgets::Windo
     views.makeSettingsWindow = [&services, makeWindow, windowWillClose]() -> std::shared_ptr<AppWindow> {
         auto window = std::make_shared<SettingsWindow>(makeWindow());
         window->setWillClose(windowWillClose);
-        window->setPage(SettingsTab::general,
-                        new SettingsView(SettingsTab::general, new GeneralSettingsTab(services)));
+        window->setPage(
+            SettingsTab::general,
+            new SettingsView(SettingsTab::general, new GeneralSettingsTab(services, tooltipPanel(services))));
         window->setPage(SettingsTab::background,
-                        new SettingsView(SettingsTab::background, new BackgroundSettingsTab(services)));
+                        new SettingsView(SettingsTab::background,
+                                         new BackgroundSettingsTab(services, tooltipPanel(services))));
         return window;
     };
     // The About window has no delegate: its closing changes nothing.
