@@ -9,7 +9,9 @@
 #include <QPushButton>
 
 #include "settings_ui/settings_tabs_fixture.h"
+#include "settings_ui/dock_preview.h"
 #include "settings_ui/style_tile.h"
+#include "tooltip/vyn_tooltip_texts.h"
 #include "widgets/form_row.h"
 
 namespace rivurazi::ui {
@@ -262,6 +264,43 @@ TEST_F(BackgroundTabTest, EditorRequestsFollowTheSelection) {
     EXPECT_EQ(model.editor(), std::nullopt);
     click(&tab.editStyleButton());
     EXPECT_EQ(model.editor(), std::nullopt);
+}
+
+TEST_F(BackgroundTabTest, OffNewAndEditStyleCarryTooltipsAndStyleTilesNone) {
+    const auto custom = storeCustom(1);
+    store().selectStyle(custom[0].id);
+    settle();
+    BackgroundSettingsTab& tab = background();
+    expectTooltip(*tab.tile(QStringLiteral("Off")), tooltips::kOffStyleTile);
+    settle();
+    expectTooltip(*tab.addTile(), tooltips::kNewStyleTile);
+    expectTooltip(tab.editStyleButton(), tooltips::kEditStyle);
+    for (const char* name : {"Dark", "Dot line", "Mine 1"})
+        EXPECT_FALSE(VynTooltipModifier::of(*tab.tile(QString::fromUtf8(name)))) << name;
+}
+
+TEST_F(BackgroundTabTest, ThePreviewShowsTheDraftWhileThereIsOne) {
+    const auto custom = storeCustom(1);
+    BackgroundSettingsTab& tab = background();
+    const DockPreview::Input& shown = tab.preview().input();
+    EXPECT_EQ(shown.fill, styles::fillOf(styles::defaultBuiltIn()));
+    EXPECT_TRUE(shown.enabled);
+    EXPECT_TRUE(shown.compact);
+    EXPECT_FALSE(shown.minimal);
+    EXPECT_FALSE(shown.showIndicators);
+    EXPECT_EQ(shown.tileColors, DockPreview::standardTileColors());
+
+    store().setEditingDraft(custom[0]);
+    settle();
+    EXPECT_EQ(tab.preview().input().fill, styles::fillOf(custom[0]));
+    store().setEditingDraft(std::nullopt);
+    settle();
+    EXPECT_EQ(tab.preview().input().fill, styles::fillOf(styles::defaultBuiltIn()));
+
+    // Off: the bare Dock, whatever the style.
+    store().setEnabled(false);
+    settle();
+    EXPECT_FALSE(tab.preview().input().enabled);
 }
 
 }  // namespace

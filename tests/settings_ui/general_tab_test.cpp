@@ -8,6 +8,7 @@
 
 #include "app/launch_at_login.h"
 #include "settings_ui/settings_tabs_fixture.h"
+#include "tooltip/vyn_tooltip_texts.h"
 #include "widgets/form_row.h"
 #include "widgets/toggle_switch.h"
 
@@ -115,6 +116,14 @@ TEST_F(GeneralTabTest, CheckForUpdatesAsksTheUpdaterForAUserCheck) {
     testing::SettingsTabsTest::click(&tab.checkForUpdatesButton());
     EXPECT_EQ(mac.recordingUpdates().userChecks, before + 1);
     EXPECT_EQ(mac.recordingUpdates().controllersMade, 1);
+}
+
+TEST_F(GeneralTabTest, EveryRowCarriesItsTooltip) {
+    GeneralSettingsTab& tab = general();
+    expectTooltip(tab.showInMenuBarRow(), tooltips::kShowInMenuBar);
+    expectTooltip(tab.launchAtLoginRow(), tooltips::kLaunchAtLogin);
+    expectTooltip(tab.updatesRow(), tooltips::kCheckForUpdates);
+    EXPECT_EQ(tooltips::kCheckForUpdates, std::string("Look for a new version on ") + build::kWebsiteHost + ".");
 }
 
 }  // namespace
