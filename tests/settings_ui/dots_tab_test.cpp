@@ -33,7 +33,7 @@ class DotsTabTest : public testing::ShellViewsTest {
         window = std::dynamic_pointer_cast<SettingsWindow>(delegate->settingsWindow());
         EXPECT_TRUE(window);
         window->select(SettingsTab::dots);
-        auto* tab = dynamic_cast<DotsSettingsTab*>(&window->page(SettingsTab::dots));
+        auto* tab = window->page(SettingsTab::dots).findChild<DotsSettingsTab*>();
         EXPECT_TRUE(tab);
         return *tab;
     }
