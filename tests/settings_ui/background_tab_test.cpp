@@ -10,6 +10,7 @@
 
 #include "settings_ui/settings_tabs_fixture.h"
 #include "settings_ui/dock_preview.h"
+#include "settings_ui/style_editor_sheet.h"
 #include "settings_ui/style_tile.h"
 #include "tooltip/vyn_tooltip_texts.h"
 #include "widgets/form_row.h"
@@ -256,13 +257,21 @@ TEST_F(BackgroundTabTest, EditorRequestsFollowTheSelection) {
     store().setEnabled(false);
     EXPECT_EQ(model.editSelectedRequest(), std::nullopt);
 
-    // The sheet that opens closes again (the editor's own tests cover what it does); afterwards
-    // the tab can open the next one.
+    // The tab holds the request while its sheet is open and lets it go when the sheet closes
+    // (the editor's own tests cover what the sheet does); afterwards it can open the next one.
     store().setEnabled(true);
     settle();
+    auto closeOpenSheet = [&] {
+        for (auto* sheet : tab.window()->findChildren<StyleEditorSheet*>())
+            if (sheet->isVisible()) sheet->reject();
+    };
     click(tab.addTile());
+    EXPECT_EQ(model.editor(), StyleEditorRequest::makeNew(custom[0]));
+    closeOpenSheet();
     EXPECT_EQ(model.editor(), std::nullopt);
     click(&tab.editStyleButton());
+    EXPECT_EQ(model.editor(), StyleEditorRequest::makeEdit(custom[0]));
+    closeOpenSheet();
     EXPECT_EQ(model.editor(), std::nullopt);
 }
 
