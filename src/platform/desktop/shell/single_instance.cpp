@@ -116,6 +116,32 @@ SingleInstance::Reach SingleInstance::askRunning() {
     return sent ? Reach::asked : Reach::none;
 }
 
+SingleInstance::Request SingleInstance::requestDockRestart(const QString& socketPath) {
+    if (socketPath.isEmpty() || !isPrivateDirectory(QFileInfo(socketPath).absolutePath())) return Request::refused;
+    switch (inspect(socketPath)) {
+        case SocketFile::absent:
+            return Request::notRunning;
+        case SocketFile::foreign:
+            return Request::refused;
+        case SocketFile::ours:
+            break;
+    }
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    if (!socket.waitForConnected(kConnectTimeoutMs)) return Request::notRunning;
+    if (!peerIsThisUser(socket.socketDescriptor())) {
+        socket.abort();
+        return Request::refused;
+    }
+    socket.write(kRestartDockCommand);
+    if (!socket.waitForBytesWritten(kConnectTimeoutMs)) return Request::noAnswer;
+    while (!socket.canReadLine() && socket.waitForReadyRead(kClientTimeoutMs)) {
+    }
+    const bool done = socket.canReadLine() && socket.readLine(kMaxMessage + 1) == kDoneReply;
+    socket.abort();
+    return done ? Request::done : Request::noAnswer;
+}
+
 bool SingleInstance::listen() {
     switch (inspect(path_)) {
         case SocketFile::foreign:
@@ -148,8 +174,12 @@ void SingleInstance::accept(QLocalSocket* client) {
 void SingleInstance::read(QLocalSocket& client) {
     if (client.canReadLine()) {
         const QByteArray line = client.readLine(kMaxMessage + 1);
+        const bool restart = line == kRestartDockCommand && onRestartDock_;
+        // The answer is sent before the connection closes; a command not taken gets none.
+        if (restart) client.write(kDoneReply);
         client.disconnectFromServer();
         if (line == kReopenCommand && onReopen_) onReopen_();
+        if (restart) onRestartDock_();
         return;
     }
     // That long without a line is not our command.
