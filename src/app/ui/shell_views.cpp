@@ -2,11 +2,19 @@
 
 #include "app/ui/about_window.h"
 #include "settings_ui/settings_window.h"
+#include "tooltip/vyn_tooltip_debug_window_controller.h"
+#include "tooltip/vyn_tooltip_floating_panel_controller.h"
 
 namespace rivurazi::ui {
 
 AppViews makeShellViews(AppServices& services, BundleInfo bundle, widgets::WindowHostFactory makeWindow,
                         std::function<void(const AppWindow&)> windowWillClose) {
+    Platform& platform = services.platform();
+    services.setTooltipPanelFactory([&platform] {
+        return std::make_shared<VynTooltipFloatingPanelController>(platform.mainLoop(), platform.screens());
+    });
+    services.setTooltipDebugWindowFactory([] { return std::make_shared<VynTooltipDebugWindowController>(); });
+
     AppViews views;
     views.makeSettingsWindow = [makeWindow, windowWillClose]() -> std::shared_ptr<AppWindow> {
         auto window = std::make_shared<SettingsWindow>(makeWindow());
@@ -21,6 +29,10 @@ AppViews makeShellViews(AppServices& services, BundleInfo bundle, widgets::Windo
     views.hideTooltipPanel = [&services] { services.tooltipPanelController()->hide(); };
     views.openTooltipDebugWindow = [&services] { services.tooltipDebugWindowController()->show(); };
     return views;
+}
+
+std::shared_ptr<VynTooltipFloatingPanelController> tooltipPanel(AppServices& services) {
+    return std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(services.tooltipPanelController());
 }
 
 }  // namespace rivurazi::ui
