@@ -39,7 +39,8 @@ class LayerSurface final : public QWidget {
 // are on the platform.
 bool isUnmanaged(const WindowConfiguration& c) {
     return c.style == WindowStyle::borderless && !c.canBecomeKey && !c.canBecomeMain &&
-           contains(c.collectionBehavior, CollectionBehavior::canJoinAllSpaces | CollectionBehavior::ignoresCycle);
+           contains(c.collectionBehavior,
+                    CollectionBehavior::canJoinAllSpaces | CollectionBehavior::ignoresCycle);
 }
 
 Qt::WindowFlags windowFlags(const WindowConfiguration& c) {

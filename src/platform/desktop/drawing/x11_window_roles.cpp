@@ -29,15 +29,15 @@ xcb_connection_t* connection() {
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     auto cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(xcb_intern_atom_reply(c, cookie, nullptr),
-                                                                       &std::free);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 std::vector<xcb_atom_t> atomList(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
     auto cookie = xcb_get_property(c, 0, window, property, XCB_ATOM_ATOM, 0, 1024);
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(xcb_get_property_reply(c, cookie, nullptr),
-                                                                        &std::free);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, cookie, nullptr), &std::free);
     if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32) return {};
     const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
     return {data, data + xcb_get_property_value_length(reply.get()) / sizeof(xcb_atom_t)};
@@ -67,7 +67,9 @@ void editStates(xcb_connection_t* c, xcb_window_t window, const std::vector<cons
 void reserveTop(xcb_connection_t* c, xcb_window_t window, const QWidget& widget) {
     const qreal scale = widget.devicePixelRatioF();
     const QRect g = widget.geometry();
-    const auto px = [scale](int v) { return static_cast<std::uint32_t>(std::max(0L, std::lround(v * scale))); };
+    const auto px = [scale](int v) {
+        return static_cast<std::uint32_t>(std::max(0L, std::lround(v * scale)));
+    };
     const std::uint32_t top = px(g.y() + g.height());
     const std::uint32_t left = px(g.x()), right = px(g.x() + g.width()) - 1;
     setCardinals(c, window, "_NET_WM_STRUT_PARTIAL", {0, 0, top, 0, 0, 0, 0, 0, left, right, 0, 0});
@@ -75,13 +77,14 @@ void reserveTop(xcb_connection_t* c, xcb_window_t window, const QWidget& widget)
     setCardinals(c, window, "_NET_WM_STRUT", {0, 0, top, 0});
 }
 
-void writeBeforeMap(xcb_connection_t* c, xcb_window_t window, const QWidget& widget, X11WindowRoles::Role role) {
+void writeBeforeMap(xcb_connection_t* c, xcb_window_t window, const QWidget& widget,
+                    X11WindowRoles::Role role) {
     switch (role) {
         case X11WindowRoles::Role::topPanel: {
             // Qt would make a frameless tool window a utility; a panel is a dock.
             const xcb_atom_t dock = atom(c, "_NET_WM_WINDOW_TYPE_DOCK");
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM,
-                                32, 1, &dock);
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "_NET_WM_WINDOW_TYPE"),
+                                XCB_ATOM_ATOM, 32, 1, &dock);
             editStates(c, window,
                        {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
                         "_NET_WM_STATE_ABOVE"},
@@ -153,7 +156,8 @@ bool X11WindowRoles::isX11() {
 
 void X11WindowRoles::assign(QWidget& window, Role role) {
     if (!isX11()) return;
-    if (auto* keeper = window.findChild<RoleKeeper*>(QLatin1String(kKeeperName), Qt::FindDirectChildrenOnly)) {
+    if (auto* keeper =
+            window.findChild<RoleKeeper*>(QLatin1String(kKeeperName), Qt::FindDirectChildrenOnly)) {
         keeper->setRole(role);
     } else {
         new RoleKeeper(window, role);

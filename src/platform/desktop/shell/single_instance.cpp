@@ -92,8 +92,8 @@ SingleInstance::Start SingleInstance::start(std::function<void()> onReopen) {
     return listen() ? Start::primary : Start::unavailable;
 }
 
-SingleInstance::Reach SingleInstance::askRunning() {
-    switch (inspect(path_)) {
+std::optional<SingleInstance::Reach> SingleInstance::connect(const QString& path, QLocalSocket& socket) {
+    switch (inspect(path)) {
         case SocketFile::absent:
             return Reach::none;
         case SocketFile::foreign:
@@ -101,14 +101,19 @@ SingleInstance::Reach SingleInstance::askRunning() {
         case SocketFile::ours:
             break;
     }
-    QLocalSocket socket;
-    socket.connectToServer(path_);
+    socket.connectToServer(path);
     // Nobody listening: the file is left from a process that is gone.
     if (!socket.waitForConnected(kConnectTimeoutMs)) return Reach::none;
     if (!peerIsThisUser(socket.socketDescriptor())) {
         socket.abort();
         return Reach::refused;
     }
+    return std::nullopt;
+}
+
+SingleInstance::Reach SingleInstance::askRunning() {
+    QLocalSocket socket;
+    if (auto failed = connect(path_, socket)) return *failed;
     socket.write(kReopenCommand);
     const bool sent = socket.waitForBytesWritten(kConnectTimeoutMs);
     socket.disconnectFromServer();
@@ -117,22 +122,11 @@ SingleInstance::Reach SingleInstance::askRunning() {
 }
 
 SingleInstance::Request SingleInstance::requestDockRestart(const QString& socketPath) {
-    if (socketPath.isEmpty() || !isPrivateDirectory(QFileInfo(socketPath).absolutePath())) return Request::refused;
-    switch (inspect(socketPath)) {
-        case SocketFile::absent:
-            return Request::notRunning;
-        case SocketFile::foreign:
-            return Request::refused;
-        case SocketFile::ours:
-            break;
-    }
-    QLocalSocket socket;
-    socket.connectToServer(socketPath);
-    if (!socket.waitForConnected(kConnectTimeoutMs)) return Request::notRunning;
-    if (!peerIsThisUser(socket.socketDescriptor())) {
-        socket.abort();
+    if (socketPath.isEmpty() || !isPrivateDirectory(QFileInfo(socketPath).absolutePath()))
         return Request::refused;
-    }
+    QLocalSocket socket;
+    if (auto failed = connect(socketPath, socket))
+        return *failed == Reach::refused ? Request::refused : Request::notRunning;
     socket.write(kRestartDockCommand);
     if (!socket.waitForBytesWritten(kConnectTimeoutMs)) return Request::noAnswer;
     while (!socket.canReadLine() && socket.waitForReadyRead(kClientTimeoutMs)) {

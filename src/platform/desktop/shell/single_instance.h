@@ -13,8 +13,8 @@ namespace rivurazi::desktop {
 // Keeps one running program per user. The first to start listens on a local socket that only
 // this user can reach (in a folder of this user's that nobody else may enter); a later one finds
 // it there, asks it to reopen and then exits. The running one answers only to its fixed commands
-// (reopen, restart the Dock), and only from a peer of the same user where the system can tell. A socket file left
-// by a process that crashed is replaced.
+// (reopen, restart the Dock), and only from a peer of the same user where the system can tell. A socket file
+// left by a process that crashed is replaced.
 class SingleInstance {
   public:
     enum class Start {
@@ -57,6 +57,8 @@ class SingleInstance {
 
   private:
     enum class Reach { none, asked, refused };
+    // Connects `socket` to this user's program at `path`; nothing when it did, else why not.
+    static std::optional<Reach> connect(const QString& path, QLocalSocket& socket);
     Reach askRunning();
     bool listen();
     void accept(QLocalSocket* client);

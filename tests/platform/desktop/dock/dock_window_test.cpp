@@ -166,8 +166,8 @@ TEST_F(DockWindowTest, TheProgramsIconSquareHoldsTheDrawnArtwork) {
             auto scenario = dockScenario(orientation, true);
             scenario.dockPreferences.insert_or_assign("tilesize", Value(tileSize));
             show(scenario);
-            DockGeometry geometry({host_->accessibility(), host_->workspace(), host_->dockPreferences(),
-                                   host_->screens()});
+            DockGeometry geometry(
+                {host_->accessibility(), host_->workspace(), host_->dockPreferences(), host_->screens()});
             const auto layout = geometry.readLayout();
             ASSERT_TRUE(layout);
             const auto& s = window_->drawing().snapshot();
@@ -176,10 +176,12 @@ TEST_F(DockWindowTest, TheProgramsIconSquareHoldsTheDrawnArtwork) {
                 if (s.tiles[i].subrole != ax::kApplicationDockItem) continue;
                 ASSERT_LT(app, layout->items.size());
                 const Rect& square = layout->items[app++].iconFrame;
-                const QRectF art = window_->drawing().artworkFrame(i)->translated(s.listFrame.x, s.listFrame.y);
+                const QRectF art =
+                    window_->drawing().artworkFrame(i)->translated(s.listFrame.x, s.listFrame.y);
                 const QRectF image(s.tiles[i].image->x, s.tiles[i].image->y, s.tiles[i].image->width,
                                    s.tiles[i].image->height);
-                const QRectF held(square.x - 1e-9, square.y - 1e-9, square.width + 2e-9, square.height + 2e-9);
+                const QRectF held(square.x - 1e-9, square.y - 1e-9, square.width + 2e-9,
+                                  square.height + 2e-9);
                 EXPECT_TRUE(held.contains(art)) << s.tiles[i].name;
                 EXPECT_NEAR(art.left() - image.left(), image.width() * DockDrawing::kIconGridMargin, 1e-9);
                 if (auto c = window_->drawing().indicatorCenter(i)) {
