@@ -105,6 +105,8 @@ int main(int argc, char** argv) {
                       }));
     weakDelegate = delegate;
     reopen = [&delegate] { delegate->applicationShouldHandleReopen(false); };
+    // `rivurazi-defaults restart-dock`: the stand-in's own "killall Dock"; no process is run.
+    if (instance) instance->setRestartDock([&platform] { platform.dockHost().restartDock(); });
     platform.desktopApplication().setTerminateHandler([&delegate] { delegate->applicationWillTerminate(); });
     QuitSignals quitSignals([&platform](int) { platform.application().terminate(); });
 

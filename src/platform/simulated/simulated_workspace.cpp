@@ -42,6 +42,36 @@ std::optional<BundleRecord> SimulatedWorkspace::bundleAt(const Url& url) const {
     return it->second;
 }
 
+std::optional<Url> SimulatedWorkspace::urlForApplication(const std::string& bundleIdentifier) const {
+    const InstalledApp* app = installed(bundleIdentifier);
+    if (!app || app->path.empty()) return std::nullopt;
+    return Url::fileUrl(app->path, true);
+}
+
+const InstalledApp* SimulatedWorkspace::installedAt(const Url& bundleUrl) const {
+    auto path = bundleUrl.filePath();
+    if (!path) return nullptr;
+    for (const auto& [id, app] : apps_)
+        if (!app.path.empty() && Url::fileUrl(app.path, true).filePath() == path) return &app;
+    return nullptr;
+}
+
+std::optional<std::string> SimulatedWorkspace::displayName(const Url& bundleUrl) const {
+    auto path = bundleUrl.filePath();
+    if (!path || bundles_.find(*path) == bundles_.end()) return std::nullopt;
+    // The file manager hides the extension of an application bundle.
+    std::string name = path->substr(path->find_last_of('/') + 1);
+    const std::string extension = ".app";
+    if (name.size() > extension.size() && name.ends_with(extension))
+        name.resize(name.size() - extension.size());
+    return name;
+}
+
+std::optional<AppIcon> SimulatedWorkspace::iconForFile(const Url& bundleUrl) const {
+    if (const InstalledApp* app = installedAt(bundleUrl)) return app->icon;
+    return std::nullopt;
+}
+
 void SimulatedWorkspace::install(const InstalledApp& app) {
     apps_[app.bundleIdentifier] = app;
     if (!app.path.empty()) installBundle(app.path, app.bundleIdentifier);
@@ -65,6 +95,7 @@ std::shared_ptr<SimulatedRunningApplication> SimulatedWorkspace::launch(const st
     auto app =
         std::make_shared<SimulatedRunningApplication>(*installed(bundleIdentifier), pid ? *pid : nextPid_++);
     running_.push_back(app);
+    ++runningCounts_[app->bundleIdentifier().value_or("")];
     runningChanged_.emit(bundleIdentifier, true);
     if (notify) post(workspace::kDidLaunchApplication, app);
     return app;
@@ -77,6 +108,8 @@ void SimulatedWorkspace::terminateProcess(const std::shared_ptr<SimulatedRunning
     running_.erase(it);
     app->markTerminated();
     auto id = app->bundleIdentifier().value_or("");
+    if (auto count = runningCounts_.find(id); count != runningCounts_.end() && --count->second == 0)
+        runningCounts_.erase(count);
     if (!isRunning(id)) runningChanged_.emit(id, false);
     if (notify) post(workspace::kDidTerminateApplication, app);
 }
@@ -90,8 +123,7 @@ bool SimulatedWorkspace::terminate(const std::string& bundleIdentifier, bool not
 }
 
 bool SimulatedWorkspace::isRunning(const std::string& bundleIdentifier) const {
-    return std::any_of(running_.begin(), running_.end(),
-                       [&](auto& app) { return app->bundleIdentifier() == bundleIdentifier; });
+    return runningCounts_.count(bundleIdentifier) > 0;
 }
 
 void SimulatedWorkspace::post(const std::string& name, const RunningApplicationRef& app) {
@@ -107,6 +139,7 @@ void SimulatedWorkspace::postPlain(const std::string& name) {
 void SimulatedWorkspace::reset() {
     for (auto& app : running_) app->markTerminated();
     running_.clear();
+    runningCounts_.clear();
     apps_.clear();
     bundles_.clear();
 }

@@ -56,6 +56,9 @@ class SimulatedWorkspace : public Workspace {
     std::vector<RunningApplicationRef> runningApplications() const override;
     NotificationCenter& notificationCenter() override { return center_; }
     std::optional<BundleRecord> bundleAt(const Url& url) const override;
+    std::optional<Url> urlForApplication(const std::string& bundleIdentifier) const override;
+    std::optional<std::string> displayName(const Url& bundleUrl) const override;
+    std::optional<AppIcon> iconForFile(const Url& bundleUrl) const override;
     bool openURL(const Url& url) override {
         openedURLs_.push_back(url);
         if (onOpenURL_) onOpenURL_(url);
@@ -95,12 +98,16 @@ class SimulatedWorkspace : public Workspace {
 
   private:
     void post(const std::string& name, const RunningApplicationRef& app);
+    // The installed application whose bundle is at the URL.
+    const InstalledApp* installedAt(const Url& bundleUrl) const;
 
     MainLoop& mainLoop_;
     SimulatedNotificationCenter center_;
     std::map<std::string, InstalledApp> apps_;
     std::map<std::string, BundleRecord> bundles_;  // by path
     std::vector<std::shared_ptr<SimulatedRunningApplication>> running_;
+    // How many processes run per identifier, so that asking stays cheap with thousands of apps.
+    std::map<std::string, int> runningCounts_;
     ProcessId nextPid_ = 300;
     Signal<const std::string&, bool> runningChanged_;
     mutable int lookups_ = 0;
