@@ -26,7 +26,10 @@ constexpr std::array<std::string_view, 4> kListCandidateAttributes = {ax::kRole,
 // The last one only for the icon square; a read without icons leaves it out.
 constexpr std::array<std::string_view, 6> kTileAttributes = {
     ax::kSubrole, ax::kPosition, ax::kSize, ax::kIsApplicationRunning, ax::kUrl, ax::kChildren};
-enum TileAttribute { subrole, position, size, running, url, children };
+// Where each answer of a tile's round trip stands.
+namespace at {
+enum : std::size_t { subrole, position, size, running, url, children };
+}
 constexpr std::array<std::string_view, 3> kImageCandidateAttributes = {ax::kRole, ax::kPosition, ax::kSize};
 
 bool isUsable(const std::optional<Rect>& r) {
@@ -100,12 +103,12 @@ std::optional<DockLayout> DockGeometry::readLayout(Detail detail) {
         std::optional<Rect> frame;
     };
     const std::span<const std::string_view> attributes =
-        detail == Detail::full ? std::span(kTileAttributes) : std::span(kTileAttributes).first(children);
+        detail == Detail::full ? std::span(kTileAttributes) : std::span(kTileAttributes).first(at::children);
     std::vector<TileRead> tiles;
     for (auto& child : list->children) {
         auto values = reader_.read(child, attributes);
-        if (AccessibilityReader::textOf(values[subrole]) != ax::kApplicationDockItem) continue;
-        auto frame = AccessibilityReader::frameOf(values[position], values[size]);
+        if (AccessibilityReader::textOf(values[at::subrole]) != ax::kApplicationDockItem) continue;
+        auto frame = AccessibilityReader::frameOf(values[at::position], values[at::size]);
         tiles.push_back({child, std::move(values), frame});
     }
 
@@ -121,9 +124,9 @@ std::optional<DockLayout> DockGeometry::readLayout(Detail detail) {
         item.frame = *tile.frame;
         if (detail == Detail::full)
             item.iconFrame =
-                iconFrameAmong(AccessibilityReader::childrenOf(tile.values[children]), item.frame);
-        item.isRunning = AccessibilityReader::booleanOf(tile.values[running]).value_or(false);
-        item.bundleIdentifier = bundleIdentifierOf(tile.values[url]);
+                iconFrameAmong(AccessibilityReader::childrenOf(tile.values[at::children]), item.frame);
+        item.isRunning = AccessibilityReader::booleanOf(tile.values[at::running]).value_or(false);
+        item.bundleIdentifier = bundleIdentifierOf(tile.values[at::url]);
         layout.items.push_back(std::move(item));
     }
     return layout;

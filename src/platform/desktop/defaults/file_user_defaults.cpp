@@ -29,11 +29,16 @@ FileUserDefaults::FileUserDefaults(std::string domain, NotificationCenter& cente
 }
 
 FileUserDefaults::~FileUserDefaults() {
+    // Once more, should an earlier write have failed.
+    if (writer_) writer_->schedule();
     writer_.reset();
 }
 
 void FileUserDefaults::flush() {
-    if (writer_) return writer_->flush();
+    if (writer_) {
+        writer_->schedule();  // also tries again what an earlier failed write left
+        return writer_->flush();
+    }
     std::lock_guard lock(mutex_);
     if (file_ && !unsaved_.empty()) flushLocked();
 }

@@ -90,8 +90,9 @@ TEST_F(WriteBehindTest, SynchronizeTakesInOutsideChangesAroundAPendingWrite) {
     EXPECT_EQ(ours->object("enabled"), Value(false));
 }
 
-// Our own writes from the writer's thread stay quiet on the Darwin centre; the tool's do not.
-TEST_F(WriteBehindTest, OwnWritesBehindStayQuietAndTheToolsArrive) {
+// Our own writes from the writer's thread stay quiet on the Darwin centre; another writer's do
+// not. (The other writer is in this process: ThreadSanitizer cannot follow a fork of the tool.)
+TEST_F(WriteBehindTest, OwnWritesBehindStayQuietAndOtherWritersArrive) {
     DesktopDarwinNotificationCenter darwin;
     auto defaults = open(Writes::behind, &darwin);
     std::vector<std::string> seen;
@@ -102,7 +103,7 @@ TEST_F(WriteBehindTest, OwnWritesBehindStayQuietAndTheToolsArrive) {
     });
     for (int i = 0; i < 20; ++i) defaults->set("indicatorSize", Value(4 + i * 0.1));
     defaults->flush();
-    ASSERT_EQ(runTool({"write", kDomain, "indicatorGlow", "-bool", "yes"}).exitCode, 0);
+    open(Writes::immediate)->set("indicatorGlow", Value(true));
     ASSERT_TRUE(testing::waitFor([&] { return !seen.empty(); }));
     EXPECT_EQ(seen, std::vector<std::string>{"true"});
     EXPECT_EQ(defaults->object("indicatorSize"), Value(4 + 19 * 0.1));
