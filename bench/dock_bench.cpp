@@ -82,11 +82,16 @@ class TapedAccessibility : public Accessibility {
     AttributeRead copyAttributeValue(const AccessibilityElement& e, std::string_view attribute) override {
         return reads_.next(recording, [&] { return real_.copyAttributeValue(e, attribute); });
     }
+    std::vector<AttributeRead> copyAttributeValues(const AccessibilityElement& e,
+                                                   std::span<const std::string_view> attributes) override {
+        return batches_.next(recording, [&] { return real_.copyAttributeValues(e, attributes); });
+    }
     ObserverCreation createObserver(ProcessId pid, ObserverCallback cb) override {
         return real_.createObserver(pid, std::move(cb));
     }
     bool recording = true;
     Tape<AttributeRead> reads_;
+    Tape<std::vector<AttributeRead>> batches_;
     Tape<AccessibilityElement> elements_;
 
   private:
@@ -161,6 +166,7 @@ struct Taped {
     void recordSteadyPass(Pass&& pass) {
         pass();
         accessibility.reads_.clear();
+        accessibility.batches_.clear();
         accessibility.elements_.clear();
         workspace.lookups_.clear();
         workspace.bundles_.clear();
@@ -170,8 +176,9 @@ struct Taped {
         accessibility.recording = workspace.recording = preferences.recording = screens.recording = false;
     }
     bool wholePasses() const {
-        return accessibility.reads_.atStart() && workspace.lookups_.atStart() &&
-               workspace.bundles_.atStart() && preferences.values_.atStart() && screens.screens_.atStart();
+        return accessibility.reads_.atStart() && accessibility.batches_.atStart() &&
+               workspace.lookups_.atStart() && workspace.bundles_.atStart() &&
+               preferences.values_.atStart() && screens.screens_.atStart();
     }
     TapedAccessibility accessibility;
     TapedWorkspace workspace;
@@ -184,10 +191,11 @@ void reportCalls(benchmark::State& state, sim::SimulatedMac& mac) {
     auto& ax = mac.accessibility();
     auto prefs = mac.dockPreferences().reads("orientation") + mac.dockPreferences().reads("tilesize");
     state.counters["ax_calls"] = perRead(ax.totalCalls());
-    state.counters["ax_reads"] = perRead(ax.calls(sim::SimulatedAccessibility::kCopyAttribute));
-    state.counters["ax_reads_per_app_tile"] =
-        perRead(static_cast<double>(ax.calls(sim::SimulatedAccessibility::kCopyAttribute)) / kAppTiles);
-    // Reads of one application tile that is not the reference tile: the tile and its image.
+    const int reads = ax.calls(sim::SimulatedAccessibility::kCopyAttribute) +
+                      ax.calls(sim::SimulatedAccessibility::kCopyAttributes);
+    state.counters["ax_reads"] = perRead(reads);
+    state.counters["ax_reads_per_app_tile"] = perRead(static_cast<double>(reads) / kAppTiles);
+    // Attributes read of one application tile that is not the reference tile: the tile and its image.
     state.counters["ax_reads_one_app_tile"] =
         perRead(ax.readsOf(mac.dock().tileElement(5)) + ax.readsOf(mac.dock().imageElement(5)));
     state.counters["pref_reads"] = perRead(prefs);
@@ -222,7 +230,8 @@ void ReadLayoutReplayed(benchmark::State& state) {
     taped.recordSteadyPass([&] { reader.readLayout(); });
     for (auto _ : state) benchmark::DoNotOptimize(reader.readLayout());
     if (!taped.wholePasses()) state.SkipWithError("the reader did not repeat the recorded calls");
-    state.counters["taped_ax_reads"] = static_cast<double>(taped.accessibility.reads_.size());
+    state.counters["taped_ax_reads"] =
+        static_cast<double>(taped.accessibility.reads_.size() + taped.accessibility.batches_.size());
 }
 BENCHMARK(ReadLayoutReplayed);
 
@@ -233,14 +242,16 @@ void TapeOnlyForReadLayout(benchmark::State& state) {
     Taped taped(mac);
     DockGeometry reader(taped.sources());
     taped.recordSteadyPass([&] { reader.readLayout(); });
-    const auto reads = taped.accessibility.reads_.size(), lookups = taped.workspace.lookups_.size(),
-               bundles = taped.workspace.bundles_.size(), prefs = taped.preferences.values_.size(),
-               screens = taped.screens.screens_.size();
+    const auto reads = taped.accessibility.reads_.size(), batches = taped.accessibility.batches_.size(),
+               lookups = taped.workspace.lookups_.size(), bundles = taped.workspace.bundles_.size(),
+               prefs = taped.preferences.values_.size(), screens = taped.screens.screens_.size();
     const AccessibilityElement none;
     const Url url = *Url::fromText("file:///x");
     for (auto _ : state) {
         for (std::size_t i = 0; i < reads; ++i)
             benchmark::DoNotOptimize(taped.accessibility.copyAttributeValue(none, ax::kRole));
+        for (std::size_t i = 0; i < batches; ++i)
+            benchmark::DoNotOptimize(taped.accessibility.copyAttributeValues(none, {}));
         for (std::size_t i = 0; i < lookups; ++i)
             benchmark::DoNotOptimize(taped.workspace.runningApplications(kDockBundleIdentifier));
         for (std::size_t i = 0; i < bundles; ++i) benchmark::DoNotOptimize(taped.workspace.bundleAt(url));

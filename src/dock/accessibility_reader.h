@@ -1,8 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/accessibility.h"
 #include "platform/geometry.h"
@@ -10,7 +12,8 @@
 namespace rivurazi {
 
 // Typed attribute reads on top of the accessibility service. A failed read and a value of the
-// wrong kind both count as missing.
+// wrong kind both count as missing. The `…Of` forms read an answer already fetched, so that one
+// batched round trip serves several of them.
 class AccessibilityReader {
   public:
     explicit AccessibilityReader(Accessibility& accessibility) : ax_(accessibility) {}
@@ -26,6 +29,15 @@ class AccessibilityReader {
     // The first child whose "AXRole" is `role`; children whose role cannot be read are passed over.
     std::optional<AccessibilityElement> firstChildWithRole(const AccessibilityElement& element,
                                                            std::string_view role) const;
+
+    // Several attributes of one element in one round trip, answers in the same order.
+    std::vector<AttributeRead> read(const AccessibilityElement& element,
+                                    std::span<const std::string_view> attributes) const;
+    static AccessibilityElementList childrenOf(const AttributeRead& read);
+    static std::optional<std::string> textOf(const AttributeRead& read);
+    static std::optional<bool> booleanOf(const AttributeRead& read);
+    // As `frame`: nothing unless the position read succeeded, whatever the size read gave.
+    static std::optional<Rect> frameOf(const AttributeRead& position, const AttributeRead& size);
 
     Accessibility& accessibility() const { return ax_; }
 

@@ -1,6 +1,7 @@
 #include "dock/dock_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -18,6 +19,18 @@ constexpr double kWholeTileRatio = 0.88;
 constexpr double kImageGrowth = 1.05;
 constexpr double kMinimumImageSide = 8;
 constexpr double kImageSlack = 2;
+
+// What one round trip asks of an element, in this order.
+constexpr std::array<std::string_view, 4> kListCandidateAttributes = {ax::kRole, ax::kPosition, ax::kSize,
+                                                                      ax::kChildren};
+// The last one only for the icon square; a read without icons leaves it out.
+constexpr std::array<std::string_view, 6> kTileAttributes = {
+    ax::kSubrole, ax::kPosition, ax::kSize, ax::kIsApplicationRunning, ax::kUrl, ax::kChildren};
+// Where each answer of a tile's round trip stands.
+namespace at {
+enum : std::size_t { subrole, position, size, running, url, children };
+}
+constexpr std::array<std::string_view, 3> kImageCandidateAttributes = {ax::kRole, ax::kPosition, ax::kSize};
 
 bool isUsable(const std::optional<Rect>& r) {
     return r && r->width >= 1 && r->height >= 1;
@@ -66,39 +79,54 @@ Rect DockGeometry::plateOf(const Rect& list, const Rect& tile) const {
     return Rect(list.minX() + 1, tile.minY(), list.width - 2, tile.height);
 }
 
-std::optional<DockLayout> DockGeometry::readLayout() {
+// The first child whose role is a list, with its frame and children from the same round trip.
+std::optional<DockGeometry::ListRead> DockGeometry::readList(const AccessibilityElement& dock) const {
+    for (auto& child : reader_.children(dock)) {
+        auto values = reader_.read(child, kListCandidateAttributes);
+        if (AccessibilityReader::textOf(values[0]) != ax::kListRole) continue;
+        return ListRead{AccessibilityReader::frameOf(values[1], values[2]),
+                        AccessibilityReader::childrenOf(values[3])};
+    }
+    return std::nullopt;
+}
+
+std::optional<DockLayout> DockGeometry::readLayout(Detail detail) {
     auto dock = dockElement();
     if (!dock) return std::nullopt;
-    auto list = reader_.firstChildWithRole(*dock, ax::kListRole);
-    if (!list) return std::nullopt;
-    auto listFrame = reader_.frame(*list);
-    if (!isUsable(listFrame)) return std::nullopt;
+    auto list = readList(*dock);
+    if (!list || !isUsable(list->frame)) return std::nullopt;
 
-    AccessibilityElementList tiles;
-    for (auto& child : reader_.children(*list))
-        if (reader_.text(child, ax::kSubrole) == ax::kApplicationDockItem) tiles.push_back(child);
-
-    std::optional<Rect> reference;
-    for (auto& tile : tiles) {
-        auto f = reader_.frame(tile);
-        if (isUsable(f)) {
-            reference = f;
-            break;
-        }
+    // Each application tile's answers, read once: the reference tile and the items use the same.
+    struct TileRead {
+        AccessibilityElement element;
+        std::vector<AttributeRead> values;
+        std::optional<Rect> frame;
+    };
+    const std::span<const std::string_view> attributes =
+        detail == Detail::full ? std::span(kTileAttributes) : std::span(kTileAttributes).first(at::children);
+    std::vector<TileRead> tiles;
+    for (auto& child : list->children) {
+        auto values = reader_.read(child, attributes);
+        if (AccessibilityReader::textOf(values[at::subrole]) != ax::kApplicationDockItem) continue;
+        auto frame = AccessibilityReader::frameOf(values[at::position], values[at::size]);
+        tiles.push_back({child, std::move(values), frame});
     }
-    if (!reference) return std::nullopt;
+
+    auto reference = std::find_if(tiles.begin(), tiles.end(), [](auto& t) { return isUsable(t.frame); });
+    if (reference == tiles.end()) return std::nullopt;
 
     DockLayout layout;
-    layout.plate = plateOf(*listFrame, *reference);
-    layout.orientation = resolveOrientation(*listFrame, layout.plate);
+    layout.plate = plateOf(*list->frame, *reference->frame);
+    layout.orientation = resolveOrientation(*list->frame, layout.plate);
     for (auto& tile : tiles) {
-        auto f = reader_.frame(tile);
-        if (!isUsable(f)) continue;
+        if (!isUsable(tile.frame)) continue;
         DockItemGeometry item;
-        item.frame = *f;
-        item.iconFrame = findIconFrame(tile, *f);
-        item.isRunning = reader_.boolean(tile, ax::kIsApplicationRunning).value_or(false);
-        item.bundleIdentifier = bundleIdentifier(tile);
+        item.frame = *tile.frame;
+        if (detail == Detail::full)
+            item.iconFrame =
+                iconFrameAmong(AccessibilityReader::childrenOf(tile.values[at::children]), item.frame);
+        item.isRunning = AccessibilityReader::booleanOf(tile.values[at::running]).value_or(false);
+        item.bundleIdentifier = bundleIdentifierOf(tile.values[at::url]);
         layout.items.push_back(std::move(item));
     }
     return layout;
@@ -133,11 +161,16 @@ double DockGeometry::tileSize() const {
 }
 
 Rect DockGeometry::findIconFrame(const AccessibilityElement& tile, const Rect& item) const {
+    return iconFrameAmong(reader_.children(tile), item);
+}
+
+Rect DockGeometry::iconFrameAmong(const AccessibilityElementList& tileChildren, const Rect& item) const {
     const Rect grown = item.insetBy(-kImageSlack, -kImageSlack);
     std::optional<Rect> candidate;
-    for (auto& child : reader_.children(tile)) {
-        if (reader_.text(child, ax::kRole) != ax::kImageRole) continue;
-        auto f = reader_.frame(child);
+    for (auto& child : tileChildren) {
+        auto values = reader_.read(child, kImageCandidateAttributes);
+        if (AccessibilityReader::textOf(values[0]) != ax::kImageRole) continue;
+        auto f = AccessibilityReader::frameOf(values[1], values[2]);
         if (!f || f->width < kMinimumImageSide || f->height < kMinimumImageSide || !f->intersects(grown))
             continue;
         if (!candidate || f->width * f->height < candidate->width * candidate->height) candidate = f;
@@ -152,7 +185,10 @@ Rect DockGeometry::findIconFrame(const AccessibilityElement& tile, const Rect& i
 }
 
 std::optional<std::string> DockGeometry::bundleIdentifier(const AccessibilityElement& tile) const {
-    auto read = sources_.accessibility.copyAttributeValue(tile, ax::kUrl);
+    return bundleIdentifierOf(sources_.accessibility.copyAttributeValue(tile, ax::kUrl));
+}
+
+std::optional<std::string> DockGeometry::bundleIdentifierOf(const AttributeRead& read) const {
     if (!read.succeeded() || !read.value) return std::nullopt;
     std::optional<Url> url;
     if (auto u = read.value->url()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -22,10 +23,19 @@ class DockGeometry {
         static Sources of(Platform& platform);
     };
 
+    // How much of each tile a read learns.
+    enum class Detail {
+        full,
+        // Everything but the icon squares (left empty): what a fingerprint is made of, for
+        // fewer round trips.
+        withoutIcons,
+    };
+
     explicit DockGeometry(Sources sources);
 
-    // Absent when the Dock cannot be read now; never reports an error.
-    std::optional<DockLayout> readLayout();
+    // Absent when the Dock cannot be read now; never reports an error. Every attribute of one
+    // element that the read needs comes in one round trip.
+    std::optional<DockLayout> readLayout(Detail detail = Detail::full);
     // Accessibility → window-server coordinates, by the primary screen's height.
     std::optional<Rect> toWindowSpace(const Rect& rect) const;
     // The Dock's application element, made again only when the Dock process changed or ended.
@@ -42,15 +52,26 @@ class DockGeometry {
     void clearCache() {
         dockApp_.reset();
         axDock_.reset();
+        ++generation_;
     }
+    // Changes whenever the cache is cleared: what was read before belongs to a Dock that may be gone.
+    [[nodiscard]] std::uint64_t generation() const { return generation_; }
 
   private:
+    struct ListRead {
+        std::optional<Rect> frame;
+        AccessibilityElementList children;
+    };
+    std::optional<ListRead> readList(const AccessibilityElement& dock) const;
     Rect plateOf(const Rect& list, const Rect& referenceTile) const;
+    Rect iconFrameAmong(const AccessibilityElementList& tileChildren, const Rect& itemFrame) const;
+    std::optional<std::string> bundleIdentifierOf(const AttributeRead& url) const;
 
     Sources sources_;
     AccessibilityReader reader_;
     std::optional<RunningApplicationRef> dockApp_;
     std::optional<AccessibilityElement> axDock_;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace rivurazi

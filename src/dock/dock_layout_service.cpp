@@ -107,6 +107,40 @@ DockLayoutFingerprint DockLayoutService::makeFingerprint(const DockLayout& layou
     return fp;
 }
 
+Subscription DockLayoutService::beginRefresh() {
+    ++refreshDepth_;
+    std::weak_ptr<DockLayoutService> weak = weak_from_this();
+    return Subscription([weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        // Nothing of one refresh's read is used by the next.
+        if (--self->refreshDepth_ == 0) self->shared_.reset();
+    });
+}
+
+const std::optional<DockLayout>* DockLayoutService::sharedRead(DockGeometry::Detail needed) const {
+    if (refreshDepth_ == 0 || !shared_ || shared_->generation != geometry_.generation()) return nullptr;
+    // A Dock that could not be read gives up at the same step whatever the detail.
+    if (needed == DockGeometry::Detail::full && shared_->detail != needed && shared_->layout) return nullptr;
+    return &shared_->layout;
+}
+
+std::optional<DockLayout> DockLayoutService::read(DockGeometry::Detail detail) {
+    if (auto shared = sharedRead(detail)) return *shared;
+    auto layout = geometry_.readLayout(detail);
+    if (refreshDepth_ > 0) shared_ = SharedRead{layout, detail, geometry_.generation()};
+    return layout;
+}
+
+std::optional<DockLayout> DockLayoutService::readLayout() {
+    const bool fresh = !sharedRead(DockGeometry::Detail::full);
+    auto layout = read(DockGeometry::Detail::full);
+    if (fresh && layout) {
+        if (auto settings = settings_()) lastKeepAliveFingerprint_ = makeFingerprint(*layout, *settings);
+    }
+    return layout;
+}
+
 bool DockLayoutService::keepAliveCheck() {
     platform_.standardDefaults().synchronize();
     auto settings = settings_();
@@ -122,7 +156,7 @@ bool DockLayoutService::keepAliveCheck() {
         log_.log("keep-alive settings changed");
         return true;
     }
-    auto layout = geometry_.readLayout();
+    auto layout = read(DockGeometry::Detail::withoutIcons);
     if (!layout) {
         lastKeepAliveFingerprint_.reset();
         return true;

@@ -34,8 +34,15 @@ class DockLayoutService : public std::enable_shared_from_this<DockLayoutService>
     DockLayoutFingerprint makeFingerprint(const DockLayout& layout, AppSettings& settings) const;
 
     // True when the overlays should refresh: settings key or fingerprint changed, or the Dock
-    // cannot be read.
+    // cannot be read. Reads only what the fingerprint needs.
     bool keepAliveCheck();
+
+    // One refresh, until the handle goes: every read of the Dock inside it shares one read, which
+    // is forgotten at the end, or at once when the Dock must be found afresh.
+    [[nodiscard]] Subscription beginRefresh();
+    // The Dock's layout for the overlays. A layout read here has been applied by the time the next
+    // keep-alive check runs, so that check does not count it as a change.
+    std::optional<DockLayout> readLayout();
 
     DockGeometry& geometry() { return geometry_; }
     const std::optional<DockLayoutFingerprint>& lastKeepAliveFingerprint() const {
@@ -48,6 +55,9 @@ class DockLayoutService : public std::enable_shared_from_this<DockLayoutService>
     DockLayoutService(Platform& platform, SettingsProvider settings, Logger log,
                       DockGeometry::Sources sources);
     void observeInvalidation();
+    // What the current refresh read, if it still stands.
+    const std::optional<DockLayout>* sharedRead(DockGeometry::Detail needed) const;
+    std::optional<DockLayout> read(DockGeometry::Detail detail);
 
     Platform& platform_;
     SettingsProvider settings_;
@@ -57,6 +67,14 @@ class DockLayoutService : public std::enable_shared_from_this<DockLayoutService>
     std::optional<DockLayoutFingerprint> lastKeepAliveFingerprint_;
     std::optional<std::string> lastSettingsKey_;
     Subscription invalidateObserver_;
+
+    struct SharedRead {
+        std::optional<DockLayout> layout;
+        DockGeometry::Detail detail;
+        std::uint64_t generation;
+    };
+    int refreshDepth_ = 0;
+    std::optional<SharedRead> shared_;
 };
 
 }  // namespace rivurazi

@@ -25,10 +25,6 @@ constexpr std::array<const char*, 7> kListNotifications = {
     ax::kValueChanged,
 };
 
-std::string nameOf(DockRefreshTrigger t) {
-    return std::string(caseName(t));
-}
-
 RunningApplicationRef applicationOf(const Notification& n) {
     auto it = n.userInfo.find(workspace::kApplicationKey);
     if (it == n.userInfo.end()) return nullptr;
@@ -67,7 +63,7 @@ void DockUpdateCoordinator::start() {
 
 void DockUpdateCoordinator::requestRefresh(DockRefreshTrigger trigger) {
     if (trigger != DockRefreshTrigger::keepAlive)
-        log_.log("refresh requested trigger=%{public}s", nameOf(trigger));
+        log_.log("refresh requested trigger=%{public}s", caseName(trigger));
     auto t = now();
     if (burstUntil_ && *burstUntil_ > t) {
         burstUntil_ = t + burstDuration;
@@ -80,10 +76,24 @@ void DockUpdateCoordinator::requestRefresh(DockRefreshTrigger trigger) {
             });
         }
     }
+    // Later requests of this turn are logged and extend the burst, whose next tick reads the
+    // Dock again within a frame; dispatching each would read the same Dock again now.
+    if (dispatchedThisTurn_) return;
+    dispatchedThisTurn_ = true;
+    std::weak_ptr<DockUpdateCoordinator> weak = weak_from_this();
+    platform_.mainLoop().post([weak] {
+        if (auto self = weak.lock()) self->dispatchedThisTurn_ = false;
+    });
     dispatch(trigger);
 }
 
+Subscription DockUpdateCoordinator::beginRefresh() {
+    auto service = layoutService_ ? layoutService_() : nullptr;
+    return service ? service->beginRefresh() : Subscription();
+}
+
 void DockUpdateCoordinator::dispatch(DockRefreshTrigger trigger) {
+    auto refresh = beginRefresh();
     handlers_.emit(trigger);
 }
 
@@ -125,7 +135,7 @@ void DockUpdateCoordinator::workspaceNotification(const Notification& n) {
 }
 
 void DockUpdateCoordinator::dockProcessChanged(DockRefreshTrigger trigger) {
-    log_.log("dock process change trigger=%{public}s", nameOf(trigger));
+    log_.log("dock process change trigger=%{public}s", caseName(trigger));
     postInvalidation();
     beginRecovery();
 }
@@ -196,12 +206,12 @@ void DockUpdateCoordinator::attachObserver(DockRefreshTrigger trigger) {
 
     auto& ax = platform_.accessibility();
     if (!ax.isProcessTrusted()) {
-        log_.log("AX observer skip — not trusted trigger=%{public}s", nameOf(trigger));
+        log_.log("AX observer skip — not trusted trigger=%{public}s", caseName(trigger));
         return;
     }
     auto pid = runningDockPID();
     if (!pid) {
-        log_.log("AX observer skip — dock not running trigger=%{public}s", nameOf(trigger));
+        log_.log("AX observer skip — dock not running trigger=%{public}s", caseName(trigger));
         return;
     }
     std::weak_ptr<DockUpdateCoordinator> weak = weak_from_this();
@@ -241,7 +251,10 @@ void DockUpdateCoordinator::startKeepAliveTimer() {
 void DockUpdateCoordinator::keepAliveTick() {
     checkDockPID();
     auto service = layoutService_ ? layoutService_() : nullptr;
-    if (service && service->keepAliveCheck()) requestRefresh(DockRefreshTrigger::keepAlive);
+    if (!service) return;
+    // The check and the refresh it may ask for share one read of the Dock.
+    auto refresh = service->beginRefresh();
+    if (service->keepAliveCheck()) requestRefresh(DockRefreshTrigger::keepAlive);
 }
 
 void DockUpdateCoordinator::checkDockPID() {

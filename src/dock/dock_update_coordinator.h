@@ -56,6 +56,8 @@ class DockUpdateCoordinator : public std::enable_shared_from_this<DockUpdateCoor
     DockUpdateCoordinator(Platform& platform, Logger log, LayoutServiceProvider layoutService);
 
     void dispatch(DockRefreshTrigger trigger);
+    // One read of the Dock for everything this refresh does; nothing when there is no service.
+    Subscription beginRefresh();
     void burstTick();
     void installWorkspaceObservers();
     void workspaceNotification(const Notification& notification);
@@ -88,6 +90,8 @@ class DockUpdateCoordinator : public std::enable_shared_from_this<DockUpdateCoor
     Subscription keepAliveTimer_;
     std::optional<ProcessId> lastKnownDockPID_;
     bool isRunning_ = false;
+    // Set by the first request of a main-loop turn; later ones in that turn do not dispatch again.
+    bool dispatchedThisTurn_ = false;
 };
 
 }  // namespace rivurazi

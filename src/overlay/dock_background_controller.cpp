@@ -54,7 +54,7 @@ void DockBackgroundController::apply(DockRefreshTrigger trigger) {
     auto service = OverlayServices::resolve(services_.layoutService);
     // Tested in this order so that nothing reads the Dock while the plate is off.
     if (!settings || !service || !settings->enabled() || !isTrusted_) return hide(trigger);
-    auto layout = service->geometry().readLayout();
+    auto layout = service->readLayout();
     if (!layout || platform_.screens().screens().empty()) return hide(trigger);
     if (!show(trigger, *layout, *service, *settings)) hide(trigger);
 }

@@ -75,7 +75,7 @@ void DockIndicatorController::apply(DockRefreshTrigger trigger) {
     if (!settings->indicatorsEnabled()) return hideLogging("layout hidden indicators off");
     if (!isTrusted_) return hideLogging("layout hidden no AX trust");
     auto& geometry = service->geometry();
-    auto layout = geometry.readLayout();
+    auto layout = service->readLayout();
     if (!layout) {
         if (lastWasVisible_) log_.log("layout hidden dock unreadable trigger=%{public}s", caseName(trigger));
         return hideOverlay();
@@ -142,9 +142,11 @@ std::vector<IndicatorDot> DockIndicatorController::placeDots(const DockLayout& l
 IndicatorDot DockIndicatorController::layoutDot(const DotRequest& r, const Logger& dotsLog) {
     const DotPlacement placed = placeDot(r);
     const Point& c = placed.dot.center;
-    dotsLog.debug(kDotLine, r.bundleIdentifier.value_or("?"), 2, r.distance, caseName(r.orientation),
-                  rectText(r.iconFrame), rectText(r.plateFrame), 1, placed.ideal.x, 1, placed.ideal.y, 1, c.x,
-                  1, c.y, placed.clamped);
+    // Built only while the dots' debug lines are shown: this runs for every dot on every tick.
+    dotsLog.debug(
+        kDotLine, [&] { return r.bundleIdentifier.value_or("?"); }, 2, r.distance, caseName(r.orientation),
+        [&] { return rectText(r.iconFrame); }, [&] { return rectText(r.plateFrame); }, 1, placed.ideal.x, 1,
+        placed.ideal.y, 1, c.x, 1, c.y, placed.clamped);
     return placed.dot;
 }
 

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/accessibility_element.h"
 #include "platform/accessibility_value.h"
@@ -45,6 +47,12 @@ class Accessibility {
     virtual AccessibilityElement applicationElement(ProcessId pid) = 0;
     virtual AttributeRead copyAttributeValue(const AccessibilityElement& element,
                                              std::string_view attribute) = 0;
+    // Several attributes of one element in one round trip: one answer per attribute, in order,
+    // each as `copyAttributeValue` would give it. On macOS this is
+    // AXUIElementCopyMultipleAttributeValues without the stop-on-error option: a non-zero result
+    // fails every attribute with it, and an AXError value in the array fails that attribute.
+    virtual std::vector<AttributeRead> copyAttributeValues(const AccessibilityElement& element,
+                                                           std::span<const std::string_view> attributes) = 0;
     virtual ObserverCreation createObserver(ProcessId pid, ObserverCallback callback) = 0;
 };
 

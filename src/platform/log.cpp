@@ -128,7 +128,6 @@ std::string renderLogFormat(std::string_view format, const std::vector<LogArg>& 
 }
 
 void Logger::emit(LogLevel level, std::string_view format, std::vector<LogArg> args) const {
-    if (!sink_->isEnabled(category_, level)) return;
     LogRecord record{subsystem_, category_, level, std::string(format), std::move(args), {}};
     record.rendered = renderLogFormat(record.format, record.args);
     sink_->write(record);

@@ -39,7 +39,9 @@ class LogSink {
     virtual void writePlain(const std::string& message) = 0;
 };
 
-// A categorised logger, cheap to copy.
+// A categorised logger, cheap to copy. Arguments are turned into text only for a line that is
+// written; an argument given as a callable (`[&] { return describe(x); }`) is not even called
+// for a line that is not.
 class Logger {
   public:
     Logger(LogSink& sink, std::string subsystem, std::string category)
@@ -47,21 +49,28 @@ class Logger {
 
     template <typename... A>
     void log(std::string_view format, A&&... args) const {
-        emit(LogLevel::defaultLevel, format, {toArg(std::forward<A>(args))...});
+        write(LogLevel::defaultLevel, format, std::forward<A>(args)...);
     }
     template <typename... A>
     void debug(std::string_view format, A&&... args) const {
-        if (!sink_->isEnabled(category_, LogLevel::debug)) return;
-        emit(LogLevel::debug, format, {toArg(std::forward<A>(args))...});
+        write(LogLevel::debug, format, std::forward<A>(args)...);
     }
 
+    [[nodiscard]] bool isEnabled(LogLevel level) const { return sink_->isEnabled(category_, level); }
     const std::string& category() const { return category_; }
 
   private:
+    template <typename... A>
+    void write(LogLevel level, std::string_view format, A&&... args) const {
+        if (!isEnabled(level)) return;
+        emit(level, format, {toArg(std::forward<A>(args))...});
+    }
     template <typename T>
     static LogArg toArg(T&& v) {
         using D = std::decay_t<T>;
-        if constexpr (std::is_same_v<D, bool>) {
+        if constexpr (std::is_invocable_v<D&>) {
+            return toArg(v());
+        } else if constexpr (std::is_same_v<D, bool>) {
             return LogArg(std::int64_t(v ? 1 : 0));
         } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
             return LogArg(static_cast<std::int64_t>(v));

@@ -49,9 +49,15 @@ TEST(AppServicesDockTest, StoringHideAppleIndicatorsRequestsASettingsRefreshAfte
     mac.runUntilIdle();
     seen.clear();
 
+    // The store's own write is heard as a change of the defaults first; the settings request
+    // follows it in the same turn, which dispatches once, after the value is stored.
     settings->setHideAppleIndicators(true);
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), std::pair{DockRefreshTrigger::settingsChange, true}), 1);
-    EXPECT_EQ(mac.log().count("coordinator", "refresh requested trigger=settingsChange"), 1u);
+    EXPECT_EQ(
+        seen,
+        (std::vector<std::pair<DockRefreshTrigger, bool>>{{DockRefreshTrigger::defaultsNotification, true}}));
+    EXPECT_EQ(mac.log().lines("coordinator"),
+              (std::vector<std::string>{"refresh requested trigger=defaultsNotification",
+                                        "refresh requested trigger=settingsChange"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 
+#include "build_config.h"
 #include "desktop_main/program_run.h"
 
 namespace rivurazi::desktop {
@@ -56,6 +57,17 @@ TEST_F(ProgramTest, SigtermRunsTheTerminatePath) {
     EXPECT_TRUE(run_.out().empty()) << run_.out();
     EXPECT_FALSE(QFile::exists(run_.path("out/rivurazi.png")));
     EXPECT_EQ(run_.dockShowsIndicators(), true);
+}
+
+// Settings are written behind the main thread; what the launch stored (the login item's first-run
+// flag) is on disk once SIGTERM has ended the program, however soon after launching it came.
+TEST_F(ProgramTest, SettingsStoredAtLaunchAreOnDiskAfterSigterm) {
+    run_.start({{"RIVURAZI_CAPTURE_AFTER", "60"}});
+    ASSERT_TRUE(run_.waitForErr("app finished launching")) << run_.err();
+    run_.terminate();
+    ASSERT_EQ(run_.finish(), 0) << run_.err();
+    const auto domain = run_.readFile(QString("config/rivurazi/") + build::kBundleIdentifier + ".json");
+    EXPECT_NE(domain.find("\"didSetDefaultLoginItem\""), std::string::npos) << domain;
 }
 
 // Bad input stops the program before it starts, with a message saying what is wrong.

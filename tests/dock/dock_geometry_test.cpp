@@ -314,42 +314,76 @@ TEST_F(DockGeometryTest, ToWindowSpaceFlipsByThePrimaryScreensHeight) {
 
 // ---- reads ----
 
-TEST_F(DockGeometryTest, ReadsExactlyTheListedAttributesInOrder) {
+// Every attribute of one element comes in one round trip; the tile's answers serve both the
+// reference tile and the item. A read without icons leaves out the tile's children and images.
+TEST_F(DockGeometryTest, ReadsEachElementsAttributesInOneRoundTrip) {
     load(recordedScenario(Rect(100, 1000, 800, 70),
                           {appTile("S", Rect(110, 1002, 60, 66), Rect(115, 1010, 50, 50)),
                            otherTile(ax::kSeparatorDockItem, Rect(170, 1002, 12, 66))}));
-    mac.accessibility().setTracing(true);
-    ASSERT_TRUE(geometry.readLayout());
+    auto& ax = mac.accessibility();
+    ax.setTracing(true);
+    auto full = geometry.readLayout();
+    ASSERT_TRUE(full);
     const std::vector<std::string> expected = {
-        "applicationElement", "AXChildren @application Dock",
-        "AXRole @list",       "AXPosition @list",
-        "AXSize @list",       "AXChildren @list",
-        "AXSubrole @tile S",  "AXSubrole @tile AXSeparatorDockItem",
-        "AXPosition @tile S",  // the reference tile
-        "AXSize @tile S",
-        "AXPosition @tile S",  // the item
-        "AXSize @tile S",     "AXChildren @tile S",
-        "AXRole @image S",    "AXPosition @image S",
-        "AXSize @image S",    "AXIsApplicationRunning @tile S",
-        "AXURL @tile S",
+        "applicationElement",
+        "AXChildren @application Dock",
+        "AXRole+AXPosition+AXSize+AXChildren @list",
+        "AXSubrole+AXPosition+AXSize+AXIsApplicationRunning+AXURL+AXChildren @tile S",
+        "AXSubrole+AXPosition+AXSize+AXIsApplicationRunning+AXURL+AXChildren @tile AXSeparatorDockItem",
+        "AXRole+AXPosition+AXSize @image S",
     };
-    EXPECT_EQ(mac.accessibility().trace(), expected);
-    EXPECT_EQ(mac.accessibility().readsOf(mac.dock().tileElement(0)), 8);
-    EXPECT_EQ(mac.accessibility().readsOf(mac.dock().imageElement(0)), 3);
+    EXPECT_EQ(ax.trace(), expected);
+    EXPECT_EQ(ax.totalCalls(), 6) << "one round trip per element";
+    EXPECT_EQ(ax.attributeReads(ax::kPosition), 4) << "batched attributes are still counted";
+    EXPECT_EQ(ax.readsOf(mac.dock().tileElement(0)), 6);
+    EXPECT_EQ(ax.readsOf(mac.dock().imageElement(0)), 3);
     EXPECT_EQ(mac.dockPreferences().reads("orientation"), 1);
     EXPECT_EQ(mac.dockPreferences().reads("tilesize"), 1);
     EXPECT_EQ(mac.workspace().lookupCount(), 1);
     EXPECT_EQ(mac.workspace().bundleLookupCount(), 1);
+
+    ax.clearTrace();
+    auto lean = geometry.readLayout(DockGeometry::Detail::withoutIcons);
+    ASSERT_TRUE(lean);
+    EXPECT_EQ(ax.trace(),
+              (std::vector<std::string>{
+                  "AXChildren @application Dock",
+                  "AXRole+AXPosition+AXSize+AXChildren @list",
+                  "AXSubrole+AXPosition+AXSize+AXIsApplicationRunning+AXURL @tile S",
+                  "AXSubrole+AXPosition+AXSize+AXIsApplicationRunning+AXURL @tile AXSeparatorDockItem",
+              }));
+    EXPECT_EQ(mac.dockPreferences().reads("tilesize"), 1) << "no icon square, no tile size";
+    EXPECT_EQ(lean->plate, full->plate);
+    EXPECT_EQ(lean->orientation, full->orientation);
+    ASSERT_EQ(lean->items.size(), 1u);
+    EXPECT_EQ(lean->items[0].frame, full->items[0].frame);
+    EXPECT_EQ(lean->items[0].isRunning, full->items[0].isRunning);
+    EXPECT_EQ(lean->items[0].bundleIdentifier, full->items[0].bundleIdentifier);
 }
 
-TEST_F(DockGeometryTest, SizeIsReadOnlyAfterThePositionWasRead) {
+// The size comes in the same round trip as the position, but a failed position still gives up
+// whatever the size says; a call that fails as a whole fails every attribute.
+TEST_F(DockGeometryTest, AFailedPositionGivesUpWhateverTheSizeSays) {
     load(recordedScenario(Rect(100, 1000, 800, 70), {appTile("S", Rect(110, 1002, 60, 66))}));
     mac.dock().overrideAttribute(mac.dock().listElement(), ax::kPosition,
                                  AttributeRead::failed(AccessibilityError::cannotComplete));
     mac.accessibility().setTracing(true);
     EXPECT_FALSE(geometry.readLayout());
-    auto& trace = mac.accessibility().trace();
-    EXPECT_EQ(trace.back(), "AXPosition @list");
+    EXPECT_EQ(mac.accessibility().trace().back(), "AXRole+AXPosition+AXSize+AXChildren @list")
+        << "nothing is read after the list";
+
+    mac.dock().overrideAttribute(mac.dock().listElement(), ax::kPosition, std::nullopt);
+    mac.dock().overrideAttribute(mac.dock().tileElement(0), ax::kPosition,
+                                 AttributeRead::failed(AccessibilityError::cannotComplete));
+    EXPECT_FALSE(geometry.readLayout()) << "no tile with a frame: no reference tile";
+
+    mac.dock().overrideAttribute(mac.dock().tileElement(0), ax::kPosition, std::nullopt);
+    ASSERT_TRUE(geometry.readLayout());
+    const std::string_view attributes[] = {ax::kRole, ax::kSubrole};
+    mac.accessibility().setTrusted(false);
+    auto answers = mac.accessibility().copyAttributeValues(mac.dock().listElement(), attributes);
+    ASSERT_EQ(answers.size(), 2u);
+    for (auto& a : answers) EXPECT_EQ(a.error, AccessibilityError::notTrusted);
 }
 
 // ---- cache ----

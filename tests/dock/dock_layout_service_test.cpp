@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/app_services.h"
@@ -188,6 +189,81 @@ TEST_F(DockLayoutServiceTest, InvalidationClearsTheReaderAndFingerprintButNotThe
     EXPECT_FALSE(service->geometry().dockApp());
     EXPECT_FALSE(service->lastKeepAliveFingerprint());
     EXPECT_TRUE(service->lastSettingsKey());
+    expectChecks({true, false});
+}
+
+// Reads inside one refresh share one read of the Dock; nothing of it outlives the refresh, and a
+// Dock that must be found afresh is read again at once.
+TEST_F(DockLayoutServiceTest, ReadsOfOneRefreshShareOneReadThatNoneOutlives) {
+    auto& ax = mac.accessibility();
+    auto listReads = [&] { return ax.readsOf(mac.dock().listElement()); };
+    const int perRead = (service->readLayout(), listReads());
+    ASSERT_GT(perRead, 0);
+
+    ax.resetCounts();
+    service->readLayout();
+    service->readLayout();
+    EXPECT_EQ(listReads(), 2 * perRead) << "outside a refresh every read is a read";
+
+    ax.resetCounts();
+    {
+        auto refresh = service->beginRefresh();
+        auto first = service->readLayout();
+        auto second = service->readLayout();
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->items, second->items);
+        EXPECT_EQ(listReads(), perRead);
+    }
+    mac.workspace().launch("com.apple.Safari");
+    mac.runUntilIdle();
+    {
+        auto refresh = service->beginRefresh();
+        auto layout = service->readLayout();
+        EXPECT_EQ(listReads(), 2 * perRead) << "the next refresh reads again";
+        auto running =
+            std::count_if(layout->items.begin(), layout->items.end(), [](auto& i) { return i.isRunning; });
+        EXPECT_EQ(running, 2) << "and sees what changed since";
+        service->geometry().clearCache();
+        service->readLayout();
+        EXPECT_EQ(listReads(), 3 * perRead) << "a Dock to be found afresh is read afresh";
+    }
+}
+
+// The keep-alive check reads what the fingerprint needs, not the icons; in the refresh it asks
+// for, an unreadable Dock is not read a second time.
+TEST_F(DockLayoutServiceTest, KeepAliveReadsNoIconsAndSharesItsReadWithItsRefresh) {
+    auto& ax = mac.accessibility();
+    expectChecks({true, true, false});
+    ax.resetCounts();
+    EXPECT_FALSE(service->keepAliveCheck());
+    for (std::size_t i = 0; i < mac.dock().tileCount(); ++i)
+        EXPECT_EQ(ax.readsOf(mac.dock().imageElement(i)), 0) << i;
+    EXPECT_EQ(ax.attributeReads(ax::kChildren), 2) << "the Dock's and the list's children only";
+
+    mac.dock().overrideAttribute(mac.dock().listElement(), ax::kPosition,
+                                 AttributeRead::failed(AccessibilityError::cannotComplete));
+    ax.resetCounts();
+    {
+        auto refresh = service->beginRefresh();
+        EXPECT_TRUE(service->keepAliveCheck());
+        EXPECT_FALSE(service->readLayout());
+    }
+    EXPECT_EQ(ax.readsOf(mac.dock().listElement()), 4) << "one round trip to the list";
+}
+
+// What a refresh read and the overlays applied is not news to the next check; what changed
+// after it is.
+TEST_F(DockLayoutServiceTest, AChangeARefreshAppliedIsNoChangeAtTheNextCheck) {
+    expectChecks({true, true, false});
+    mac.workspace().launch("com.apple.Safari");
+    mac.runUntilIdle();
+    ASSERT_TRUE(service->readLayout());
+    expectChecks({false});
+    EXPECT_EQ(service->lastKeepAliveFingerprint()->runningBundleIDs,
+              (std::vector<std::string>{"com.apple.Safari", "com.apple.finder"}));
+
+    mac.workspace().terminate("com.apple.Safari");
+    mac.runUntilIdle();
     expectChecks({true, false});
 }
 

@@ -109,7 +109,8 @@ TEST_F(DockUpdateCoordinatorTest, EachRequestDispatchesAtOnceAndExtendsOneBurst)
 }
 
 // A handler hears requests while its handle lives; one added by a handler hears from the next
-// request on, and one whose handle another handler drops is not called in that dispatch.
+// request on, and one whose handle another handler drops is not called in that dispatch. Each
+// request has a main-loop turn of its own, as requests in one turn dispatch once.
 TEST_F(DockUpdateCoordinatorTest, HandlersLiveAsLongAsTheirHandles) {
     std::vector<std::string> heard;
     Subscription late, dropped;
@@ -124,16 +125,38 @@ TEST_F(DockUpdateCoordinatorTest, HandlersLiveAsLongAsTheirHandles) {
     EXPECT_EQ(heard, std::vector<std::string>{"adder"});
 
     heard.clear();
+    mac.runUntilIdle();
     coordinator->requestRefresh(T::manual);
     EXPECT_EQ(heard, (std::vector<std::string>{"adder", "late"}));
 
     heard.clear();
     adder.reset();
     late.reset();
+    mac.runUntilIdle();
     coordinator->requestRefresh(T::manual);
     mac.advance(seconds(2));  // the burst ticks too
     EXPECT_TRUE(heard.empty());
     EXPECT_FALSE(dispatches.empty()) << "the fixture's handler still hears";
+}
+
+// Requests that arrive in one main-loop turn are each logged and each extend the burst, but
+// dispatch once, with the first one's trigger; the next turn dispatches again.
+TEST_F(DockUpdateCoordinatorTest, RequestsOfOneTurnDispatchOnce) {
+    mac.advance(seconds(0.5));
+    for (auto t : {T::axObserver, T::settingsChange, T::axObserver})
+        mac.simulatedMainLoop().post([this, t] { coordinator->requestRefresh(t); });
+    mac.runUntilIdle();
+    ASSERT_EQ(dispatches.size(), 1u);
+    EXPECT_EQ(dispatches[0].trigger, T::axObserver);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"refresh requested trigger=axObserver",
+                                                 "refresh requested trigger=settingsChange",
+                                                 "refresh requested trigger=axObserver"}));
+    EXPECT_NEAR(coordinator->burstUntil()->time_since_epoch().count(), now() + 1, kEps);
+
+    coordinator->requestRefresh(T::workspace);
+    EXPECT_EQ(dispatches.size(), 2u) << "a new turn";
+    mac.advance(seconds(0.1));
+    EXPECT_GE(count(T::burstTimer), 5u) << "the burst ticks on";
 }
 
 TEST_F(DockUpdateCoordinatorTest, KeepAliveRequestsAreNotLoggedButStillBurst) {
@@ -143,6 +166,7 @@ TEST_F(DockUpdateCoordinatorTest, KeepAliveRequestsAreNotLoggedButStillBurst) {
     EXPECT_TRUE(coordinator->isBursting());
 }
 
+// Four notifications delivered in one main-loop turn: each request is logged, one dispatches.
 TEST_F(DockUpdateCoordinatorTest, WorkspaceNotificationsAboutOtherAppsRequestWorkspaceRefreshes) {
     coordinator->start();
     mac.advance(seconds(0.5));
@@ -152,7 +176,8 @@ TEST_F(DockUpdateCoordinatorTest, WorkspaceNotificationsAboutOtherAppsRequestWor
     mac.workspace().postPlain(workspace::kDidChangeScreenParameters);
     mac.workspace().terminate("com.apple.finder");
     mac.runUntilIdle();
-    EXPECT_EQ(count(T::workspace), 4u);
+    EXPECT_EQ(logged("refresh requested trigger=workspace"), 4u);
+    EXPECT_EQ(count(T::workspace), 1u);
     EXPECT_FALSE(coordinator->isRecovering());
     EXPECT_EQ(logged("recovery poll begin"), 0u);
 }

@@ -72,11 +72,14 @@ TEST_F(BackgroundControllerTest, StartShowsThePlateInWindowSpaceWithTheSelectedS
     EXPECT_EQ(lines().front(), "background controller start");
     EXPECT_EQ(lines().back(), "layout applied trigger=startup");
 
-    // The coordinator's requests reach it once each, also after a second start.
+    // The coordinator's requests reach it once each, also after a second start (each request in
+    // a main-loop turn of its own: requests in one turn dispatch once).
     auto applied = [this] { return mac.log().count("background", "layout applied trigger=manual"); };
+    mac.runUntilIdle();
     services.coordinator()->requestRefresh(T::manual);
     EXPECT_EQ(applied(), 1u);
     c->start();
+    mac.runUntilIdle();
     services.coordinator()->requestRefresh(T::manual);
     EXPECT_EQ(applied(), 2u);
 }
@@ -180,6 +183,7 @@ TEST_F(BackgroundControllerTest, UntrustedAtStartStaysHiddenUntilTrustIsGranted)
         << "never shown, never hidden";
 
     mac.accessibility().setTrusted(true);
+    mac.runUntilIdle();  // a turn after the start's own request
     services.coordinator()->requestRefresh(T::manual);
     EXPECT_TRUE(c->isTrusted());
     EXPECT_TRUE(c->window().isVisible());

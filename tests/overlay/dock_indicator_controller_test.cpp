@@ -139,7 +139,8 @@ TEST_F(IndicatorControllerTest, OneDotPerRunningAppInItsColour) {
     EXPECT_EQ(lines().back(), "layout applied trigger=startup distance=<private> dots=3 orient=bottom");
     EXPECT_TRUE(c->lastWasVisible());
 
-    // The coordinator's requests reach it once each.
+    // The coordinator's requests reach it once each (in a turn after the start's own request).
+    mac.runUntilIdle();
     services.coordinator()->requestRefresh(T::manual);
     EXPECT_EQ(mac.log().count("indicators",
                               "layout applied trigger=manual distance=<private> dots=3 orient=bottom"),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
+#include "platform/simulated/captured_log.h"
 
 namespace rivurazi {
 namespace {
@@ -30,6 +31,27 @@ TEST(LogFormat, PublicArgumentsShowAndOthersArePrivate) {
         {"no args", {}, "no args"},
     };
     for (const auto& c : cases) EXPECT_EQ(renderLogFormat(c.format, c.args), c.expected) << c.format;
+}
+
+// An argument given as a callable is called only for a line that is written, and then written
+// like the value it gives.
+TEST(LogFormat, CallableArgumentsAreBuiltOnlyForLinesThatAreWritten) {
+    sim::CapturedLog sink;
+    Logger dots(sink, "app", "dots");
+    int built = 0;
+    auto describe = [&] {
+        ++built;
+        return std::string("(1.0,2.0,3.0x4.0)");
+    };
+    dots.debug("icon=%{public}s", describe);
+    EXPECT_EQ(built, 0);
+    EXPECT_TRUE(sink.records().empty());
+
+    sink.enableDebug("dots");
+    dots.debug("icon=%{public}s size=%{public}.*f", describe, 1, [] { return 4.25; });
+    EXPECT_EQ(built, 1);
+    ASSERT_EQ(sink.records().size(), 1u);
+    EXPECT_EQ(sink.records()[0].rendered, "icon=(1.0,2.0,3.0x4.0) size=4.2");
 }
 
 }  // namespace

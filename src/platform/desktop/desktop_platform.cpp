@@ -57,7 +57,9 @@ DesktopPlatform::DesktopPlatform(Options options)
     : options_(std::move(options)),
       arguments_(applicationArguments()),
       log_(build::kBundleIdentifier, options_.log),
-      defaults_(options_.bundle.identifier.value_or(""), center_, log_, &darwin_),
+      // A settings slider writes on every step; the main thread never waits for the disk.
+      defaults_(options_.bundle.identifier.value_or(""), center_, log_, &darwin_,
+                FileUserDefaults::Writes::behind),
       statusBar_(makeStatusBar()),
       loginItems_(options_.programPath.empty() ? ownExecutable() : options_.programPath),
       updates_(options_.bundle, log_),
@@ -84,8 +86,10 @@ void DesktopPlatform::warnWithoutCompositor() {
     Logger(log_, build::kBundleIdentifier, kDesktopLogCategory).log(kNoCompositorLine);
 }
 
-// The Dock's window and the screen watch go before the Dock they show.
+// The Dock's window and the screen watch go before the Dock they show. Every path out of the
+// program (Quit, SIGINT, SIGTERM, the capture) ends here, so every setting reaches the disk.
 DesktopPlatform::~DesktopPlatform() {
+    defaults_.flush();
     screenList_.reset();
     dockWindow_.reset();
 }

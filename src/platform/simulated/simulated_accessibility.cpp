@@ -108,18 +108,45 @@ AttributeRead SimulatedAccessibility::read(const SimulatedAccessibilityNode& nod
     return AttributeRead::failed(AccessibilityError::attributeUnsupported);
 }
 
-AttributeRead SimulatedAccessibility::copyAttributeValue(const AccessibilityElement& element,
-                                                         std::string_view attribute) {
-    count(kCopyAttribute);
+void SimulatedAccessibility::countAttribute(std::string_view attribute) {
     auto it = counts_.byAttribute.find(attribute);
     if (it == counts_.byAttribute.end()) it = counts_.byAttribute.emplace(std::string(attribute), 0).first;
     ++it->second;
+}
+
+AttributeRead SimulatedAccessibility::copyAttributeValue(const AccessibilityElement& element,
+                                                         std::string_view attribute) {
+    count(kCopyAttribute);
+    countAttribute(attribute);
     auto node = nodeOf(element);
     if (tracing_)
         trace_.push_back(std::string(attribute) + " @" + (node ? node->label : std::string("null")));
     if (!node) return AttributeRead::failed(AccessibilityError::failure);
     ++counts_.byElement[node];
     return read(*node, attribute);
+}
+
+std::vector<AttributeRead> SimulatedAccessibility::copyAttributeValues(
+    const AccessibilityElement& element, std::span<const std::string_view> attributes) {
+    count(kCopyAttributes);
+    auto node = nodeOf(element);
+    if (tracing_) {
+        std::string names;
+        for (auto attribute : attributes) names += (names.empty() ? "" : "+") + std::string(attribute);
+        trace_.push_back(names + " @" + (node ? node->label : std::string("null")));
+    }
+    std::vector<AttributeRead> out;
+    out.reserve(attributes.size());
+    for (auto attribute : attributes) {
+        countAttribute(attribute);
+        if (!node) {
+            out.push_back(AttributeRead::failed(AccessibilityError::failure));
+            continue;
+        }
+        ++counts_.byElement[node];
+        out.push_back(read(*node, attribute));
+    }
+    return out;
 }
 
 SimulatedAccessibility::ObserverCreation SimulatedAccessibility::createObserver(ProcessId pid,

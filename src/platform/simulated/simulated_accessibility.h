@@ -21,6 +21,8 @@ class SimulatedAccessibility : public Accessibility {
     static constexpr const char* kTrustPrompt = "isProcessTrustedPrompting";
     static constexpr const char* kApplicationElement = "applicationElement";
     static constexpr const char* kCopyAttribute = "copyAttributeValue";
+    // One round trip for several attributes; each attribute is still counted by name and element.
+    static constexpr const char* kCopyAttributes = "copyAttributeValues";
     static constexpr const char* kCreateObserver = "createObserver";
     static constexpr const char* kAddNotification = "addNotification";
 
@@ -31,6 +33,8 @@ class SimulatedAccessibility : public Accessibility {
     AccessibilityElement applicationElement(ProcessId pid) override;
     AttributeRead copyAttributeValue(const AccessibilityElement& element,
                                      std::string_view attribute) override;
+    std::vector<AttributeRead> copyAttributeValues(const AccessibilityElement& element,
+                                                   std::span<const std::string_view> attributes) override;
     ObserverCreation createObserver(ProcessId pid, ObserverCallback callback) override;
 
     // The simulated processes' side.
@@ -52,14 +56,16 @@ class SimulatedAccessibility : public Accessibility {
     // Notifications registered by live, attached observers on `element`.
     std::vector<std::string> observedNotifications(const AccessibilityElement& element) const;
 
-    // While on, every call is also written down as "kind attribute @label" (attribute reads) or
-    // "kind" (other calls), in order.
+    // While on, every call is also written down, in order: "attribute @label" for an attribute
+    // read, "first+second+… @label" for a batched one, "kind" for other calls.
     void setTracing(bool on) { tracing_ = on; }
     const std::vector<std::string>& trace() const { return trace_; }
     void clearTrace() { trace_.clear(); }
 
+    // Round trips of one kind, and of all kinds.
     int calls(const std::string& kind) const;
     int totalCalls() const;
+    // Attributes read by that name, or of that element, single or batched.
     int attributeReads(const std::string& attribute) const;
     int readsOf(const AccessibilityElement& element) const;
     void resetCounts();
@@ -73,8 +79,10 @@ class SimulatedAccessibility : public Accessibility {
     };
     void count(const char* kind) {
         ++counts_.byKind[kind];
-        if (tracing_ && kind != std::string_view(kCopyAttribute)) trace_.push_back(kind);
+        if (tracing_ && kind != std::string_view(kCopyAttribute) && kind != std::string_view(kCopyAttributes))
+            trace_.push_back(kind);
     }
+    void countAttribute(std::string_view attribute);
     AttributeRead read(const SimulatedAccessibilityNode& node, std::string_view attribute) const;
 
     MainLoop& mainLoop_;

@@ -36,8 +36,9 @@ TEST_F(DesktopPlatformTest, DescribesTheProgramAndKeepsItsDefaultsUnderTheBundle
     ASSERT_FALSE(platform.arguments().empty());
     EXPECT_EQ(platform.arguments().front(), QCoreApplication::arguments().front().toStdString());
 
+    // Written behind the main thread, soon after.
     platform.standardDefaults().set("enabled", Value(true));
-    EXPECT_TRUE(std::filesystem::exists(fileOf(build::kBundleIdentifier)));
+    EXPECT_TRUE(waitFor([this] { return std::filesystem::exists(fileOf(build::kBundleIdentifier)); }));
 }
 
 TEST_F(DesktopPlatformTest, SerialQueuesRunOffTheMainThreadAndHopBack) {

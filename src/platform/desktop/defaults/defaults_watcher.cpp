@@ -37,6 +37,19 @@ void DefaultsWatcher::noteOwnWrite(const FileStamp& stamp) {
     if (ownWrites_.size() > kOwnWritesKept) ownWrites_.pop_front();
 }
 
+void DefaultsWatcher::beginOwnWrite() {
+    std::lock_guard lock(mutex_);
+    ++ownWritesRunning_;
+}
+
+void DefaultsWatcher::endOwnWrite(const std::optional<FileStamp>& stamp) {
+    std::lock_guard lock(mutex_);
+    --ownWritesRunning_;
+    if (!stamp) return;
+    ownWrites_.push_back(*stamp);
+    if (ownWrites_.size() > kOwnWritesKept) ownWrites_.pop_front();
+}
+
 // An atomic replace leaves the file watch on the old inode; watch the current one.
 void DefaultsWatcher::rearm() {
     auto path = qPath(file_);
@@ -45,6 +58,10 @@ void DefaultsWatcher::rearm() {
 }
 
 void DefaultsWatcher::check() {
+    {
+        std::lock_guard lock(mutex_);
+        if (ownWritesRunning_ > 0) return settle_.start();
+    }
     rearm();
     if (isNewOutsideVersion(FileStamp::of(file_))) darwin_.post(notificationName_);
 }

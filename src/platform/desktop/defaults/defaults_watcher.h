@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/desktop/defaults/file_stamp.h"
@@ -23,6 +24,10 @@ class DefaultsWatcher {
     DefaultsWatcher& operator=(const DefaultsWatcher&) = delete;
 
     void noteOwnWrite(const FileStamp& stamp);
+    // Around a write on another thread: until it ends, a change seen on disk may be it, so the
+    // look is put off. `stamp` is what the write left, if it wrote.
+    void beginOwnWrite();
+    void endOwnWrite(const std::optional<FileStamp>& stamp);
 
   private:
     void rearm();
@@ -38,6 +43,7 @@ class DefaultsWatcher {
     std::mutex mutex_;
     FileStamp lastSeen_;
     std::deque<FileStamp> ownWrites_;
+    int ownWritesRunning_ = 0;
 };
 
 }  // namespace rivurazi::desktop

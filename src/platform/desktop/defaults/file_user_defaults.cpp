@@ -6,7 +6,7 @@
 namespace rivurazi::desktop {
 
 FileUserDefaults::FileUserDefaults(std::string domain, NotificationCenter& center, LogSink& log,
-                                   DarwinNotificationCenter* darwin)
+                                   DarwinNotificationCenter* darwin, Writes writes)
     : domain_(std::move(domain)),
       center_(center),
       log_(log, build::kBundleIdentifier, logcat::kSettings),
@@ -17,6 +17,8 @@ FileUserDefaults::FileUserDefaults(std::string domain, NotificationCenter& cente
     }
     std::lock_guard lock(mutex_);
     reloadLocked();
+    if (writes == Writes::behind)
+        writer_ = std::make_unique<DefaultsWriter>([this] { writeBehind(); }, kWriteGap);
     std::string error;
     if (!darwin) return;
     if (!file_->ensureFolder(&error)) {
@@ -26,7 +28,25 @@ FileUserDefaults::FileUserDefaults(std::string domain, NotificationCenter& cente
     watcher_ = std::make_unique<DefaultsWatcher>(file_->path(), domain_, *darwin, stamp_);
 }
 
-FileUserDefaults::~FileUserDefaults() = default;
+FileUserDefaults::~FileUserDefaults() {
+    // Once more, should an earlier write have failed.
+    if (writer_) writer_->schedule();
+    writer_.reset();
+}
+
+void FileUserDefaults::flush() {
+    if (writer_) {
+        writer_->schedule();  // also tries again what an earlier failed write left
+        return writer_->flush();
+    }
+    std::lock_guard lock(mutex_);
+    if (file_ && !unsaved_.empty()) flushLocked();
+}
+
+int FileUserDefaults::fileWrites() const {
+    std::lock_guard lock(mutex_);
+    return fileWrites_;
+}
 
 std::optional<std::filesystem::path> FileUserDefaults::filePath() const {
     if (!file_) return std::nullopt;
@@ -67,7 +87,13 @@ void FileUserDefaults::registerDefaults(const ValueMap& defaults) {
 bool FileUserDefaults::synchronize() {
     std::lock_guard lock(mutex_);
     if (!file_) return false;
-    if (!unsaved_.empty() && !flushLocked()) return false;
+    if (writer_) {
+        if (!unsaved_.empty()) writer_->schedule();
+        // A write on its way takes in what other processes wrote before it.
+        if (writeRunning_) return true;
+    } else if (!unsaved_.empty() && !flushLocked()) {
+        return false;
+    }
     if (FileStamp::of(file_->path()) == stamp_) return true;
     return reloadLocked();
 }
@@ -81,16 +107,48 @@ void FileUserDefaults::change(const std::string& key, std::optional<Value> value
             memory_.erase(key);
         }
         unsaved_.insert_or_assign(key, std::move(value));
-        if (file_) flushLocked();
+        if (file_ && writer_) {
+            writer_->schedule();
+        } else if (file_) {
+            flushLocked();
+        }
     }
     postDidChange();
 }
 
 bool FileUserDefaults::flushLocked() {
-    auto result = file_->update([&](ValueMap& values, const DefaultsReadResult& current) {
+    const Changes changes = unsaved_;
+    return settleLocked(changes, writeChanges(changes, memory_));
+}
+
+void FileUserDefaults::writeBehind() {
+    Changes changes;
+    ValueMap memory;
+    {
+        std::lock_guard lock(mutex_);
+        if (unsaved_.empty()) return;
+        changes = unsaved_;
+        memory = memory_;
+        writeRunning_ = true;
+    }
+    // The file is written without the lock, so readers and changes on the main thread go on.
+    if (watcher_) watcher_->beginOwnWrite();
+    auto result = writeChanges(changes, memory);
+    std::optional<FileStamp> written;
+    {
+        std::lock_guard lock(mutex_);
+        writeRunning_ = false;
+        settleLocked(changes, result);
+        if (result.written) written = result.stamp;
+    }
+    if (watcher_) watcher_->endOwnWrite(written);
+}
+
+DefaultsWriteResult FileUserDefaults::writeChanges(const Changes& changes, const ValueMap& memory) {
+    return file_->update([&](ValueMap& values, const DefaultsReadResult& current) {
         // A file that could not be parsed at all holds nothing usable: start from what we know.
-        if (current.decoded.unreadable) values = memory_;
-        for (auto& [key, value] : unsaved_) {
+        if (current.decoded.unreadable) values = memory;
+        for (auto& [key, value] : changes) {
             if (value) {
                 values.insert_or_assign(key, *value);
             } else {
@@ -98,6 +156,9 @@ bool FileUserDefaults::flushLocked() {
             }
         }
     });
+}
+
+bool FileUserDefaults::settleLocked(const Changes& changes, const DefaultsWriteResult& result) {
     if (result.keptCopy)
         log_.log("defaults file %{public}s could not be read (%{public}s); kept a copy at %{public}s",
                  file_->path().string(), result.damage.value_or(""), result.keptCopy->string());
@@ -109,10 +170,12 @@ bool FileUserDefaults::flushLocked() {
         return false;
     }
     saveFailureReported_ = false;
-    unsaved_.clear();
-    memory_ = result.values;
+    for (auto& [key, value] : changes)
+        if (auto it = unsaved_.find(key); it != unsaved_.end() && it->second == value) unsaved_.erase(it);
+    adoptLocked(result.values);
     stamp_ = result.stamp;
-    if (watcher_ && result.written) watcher_->noteOwnWrite(result.stamp);
+    if (result.written) ++fileWrites_;
+    if (watcher_ && result.written && !writer_) watcher_->noteOwnWrite(result.stamp);
     return true;
 }
 

@@ -50,6 +50,11 @@ AttributeRead LockedAccessibility::copyAttributeValue(const AccessibilityElement
     return gate_.withLock([&] { return inner_.copyAttributeValue(element, attribute); });
 }
 
+std::vector<AttributeRead> LockedAccessibility::copyAttributeValues(
+    const AccessibilityElement& element, std::span<const std::string_view> attributes) {
+    return gate_.withLock([&] { return inner_.copyAttributeValues(element, attributes); });
+}
+
 Accessibility::ObserverCreation LockedAccessibility::createObserver(ProcessId pid,
                                                                     ObserverCallback callback) {
     auto created = gate_.withLock([&] { return inner_.createObserver(pid, std::move(callback)); });

@@ -29,6 +29,8 @@ class LockedAccessibility : public Accessibility {
     AccessibilityElement applicationElement(ProcessId pid) override;
     AttributeRead copyAttributeValue(const AccessibilityElement& element,
                                      std::string_view attribute) override;
+    std::vector<AttributeRead> copyAttributeValues(const AccessibilityElement& element,
+                                                   std::span<const std::string_view> attributes) override;
     ObserverCreation createObserver(ProcessId pid, ObserverCallback callback) override;
 
   private:

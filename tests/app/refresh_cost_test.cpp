@@ -1,0 +1,79 @@
+// What one refresh of the running program asks of the Dock: one read for both overlays, and no
+// second burst for a change a refresh has already applied.
+#include <gtest/gtest.h>
+
+#include "app/app_delegate.h"
+#include "app/app_services.h"
+#include "dock/dock_update_coordinator.h"
+#include "overlay/overlay_controller_fixture.h"
+#include "settings/app_settings.h"
+
+namespace rivurazi {
+namespace {
+
+class RefreshCost : public ::testing::Test {
+  protected:
+    RefreshCost() {
+        mac.load(test::plateScenario());
+        delegate = AppDelegate::make(services);
+        delegate->applicationDidFinishLaunching();
+        mac.advance(seconds(6.3));  // past the launch and the Dock restart it makes
+        mac.log().clear();
+    }
+    // Attributes read of the Dock's list: one read of the layout reads its four once.
+    int listAttributeReads() { return mac.accessibility().readsOf(mac.dock().listElement()); }
+    std::size_t burstLines() { return mac.log().count("background", "layout applied trigger=burstTimer"); }
+    std::uint64_t layerWrites() { return mac.windowServer().layerContext().writeCount(); }
+
+    sim::SimulatedMac mac;
+    AppServices services{mac};
+    std::shared_ptr<AppDelegate> delegate;
+};
+
+TEST_F(RefreshCost, OneBurstTickReadsTheDockOnceForBothOverlays) {
+    services.coordinator()->requestRefresh(DockRefreshTrigger::manual);
+    mac.advance(seconds(0.2));
+    mac.accessibility().resetCounts();
+    auto dotLines = [this] {
+        return mac.log().count("indicators",
+                               "layout applied trigger=burstTimer distance=<private> dots=3 orient=bottom");
+    };
+    const auto lines = burstLines(), dots = dotLines();
+    mac.advance(DockUpdateCoordinator::burstInterval);
+    ASSERT_EQ(burstLines(), lines + 1) << "one tick";
+    EXPECT_EQ(dotLines(), dots + 1) << "both overlays applied";
+    EXPECT_EQ(listAttributeReads(), 4);
+}
+
+// A launch is applied by the refreshes it causes; the keep-alive check after them finds nothing
+// new, so no burst follows the launch's own, and idle writes no layer.
+TEST_F(RefreshCost, ALaunchStartsOneBurstAndTheKeepAliveAddsNone) {
+    mac.workspace().launch("B");
+    mac.runUntilIdle();
+    ASSERT_TRUE(services.coordinator()->isBursting());
+    mac.advance(seconds(1.1));
+    EXPECT_FALSE(services.coordinator()->isBursting());
+    const auto lines = burstLines();
+    const auto writes = layerWrites();
+    mac.advance(seconds(3));
+    EXPECT_FALSE(services.coordinator()->isBursting());
+    EXPECT_EQ(burstLines(), lines);
+    EXPECT_EQ(layerWrites(), writes);
+}
+
+// A settings change is still caught by the keep-alive check's settings key, once; the check after
+// it finds the fingerprint its refresh applied.
+TEST_F(RefreshCost, ASettingsChangeIsHeardByTheKeepAliveOnceAndThenQuiet) {
+    mac.advance(seconds(0.5));  // halfway between keep-alive ticks
+    services.settings()->setIndicatorSize(5);
+    mac.advance(seconds(3));
+    EXPECT_EQ(mac.log().count("coordinator", "keep-alive settings changed"), 1u);
+    EXPECT_FALSE(services.coordinator()->isBursting())
+        << "the burst ends one second after the keep-alive's request";
+    const auto lines = burstLines();
+    mac.advance(seconds(3));
+    EXPECT_EQ(burstLines(), lines);
+}
+
+}  // namespace
+}  // namespace rivurazi
