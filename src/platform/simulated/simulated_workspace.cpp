@@ -65,6 +65,7 @@ std::shared_ptr<SimulatedRunningApplication> SimulatedWorkspace::launch(const st
     auto app =
         std::make_shared<SimulatedRunningApplication>(*installed(bundleIdentifier), pid ? *pid : nextPid_++);
     running_.push_back(app);
+    if (auto id = app->bundleIdentifier()) ++runningCounts_[*id];
     runningChanged_.emit(bundleIdentifier, true);
     if (notify) post(workspace::kDidLaunchApplication, app);
     return app;
@@ -77,6 +78,8 @@ void SimulatedWorkspace::terminateProcess(const std::shared_ptr<SimulatedRunning
     running_.erase(it);
     app->markTerminated();
     auto id = app->bundleIdentifier().value_or("");
+    if (auto count = runningCounts_.find(id); count != runningCounts_.end() && --count->second == 0)
+        runningCounts_.erase(count);
     if (!isRunning(id)) runningChanged_.emit(id, false);
     if (notify) post(workspace::kDidTerminateApplication, app);
 }
@@ -90,8 +93,7 @@ bool SimulatedWorkspace::terminate(const std::string& bundleIdentifier, bool not
 }
 
 bool SimulatedWorkspace::isRunning(const std::string& bundleIdentifier) const {
-    return std::any_of(running_.begin(), running_.end(),
-                       [&](auto& app) { return app->bundleIdentifier() == bundleIdentifier; });
+    return runningCounts_.count(bundleIdentifier) > 0;
 }
 
 void SimulatedWorkspace::post(const std::string& name, const RunningApplicationRef& app) {
@@ -107,6 +109,7 @@ void SimulatedWorkspace::postPlain(const std::string& name) {
 void SimulatedWorkspace::reset() {
     for (auto& app : running_) app->markTerminated();
     running_.clear();
+    runningCounts_.clear();
     apps_.clear();
     bundles_.clear();
 }

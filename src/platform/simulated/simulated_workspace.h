@@ -101,6 +101,8 @@ class SimulatedWorkspace : public Workspace {
     std::map<std::string, InstalledApp> apps_;
     std::map<std::string, BundleRecord> bundles_;  // by path
     std::vector<std::shared_ptr<SimulatedRunningApplication>> running_;
+    // How many processes run per identifier, so that asking stays cheap with thousands of apps.
+    std::map<std::string, int> runningCounts_;
     ProcessId nextPid_ = 300;
     Signal<const std::string&, bool> runningChanged_;
     mutable int lookups_ = 0;
