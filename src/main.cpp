@@ -1,5 +1,7 @@
 // Rivurazi on this desktop: the Qt platform over a simulated Dock, the program's services and its
 // application delegate. Log lines go to standard error as "[category] message".
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <filesystem>
 #include <iostream>
@@ -8,6 +10,7 @@
 #include "app/app_delegate.h"
 #include "app/app_services.h"
 #include "app/ui/shell_views.h"
+#include "platform/desktop/defaults_location.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/desktop_scenario.h"
 #include "platform/desktop/launch_options.h"
@@ -45,6 +48,16 @@ void quietOffscreenStacking(QtMsgType type, const QMessageLogContext& context, c
     if (previousMessageHandler) previousMessageHandler(type, context, message);
 }
 
+// The lock that keeps a second interactive program away, in the settings folder (made 0700 when
+// missing); empty when there is none.
+QString instanceGuardPath() {
+    auto folder = DefaultsLocation::folder();
+    if (!folder) return {};
+    std::error_code ec;
+    if (std::filesystem::create_directories(*folder, ec)) ::chmod(folder->c_str(), 0700);
+    return QString::fromStdString((*folder / "instance.lock").string());
+}
+
 bool capture(DesktopPlatform& platform, const std::filesystem::path& path) {
     auto error = ScreenCapture::writePng(ScreenCapture::primaryScreen(platform.screenWindows()), path);
     if (error) {
@@ -58,6 +71,9 @@ bool capture(DesktopPlatform& platform, const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a SIGTERM from here on waits for the terminate path, which switches the
+    // Dock's indicators back on, instead of killing the program with them perhaps still hidden.
+    QuitSignals::catchEarly();
     auto parsed = LaunchOptions::read(LaunchOptions::processEnvironment());
     if (!parsed.options) {
         std::cerr << "rivurazi: " << parsed.error << "\n";
@@ -74,7 +90,10 @@ int main(int argc, char** argv) {
     const auto offscreenConfig = configureOffscreen(options, *scenario.scenario);
     if (options.headless) previousMessageHandler = qInstallMessageHandler(quietOffscreenStacking);
     QApplication app(argc, argv);
-    if (offscreenConfig) std::filesystem::remove(*offscreenConfig);
+    if (offscreenConfig) {
+        std::error_code ignored;
+        std::filesystem::remove(*offscreenConfig, ignored);
+    }
     // Closing a window never ends an agent; only the terminate path does.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -83,11 +102,29 @@ int main(int argc, char** argv) {
     std::function<void()> reopen;
     std::optional<SingleInstance> instance;
     if (!options.capturePath) {
-        instance.emplace(SingleInstance::defaultSocketPath());
-        if (instance->start([&reopen] {
-                if (reopen) reopen();
-            }) == SingleInstance::Start::reopenedRunning)
-            return 0;
+        instance.emplace(SingleInstance::defaultSocketPath(), instanceGuardPath());
+        switch (instance->start([&reopen] {
+            if (reopen) reopen();
+        })) {
+            case SingleInstance::Start::primary:
+                break;
+            case SingleInstance::Start::reopenedRunning:
+                return 0;
+            case SingleInstance::Start::unreachable:
+                std::cerr << "rivurazi: another Rivurazi runs but cannot be asked to open its settings ("
+                          << instance->reason().toStdString() << "); ending\n";
+                return 1;
+            case SingleInstance::Start::unavailable:
+                if (!instance->isGuarded()) {
+                    std::cerr << "rivurazi: cannot make sure that no other Rivurazi runs ("
+                              << instance->reason().toStdString() << "); ending\n";
+                    return 1;
+                }
+                std::cerr << "rivurazi: cannot use the single-instance socket ("
+                          << instance->reason().toStdString()
+                          << "); running without it, so a later start ends instead of opening the settings\n";
+                break;
+        }
     }
 
     DesktopPlatform platform;
