@@ -10,14 +10,15 @@
 #include "app/app_delegate.h"
 #include "app/app_services.h"
 #include "app/ui/shell_views.h"
-#include "platform/desktop/defaults_location.h"
+#include "desktop_main/desktop_scenario.h"
+#include "desktop_main/launch_options.h"
+#include "desktop_main/offscreen_screens.h"
+#include "desktop_main/quit_signals.h"
+#include "desktop_main/screen_capture.h"
+#include "desktop_main/settled_capture.h"
+#include "platform/desktop/defaults/defaults_location.h"
 #include "platform/desktop/desktop_platform.h"
-#include "platform/desktop/desktop_scenario.h"
-#include "platform/desktop/launch_options.h"
-#include "platform/desktop/offscreen_screens.h"
-#include "platform/desktop/quit_signals.h"
-#include "platform/desktop/screen_capture.h"
-#include "platform/desktop/settled_capture.h"
+#include "platform/desktop/shell/qt_app_window.h"
 #include "platform/desktop/shell/single_instance.h"
 
 namespace {
@@ -134,9 +135,11 @@ int main(int argc, char** argv) {
     AppServices services(platform);
     std::weak_ptr<AppDelegate> weakDelegate;
     auto delegate = AppDelegate::make(
-        services, ui::makeShellViews(platform.mainBundle(), [&weakDelegate](const AppWindow& window) {
-            if (auto d = weakDelegate.lock()) d->windowWillClose(window);
-        }));
+        services, ui::makeShellViews(
+                      services, platform.mainBundle(), [] { return std::make_unique<QtAppWindow>(); },
+                      [&weakDelegate](const AppWindow& window) {
+                          if (auto d = weakDelegate.lock()) d->windowWillClose(window);
+                      }));
     weakDelegate = delegate;
     reopen = [&delegate] { delegate->applicationShouldHandleReopen(false); };
     platform.desktopApplication().setTerminateHandler([&delegate] { delegate->applicationWillTerminate(); });

@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "platform/desktop/defaults/file_user_defaults.h"
 #include "platform/desktop/desktop_notification_center.h"
-#include "platform/desktop/file_user_defaults.h"
 #include "platform/simulated/captured_log.h"
 
 namespace {

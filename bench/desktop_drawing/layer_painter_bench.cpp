@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "platform/desktop/layer_painter.h"
+#include "platform/desktop/drawing/layer_painter.h"
 
 namespace rivurazi::desktop {
 namespace {

@@ -64,11 +64,9 @@ StatusMenu::Commands AppDelegate::menuCommands() {
 void AppDelegate::applicationDidFinishLaunching() {
     auto& platform = services_.platform();
     services_.loggers().coordinator().log("app finished launching");
-    trace_.push_back("log");
 
     const auto& args = platform.arguments();
     if (std::find(args.begin(), args.end(), kTooltipDebugArgument) != args.end()) {
-        trace_.push_back("scheduleTooltipDebugWindow");
         std::weak_ptr<AppDelegate> weak = weak_from_this();
         platform.mainLoop().post([weak] {
             auto self = weak.lock();
@@ -77,19 +75,15 @@ void AppDelegate::applicationDidFinishLaunching() {
     }
 
     services_.updater();
-    trace_.push_back("makeUpdater");
     services_.launchAtLogin().reRegisterAfterRename();
     services_.launchAtLogin().registerDefaultLoginItem();
-    trace_.push_back("loginItem");
 
     statusItem_ = platform.statusBar().makeStatusItem(StatusBar::kSquareLength);
     if (statusItem_->hasButton()) statusItem_->setButtonImage(kStatusItemSymbol, kStatusItemDescription);
-    trace_.push_back("makeStatusItem");
 
     // First use of the store: defaults, migration and observers happen here.
     auto settings = services_.settings();
     statusItem_->setVisible(settings->showMenuBarIcon());
-    trace_.push_back("bindStatusItemVisibility");
 
     // The store signals before it writes, so the new value is read on a later turn.
     std::weak_ptr<AppDelegate> weak = weak_from_this();
@@ -100,22 +94,18 @@ void AppDelegate::applicationDidFinishLaunching() {
             self->statusItem_->setVisible(self->services_.settings()->showMenuBarIcon());
         });
     });
-    trace_.push_back("observeSettings");
 
     menu_ = statusMenu_->build(platform.mainBundle(), platform.systemMajorVersion());
     statusItem_->setMenu(menu_);
-    trace_.push_back("buildMenu");
 
     if (!backgroundController_->isTrusted()) {
         backgroundController_->setIsTrusted(platform.accessibility().isProcessTrustedPrompting());
         indicatorController_->setIsTrusted(platform.accessibility().isProcessTrustedPrompting());
-        trace_.push_back("askForTrust");
     }
 
     backgroundController_->start();
     indicatorController_->start();
     services_.appleIndicatorController()->start(dockLaunchObserver(platform.workspace()));
-    trace_.push_back("startControllers");
 }
 
 bool AppDelegate::applicationShouldHandleReopen(bool) {

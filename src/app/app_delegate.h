@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "app/status_menu.h"
+#include "build_config.h"
 #include "platform/app_window.h"
 #include "platform/signal.h"
 #include "platform/status_item.h"
+#include "platform/symbol_names.h"
 
 namespace rivurazi {
 
@@ -26,8 +28,8 @@ struct AppViews {
 };
 
 inline constexpr const char* kTooltipDebugArgument = "-VynTooltipDebugShowAll";
-inline constexpr const char* kStatusItemSymbol = "dock.rectangle";
-inline constexpr const char* kStatusItemDescription = "Rivurazi";
+inline constexpr const char* kStatusItemSymbol = symbols::kDockRectangle;
+inline constexpr const char* kStatusItemDescription = build::kProductName;
 inline constexpr const char* kAccessibilityPrivacyPane =
     "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility";
 inline constexpr Size kSettingsContentSize{440, 480};
@@ -58,8 +60,6 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     DockIndicatorController& indicatorController() { return *indicatorController_; }
     const std::shared_ptr<AppWindow>& settingsWindow() const { return settingsWindow_; }
     const std::shared_ptr<AppWindow>& aboutWindow() const { return aboutWindow_; }
-    // The launch steps as they ran, for tests of the order.
-    const std::vector<std::string>& launchTrace() const { return trace_; }
 
   private:
     AppDelegate(AppServices& services, AppViews views);
@@ -76,7 +76,6 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     Subscription settingsObserver_;
     std::unique_ptr<StatusMenu> statusMenu_;
     std::shared_ptr<Menu> menu_;
-    std::vector<std::string> trace_;
 };
 
 }  // namespace rivurazi

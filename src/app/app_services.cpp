@@ -17,7 +17,9 @@ AppServices::~AppServices() = default;
 
 std::shared_ptr<AppSettings> AppServices::settings() {
     if (!settings_) {
-        settings_ = AppSettings::make(platform_, [this](DockRefreshTrigger t) { requestRefresh(t); });
+        settings_ = AppSettings::make(platform_,
+                                      {[this] { requestRefresh(DockRefreshTrigger::defaultsNotification); },
+                                       [this] { requestRefresh(DockRefreshTrigger::settingsChange); }});
     }
     return settings_;
 }
@@ -72,6 +74,35 @@ LaunchAtLogin& AppServices::launchAtLogin() {
                                                          platform_.standardDefaults(), platform_.logSink());
     }
     return *launchAtLogin_;
+}
+
+namespace {
+
+struct NoTooltipPanel final : TooltipPanelControlling {
+    void hide() override {}
+};
+
+struct NoTooltipDebugWindow final : TooltipDebugWindowControlling {
+    void show() override {}
+};
+
+}  // namespace
+
+std::shared_ptr<TooltipPanelControlling> AppServices::tooltipPanelController() {
+    if (!tooltipPanelController_) {
+        if (tooltipPanelFactory_) tooltipPanelController_ = tooltipPanelFactory_();
+        if (!tooltipPanelController_) tooltipPanelController_ = std::make_shared<NoTooltipPanel>();
+    }
+    return tooltipPanelController_;
+}
+
+std::shared_ptr<TooltipDebugWindowControlling> AppServices::tooltipDebugWindowController() {
+    if (!tooltipDebugWindowController_) {
+        if (tooltipDebugWindowFactory_) tooltipDebugWindowController_ = tooltipDebugWindowFactory_();
+        if (!tooltipDebugWindowController_)
+            tooltipDebugWindowController_ = std::make_shared<NoTooltipDebugWindow>();
+    }
+    return tooltipDebugWindowController_;
 }
 
 void AppServices::requestRefresh(DockRefreshTrigger trigger) {

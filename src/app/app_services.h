@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
+#include "app/view_controllers.h"
 #include "dock/dock_refresh_trigger.h"
 #include "platform/platform.h"
 
@@ -52,6 +54,22 @@ class AppServices {
     // Goes to the update coordinator, made if need be.
     void requestRefresh(DockRefreshTrigger trigger);
 
+    // What the views read besides the services above. Timed view behaviour runs on this main
+    // loop, so view tests run on the simulated Mac's virtual time.
+    Workspace& workspace() { return platform_.workspace(); }
+    MainLoop& mainLoop() { return platform_.mainLoop(); }
+
+    // The tooltip kit's two process-wide controllers, each made on first use by the factory the
+    // views' wiring set, or a do-nothing stand-in without one.
+    using TooltipPanelFactory = std::function<std::shared_ptr<TooltipPanelControlling>()>;
+    using TooltipDebugWindowFactory = std::function<std::shared_ptr<TooltipDebugWindowControlling>()>;
+    void setTooltipPanelFactory(TooltipPanelFactory factory) { tooltipPanelFactory_ = std::move(factory); }
+    void setTooltipDebugWindowFactory(TooltipDebugWindowFactory factory) {
+        tooltipDebugWindowFactory_ = std::move(factory);
+    }
+    std::shared_ptr<TooltipPanelControlling> tooltipPanelController();
+    std::shared_ptr<TooltipDebugWindowControlling> tooltipDebugWindowController();
+
   private:
     Platform& platform_;
     std::unique_ptr<DockLoggers> loggers_;
@@ -62,6 +80,10 @@ class AppServices {
     std::unique_ptr<LaunchAtLogin> launchAtLogin_;
     std::shared_ptr<DockAppleProcessIndicatorDriving> appleIndicatorDriver_;
     std::shared_ptr<DockAppleIndicatorController> appleIndicatorController_;
+    TooltipPanelFactory tooltipPanelFactory_;
+    TooltipDebugWindowFactory tooltipDebugWindowFactory_;
+    std::shared_ptr<TooltipPanelControlling> tooltipPanelController_;
+    std::shared_ptr<TooltipDebugWindowControlling> tooltipDebugWindowController_;
 };
 
 }  // namespace rivurazi

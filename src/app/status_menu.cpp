@@ -1,5 +1,7 @@
 #include "app/status_menu.h"
 
+#include "platform/symbol_names.h"
+
 namespace rivurazi {
 
 namespace {
@@ -26,25 +28,25 @@ std::function<void()> call(const std::function<void()>& f) {
 }  // namespace
 
 std::string aboutItemTitle(const BundleInfo& bundle) {
-    std::string version = bundle.shortVersion.empty() ? "1.0" : bundle.shortVersion;
-    std::string build = bundle.version.empty() ? "1" : bundle.version;
-    return "About (v" + version + "." + build + ")";
+    const DisplayedVersion shown = displayedVersion(bundle);
+    return "About (v" + shown.shortVersion + "." + shown.build + ")";
 }
 
 StatusMenu::StatusMenu(Commands commands) : commands_(std::move(commands)) {
-    enabledItem_ =
-        makeItem(menu_text::kEnabled, "toggleEnabled", "dock.rectangle", call(commands_.toggleEnabled));
-    indicatorsItem_ =
-        makeItem(menu_text::kIndicators, "toggleIndicators", "circle.fill", call(commands_.toggleIndicators));
+    enabledItem_ = makeItem(menu_text::kEnabled, "toggleEnabled", symbols::kDockRectangle,
+                            call(commands_.toggleEnabled));
+    indicatorsItem_ = makeItem(menu_text::kIndicators, "toggleIndicators", symbols::kCircleFill,
+                               call(commands_.toggleIndicators));
     accessItem_ =
-        makeItem(menu_text::kGrantAccess, "grantAccess", "hand.raised", call(commands_.grantAccess));
+        makeItem(menu_text::kGrantAccess, "grantAccess", symbols::kHandRaised, call(commands_.grantAccess));
 }
 
 std::shared_ptr<Menu> StatusMenu::build(const BundleInfo& bundle, int systemMajorVersion) {
-    auto about = makeItem(aboutItemTitle(bundle), "openAbout", "info.circle", call(commands_.openAbout));
-    auto settings =
-        makeItem(menu_text::kSettings, "openSettings", "gearshape", call(commands_.openSettings), ",");
-    auto quit = makeItem(menu_text::kQuit, "terminate:", "power", call(commands_.terminate), "q");
+    auto about =
+        makeItem(aboutItemTitle(bundle), "openAbout", symbols::kInfoCircle, call(commands_.openAbout));
+    auto settings = makeItem(menu_text::kSettings, "openSettings", symbols::kGearshape,
+                             call(commands_.openSettings), ",");
+    auto quit = makeItem(menu_text::kQuit, "terminate:", symbols::kPower, call(commands_.terminate), "q");
     quit->hasTarget = false;  // goes to the application
 
     auto separator = [] {

@@ -77,8 +77,6 @@ std::string DockLayoutService::makePlateKey(const Rect& rect) {
 }
 
 std::string DockLayoutService::makeSettingsKey(AppSettings& settings) {
-    auto stored = settings.defaults().object(keys::kIndicatorColorHex);
-    auto colorText = stored && stored->asString() ? *stored->asString() : std::string("#FFFFFF");
     const auto& draft = settings.editingDraft();
     std::string key;
     key += flag(settings.enabled());
@@ -87,7 +85,7 @@ std::string DockLayoutService::makeSettingsKey(AppSettings& settings) {
     key += "|" + twoDecimals(settings.indicatorDistanceToIcon());
     key += "|" + twoDecimals(settings.indicatorSize());
     key += "|" + std::string(caseName(settings.indicatorShape()));
-    key += "|" + colorText;
+    key += "|" + settings.indicatorColorText();
     key += "|";
     key += flag(settings.indicatorGlow());
     key += "|" + settings.selectedStyle().id.text();

@@ -51,10 +51,8 @@ DockUpdateCoordinator::DockUpdateCoordinator(Platform& platform, Logger log,
       layoutService_(std::move(layoutService)),
       reader_(platform.accessibility()) {}
 
-Uuid DockUpdateCoordinator::addHandler(Handler handler) {
-    auto id = Uuid::random();
-    handlers_.insert_or_assign(id, std::move(handler));
-    return id;
+Subscription DockUpdateCoordinator::addHandler(Handler handler) {
+    return handlers_.connect(std::move(handler));
 }
 
 void DockUpdateCoordinator::start() {
@@ -86,10 +84,7 @@ void DockUpdateCoordinator::requestRefresh(DockRefreshTrigger trigger) {
 }
 
 void DockUpdateCoordinator::dispatch(DockRefreshTrigger trigger) {
-    // A handler may register another one or request again; iterate over a snapshot.
-    auto snapshot = handlers_;
-    for (auto& [id, handler] : snapshot)
-        if (handler) handler(trigger);
+    handlers_.emit(trigger);
 }
 
 void DockUpdateCoordinator::burstTick() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -10,7 +9,7 @@
 #include "dock/dock_refresh_trigger.h"
 #include "platform/log.h"
 #include "platform/platform.h"
-#include "platform/uuid.h"
+#include "platform/signal.h"
 
 namespace rivurazi {
 
@@ -33,9 +32,9 @@ class DockUpdateCoordinator : public std::enable_shared_from_this<DockUpdateCoor
     static std::shared_ptr<DockUpdateCoordinator> make(Platform& platform, Logger log,
                                                        LayoutServiceProvider layoutService);
 
-    // Registered receivers; never emptied. Handlers hold their owners weakly.
-    std::map<Uuid, Handler>& handlers() { return handlers_; }
-    Uuid addHandler(Handler handler);
+    // Every request and burst tick reaches the handler until the returned handle is dropped.
+    // Handlers hold their owners weakly.
+    [[nodiscard]] Subscription addHandler(Handler handler);
 
     // Runs once: workspace observers, keep-alive timer, observer, a first `startup` refresh.
     void start();
@@ -77,7 +76,8 @@ class DockUpdateCoordinator : public std::enable_shared_from_this<DockUpdateCoor
     LayoutServiceProvider layoutService_;
     AccessibilityReader reader_;
 
-    std::map<Uuid, Handler> handlers_;
+    // A handler added or removed while requests are dispatched takes effect safely.
+    Signal<DockRefreshTrigger> handlers_;
     Subscription burstTimer_;
     std::optional<TimePoint> burstUntil_;
     std::shared_ptr<AccessibilityObserver> observer_;

@@ -1,24 +1,9 @@
 #include "overlay/background_window.h"
 
-#include <algorithm>
-
-#include "platform/window_configuration.h"
 #include "platform/layer_transaction.h"
-#include "settings/color_text.h"
+#include "platform/window_configuration.h"
 
 namespace rivurazi {
-
-namespace {
-
-// The Dock's own rounding: 13 points on a 57-point-high plate.
-constexpr double kCornerRadiusRatio = 13.0 / 57.0;
-
-// A style written from outside may carry a line size beyond 0…1; its stops would be out of order.
-double drawableMidpoint(double m) {
-    return std::clamp(m, 0.0, 1.0);
-}
-
-}  // namespace
 
 BackgroundWindow::BackgroundWindow(WindowServer& server, ScreenFrames screenFrames)
     : window_(server.makeWindow(configuration())), screenFrames_(std::move(screenFrames)) {
@@ -40,26 +25,20 @@ void BackgroundWindow::apply(const Fill& fill, const Rect& frame) {
     transaction.setDisableActions(true);
 
     // Setters skip a value equal to the current one, so an unchanged frame writes nothing.
-    layer->setCornerRadius(std::min(frame.width, frame.height) * kCornerRadiusRatio);
-    const Axis axis = gradientAxis(fill, frame);
-    layer->setStartPoint(axis.start);
-    layer->setEndPoint(axis.end);
+    const PlateAppearance look = plateAppearance(fill, frame.size(), side(frame));
+    layer->setCornerRadius(look.cornerRadius);
+    layer->setStartPoint(look.startPoint);
+    layer->setEndPoint(look.endPoint);
 
     if (appliedFill_ == fill) return;
-    setStops(*layer, fill);
+    layer->setColors(look.colors);
+    layer->setLocations(look.locations);
     appliedFill_ = fill;
 }
 
-BackgroundWindow::Axis BackgroundWindow::gradientAxis(const Fill& fill, const Rect& frame) const {
-    const bool horizontal = frame.width >= frame.height;
-    if (horizontal) {
-        // Along: left to right. Across: from the edge facing the screen down to the screen edge.
-        return fill.alongDock ? Axis{{0, 0.5}, {1, 0.5}} : Axis{{0.5, 1}, {0.5, 0}};
-    }
-    if (fill.alongDock) return {{0.5, 1}, {0.5, 0}};
-    // Across a side Dock the start colour faces the screen's interior.
-    const bool dockOnLeft = frame.midX() < referenceScreen(frame).midX();
-    return dockOnLeft ? Axis{{1, 0.5}, {0, 0.5}} : Axis{{0, 0.5}, {1, 0.5}};
+DockOrientation BackgroundWindow::side(const Rect& frame) const {
+    if (frame.width >= frame.height) return DockOrientation::bottom;
+    return frame.midX() < referenceScreen(frame).midX() ? DockOrientation::left : DockOrientation::right;
 }
 
 Rect BackgroundWindow::referenceScreen(const Rect& frame) const {
@@ -70,17 +49,6 @@ Rect BackgroundWindow::referenceScreen(const Rect& frame) const {
     }
     if (auto own = window_->screenFrame()) return *own;
     return frame;
-}
-
-void BackgroundWindow::setStops(GradientLayer& layer, const Fill& fill) {
-    const double m = drawableMidpoint(fill.midpoint);
-    if (fill.sharp) {
-        layer.setColors({fill.start, fill.start, fill.end, fill.end});
-        layer.setLocations({0, m, m, 1});
-    } else {
-        layer.setColors({fill.start, color_text::halfway(fill.start, fill.end), fill.end});
-        layer.setLocations({0, m, 1});
-    }
 }
 
 }  // namespace rivurazi

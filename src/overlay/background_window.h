@@ -5,7 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "dock/dock_orientation.h"
 #include "overlay/gradient_view.h"
+#include "overlay/plate_appearance.h"
 #include "platform/geometry.h"
 #include "platform/window.h"
 #include "platform/window_server.h"
@@ -14,8 +16,8 @@
 namespace rivurazi {
 
 // The click-through plate one level below the Dock. It knows nothing of the Dock: it is given a
-// frame and a fill and works out rounding, gradient direction, colours and stops, writing only
-// what changed.
+// frame and a fill, tells the Dock's side from the frame and the screens, and writes only what of
+// the plate's appearance changed.
 class BackgroundWindow {
   public:
     // The frames of the screens, primary first; used to tell a left Dock from a right one.
@@ -40,13 +42,9 @@ class BackgroundWindow {
     [[nodiscard]] const std::optional<Fill>& appliedFill() const { return appliedFill_; }
 
   private:
-    struct Axis {
-        Point start;
-        Point end;
-    };
-    Axis gradientAxis(const Fill& fill, const Rect& frame) const;
+    // The shape decides between bottom and side; a side Dock is judged against its screen.
+    DockOrientation side(const Rect& frame) const;
     Rect referenceScreen(const Rect& frame) const;
-    static void setStops(GradientLayer& layer, const Fill& fill);
 
     std::shared_ptr<Window> window_;
     GradientView view_;

@@ -37,7 +37,6 @@ class DockBackgroundController : public std::enable_shared_from_this<DockBackgro
     void setIsTrusted(bool trusted) { isTrusted_ = trusted; }
 
     [[nodiscard]] BackgroundWindow& window() { return window_; }
-    [[nodiscard]] const std::optional<Uuid>& subscription() const { return wiring_.subscription(); }
     [[nodiscard]] const std::optional<DockLayoutFingerprint>& lastAppliedFingerprint() const {
         return lastAppliedFingerprint_;
     }

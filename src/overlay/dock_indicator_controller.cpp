@@ -1,6 +1,5 @@
 #include "overlay/dock_indicator_controller.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -18,12 +17,6 @@ constexpr const char* kDotLine =
     "layout bundle=%{public}s distance=%.*f orient=%{public}s icon=%{public}s plate=%{public}s "
     "ideal=(%.*f,%.*f) center=(%.*f,%.*f) clamped=%{bool,public}d";
 
-// The spacing of the Dock's own indicators, and how far along towards the rim they sit.
-constexpr double kAppleDistance = 3;
-constexpr double kMaximumDistance = 12;
-constexpr double kBottomRise = 0.14;
-constexpr double kSideShare = 0.2;
-
 // Locale-independent "%.1f": the desktop toolkit may switch the C locale to the user's.
 std::string oneDecimal(double v) {
     char buf[400];
@@ -35,54 +28,6 @@ std::string oneDecimal(double v) {
 std::string rectText(const Rect& r) {
     return "(" + oneDecimal(r.minX()) + "," + oneDecimal(r.minY()) + "," + oneDecimal(r.width) + "x" +
            oneDecimal(r.height) + ")";
-}
-
-Size dotSize(IndicatorShape shape, bool bottom, double s, const Rect& item) {
-    switch (shape) {
-        case IndicatorShape::pill:
-            return bottom ? Size{2.2 * s, 0.85 * s} : Size{0.85 * s, 2.2 * s};
-        case IndicatorShape::bar: {
-            const double thickness = std::max(0.45 * s, 2.0);
-            return bottom ? Size{0.55 * item.width, thickness} : Size{thickness, 0.55 * item.height};
-        }
-        case IndicatorShape::circle:
-            break;
-    }
-    return {s, s};
-}
-
-// Positions on the axis across the Dock: the dot on the plate's outer edge, touching the icon,
-// and where the Dock's own indicators would be.
-struct AcrossAxis {
-    double rim;
-    double near;
-    double p3;
-};
-
-AcrossAxis acrossAxis(DockOrientation orientation, double h, const Rect& icon, const Rect& plate) {
-    switch (orientation) {
-        case DockOrientation::left: {
-            const double rim = plate.minX() + h, near = icon.minX() - h;
-            return {rim, near, near - kSideShare * std::max(near - rim, 0.0)};
-        }
-        case DockOrientation::right: {
-            const double rim = plate.maxX() - h, near = icon.maxX() + h;
-            return {rim, near, rim - kSideShare * std::max(rim - near, 0.0)};
-        }
-        case DockOrientation::bottom:
-            break;
-    }
-    const double rim = plate.minY() + h, near = icon.minY() - h;
-    return {rim, near, rim + kAppleDistance + kBottomRise * std::max(near - rim, 0.0)};
-}
-
-// Piecewise linear: icon at 0, the Dock's own spacing at 3, the rim at 12.
-double idealPosition(const AcrossAxis& a, double t) {
-    if (t <= 0) return a.near;
-    if (t <= kAppleDistance) return a.near + (a.p3 - a.near) * t / kAppleDistance;
-    if (t <= kMaximumDistance)
-        return a.p3 + (a.rim - a.p3) * (t - kAppleDistance) / (kMaximumDistance - kAppleDistance);
-    return a.rim;
 }
 
 Rect movedBy(const Rect& r, double dx, double dy) {
@@ -195,25 +140,12 @@ std::vector<IndicatorDot> DockIndicatorController::placeDots(const DockLayout& l
 }
 
 IndicatorDot DockIndicatorController::layoutDot(const DotRequest& r, const Logger& dotsLog) {
-    const bool bottom = r.orientation == DockOrientation::bottom;
-    IndicatorDot dot;
-    dot.size = dotSize(r.shape, bottom, r.size, r.itemFrame);
-    // Half the extent across the Dock: the rounding, and how far the centre keeps from an edge.
-    const double h = bottom ? dot.size.height / 2 : dot.size.width / 2;
-    dot.cornerRadius = h;
-
-    const AcrossAxis axis = acrossAxis(r.orientation, h, r.iconFrame, r.plateFrame);
-    const double p = idealPosition(axis, r.distance);
-    // Between the icon and the rim, whichever way round they are.
-    const double c = std::min(std::max(axis.near, axis.rim), std::max(p, std::min(axis.near, axis.rim)));
-    auto at = [&](double v) { return bottom ? Point{r.iconFrame.midX(), v} : Point{v, r.iconFrame.midY()}; };
-    dot.center = at(c);
-
-    const Point ideal = at(p);
+    const DotPlacement placed = placeDot(r);
+    const Point& c = placed.dot.center;
     dotsLog.debug(kDotLine, r.bundleIdentifier.value_or("?"), 2, r.distance, caseName(r.orientation),
-                  rectText(r.iconFrame), rectText(r.plateFrame), 1, ideal.x, 1, ideal.y, 1, dot.center.x, 1,
-                  dot.center.y, c != p);
-    return dot;
+                  rectText(r.iconFrame), rectText(r.plateFrame), 1, placed.ideal.x, 1, placed.ideal.y, 1, c.x,
+                  1, c.y, placed.clamped);
+    return placed.dot;
 }
 
 void DockIndicatorController::hideLogging(std::string_view line) {

@@ -10,6 +10,7 @@
 #include "dock/dock_loggers.h"
 #include "dock/dock_orientation.h"
 #include "dock/dock_refresh_trigger.h"
+#include "overlay/dot_placement.h"
 #include "overlay/indicator_dot.h"
 #include "overlay/indicator_window.h"
 #include "overlay/overlay_services.h"
@@ -29,17 +30,7 @@ struct DockLayout;
 // only while ours show.
 class DockIndicatorController : public std::enable_shared_from_this<DockIndicatorController> {
   public:
-    // What places one dot. Rectangles are in the indicator window's local space (y up).
-    struct DotRequest {
-        DockOrientation orientation = DockOrientation::bottom;
-        IndicatorShape shape = IndicatorShape::circle;
-        std::optional<std::string> bundleIdentifier;
-        Rect itemFrame;
-        Rect iconFrame;
-        Rect plateFrame;
-        double size = 4;      // 2…14
-        double distance = 3;  // 0 touches the icon, 12 rests on the Dock's outer rim
-    };
+    using DotRequest = rivurazi::DotRequest;
 
     // The window reaches this far beyond the plate on every side, so dots on the rim fit.
     static constexpr double kWindowOutset = 10;
@@ -59,7 +50,7 @@ class DockIndicatorController : public std::enable_shared_from_this<DockIndicato
     // Tells the Apple indicator controller whether our dots are on screen.
     void syncAppleIndicators();
 
-    // Where one dot goes: white, no glow. Writes one debug line to `dotsLog`.
+    // Where one dot goes (`placeDot`): white, no glow. Writes one debug line to `dotsLog`.
     static IndicatorDot layoutDot(const DotRequest& request, const Logger& dotsLog);
 
     // The result of the last trust check; the delegate may overwrite it with its own.
@@ -67,7 +58,6 @@ class DockIndicatorController : public std::enable_shared_from_this<DockIndicato
     void setIsTrusted(bool trusted) { isTrusted_ = trusted; }
 
     [[nodiscard]] IndicatorWindow& window() { return window_; }
-    [[nodiscard]] const std::optional<Uuid>& subscription() const { return wiring_.subscription(); }
     [[nodiscard]] const std::optional<DockLayoutFingerprint>& lastAppliedFingerprint() const {
         return lastAppliedFingerprint_;
     }

@@ -10,7 +10,7 @@ void OverlayWiring::connect(Platform& platform, const OverlayServices& services,
     if (connected_) return;
     connected_ = true;
     if (auto coordinator = OverlayServices::resolve(services.coordinator))
-        subscription_ = coordinator->addHandler(std::move(reactions.refresh));
+        refreshHandler_ = coordinator->addHandler(std::move(reactions.refresh));
 
     if (auto settings = OverlayServices::resolve(services.settings)) {
         MainLoop* loop = &platform.mainLoop();

@@ -2,19 +2,17 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "dock/dock_refresh_trigger.h"
 #include "overlay/overlay_services.h"
 #include "platform/platform.h"
 #include "platform/signal.h"
-#include "platform/uuid.h"
 
 namespace rivurazi {
 
 // How an overlay controller hears of refresh requests, settings changes and Dock invalidations.
-// It is never disconnected: the controller lives as long as the process, and the reactions it
-// gives hold it weakly.
+// It disconnects when it is destroyed; the controller lives as long as the process, and the
+// reactions it gives hold it weakly.
 class OverlayWiring {
   public:
     struct Reactions {
@@ -29,12 +27,10 @@ class OverlayWiring {
     void connect(Platform& platform, const OverlayServices& services, Reactions reactions);
 
     [[nodiscard]] bool isConnected() const { return connected_; }
-    // The key of the refresh handler in the coordinator's table.
-    [[nodiscard]] const std::optional<Uuid>& subscription() const { return subscription_; }
 
   private:
     bool connected_ = false;
-    std::optional<Uuid> subscription_;
+    Subscription refreshHandler_;
     Subscription settingsObserver_;
     Subscription dockInvalidateObserver_;
 };

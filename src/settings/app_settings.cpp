@@ -29,15 +29,15 @@ bool perAppColorsDecode(const Bytes& bytes) {
 
 }  // namespace
 
-AppSettings::AppSettings(Platform& platform, RefreshRequester requestRefresh)
+AppSettings::AppSettings(Platform& platform, Hooks hooks)
     : platform_(platform),
       defaults_(platform.standardDefaults()),
-      requestRefresh_(std::move(requestRefresh)),
+      hooks_(std::move(hooks)),
       log_(platform.logSink(), platform.mainBundle().identifier.value_or(build::kBundleIdentifier),
            logcat::kSettings) {}
 
-std::shared_ptr<AppSettings> AppSettings::make(Platform& platform, RefreshRequester requestRefresh) {
-    std::shared_ptr<AppSettings> store(new AppSettings(platform, std::move(requestRefresh)));
+std::shared_ptr<AppSettings> AppSettings::make(Platform& platform, Hooks hooks) {
+    std::shared_ptr<AppSettings> store(new AppSettings(platform, std::move(hooks)));
     store->registerDefaults();
     store->migrateLegacySettings();
     store->installObservers();
@@ -93,7 +93,7 @@ void AppSettings::installObservers() {
 void AppSettings::reactToOutsideChange() {
     defaults_.synchronize();
     changeSignal_.emit();
-    if (requestRefresh_) requestRefresh_(DockRefreshTrigger::defaultsNotification);
+    if (hooks_.heardOutsideChange) hooks_.heardOutsideChange();
 }
 
 // MARK: - Reading and writing
@@ -154,7 +154,7 @@ bool AppSettings::hideAppleIndicators() const {
 
 void AppSettings::setHideAppleIndicators(bool v) {
     writeValue(keys::kHideAppleIndicators, v);
-    if (requestRefresh_) requestRefresh_(DockRefreshTrigger::settingsChange);
+    if (hooks_.storedHideAppleIndicators) hooks_.storedHideAppleIndicators();
 }
 
 double AppSettings::indicatorSize() const {
@@ -187,9 +187,13 @@ void AppSettings::setIndicatorShape(IndicatorShape shape) {
 }
 
 Color AppSettings::indicatorColor() const {
+    return color_text::parse(indicatorColorText()).value_or(Color::white());
+}
+
+std::string AppSettings::indicatorColorText() const {
     auto v = defaults_.object(keys::kIndicatorColorHex);
     auto text = v ? v->asString() : nullptr;
-    return color_text::parse(text ? *text : kWhiteText).value_or(Color::white());
+    return text ? *text : kWhiteText;
 }
 
 void AppSettings::setIndicatorColor(const Color& color) {

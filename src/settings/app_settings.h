@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "dock/dock_refresh_trigger.h"
 #include "platform/color.h"
 #include "platform/platform.h"
 #include "platform/signal.h"
@@ -53,14 +52,21 @@ inline constexpr const char* kApplePrefsChangedNotification = "ApplePrefsChanged
 // read on a later main-loop turn.
 class AppSettings : public std::enable_shared_from_this<AppSettings> {
   public:
-    using RefreshRequester = std::function<void(DockRefreshTrigger)>;
     using PerAppColors = rivurazi::PerAppColors;
 
+    // What the store tells its owner besides the change signal; the owner turns these into
+    // refresh requests.
+    struct Hooks {
+        // An outside change was synchronised and announced.
+        std::function<void()> heardOutsideChange;
+        // `hideAppleIndicators` was stored.
+        std::function<void()> storedHideAppleIndicators;
+    };
+
     // Registers the defaults, migrates legacy settings and installs the outside-change observers.
-    static std::shared_ptr<AppSettings> make(Platform& platform, RefreshRequester requestRefresh);
+    static std::shared_ptr<AppSettings> make(Platform& platform, Hooks hooks = {});
 
     Signal<>& changeSignal() { return changeSignal_; }
-    UserDefaults& defaults() { return defaults_; }
 
     bool enabled() const;
     void setEnabled(bool v);
@@ -71,7 +77,7 @@ class AppSettings : public std::enable_shared_from_this<AppSettings> {
     bool indicatorGlow() const;
     void setIndicatorGlow(bool v);
     bool hideAppleIndicators() const;
-    // Also asks for a `settingsChange` refresh after the value is stored.
+    // Calls `storedHideAppleIndicators` after the value is stored.
     void setHideAppleIndicators(bool v);
 
     double indicatorSize() const;
@@ -82,6 +88,8 @@ class AppSettings : public std::enable_shared_from_this<AppSettings> {
     void setIndicatorShape(IndicatorShape shape);
 
     Color indicatorColor() const;
+    // The colour text exactly as stored (any case), or the default's text when it is not text.
+    std::string indicatorColorText() const;
     void setIndicatorColor(const Color& color);
     PerAppColors perAppColors() const;
     void setPerAppColors(const PerAppColors& colors);
@@ -100,7 +108,7 @@ class AppSettings : public std::enable_shared_from_this<AppSettings> {
     void selectStyle(const Uuid& id);
 
   private:
-    AppSettings(Platform& platform, RefreshRequester requestRefresh);
+    AppSettings(Platform& platform, Hooks hooks);
     void registerDefaults();
     void migrateLegacySettings();
     std::optional<DockStyle> legacyCandidate() const;
@@ -116,7 +124,7 @@ class AppSettings : public std::enable_shared_from_this<AppSettings> {
 
     Platform& platform_;
     UserDefaults& defaults_;
-    RefreshRequester requestRefresh_;
+    Hooks hooks_;
     Logger log_;
     Subscription externalDefaultsObserver_;
     Subscription distributedPrefsObserver_;

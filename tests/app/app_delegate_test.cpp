@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "app/app_services.h"
 #include "overlay/dock_background_controller.h"
 #include "overlay/dock_indicator_controller.h"
@@ -66,13 +70,21 @@ TEST_F(LaunchWithDebugArgument, LaunchRunsItsStepsInOrder) {
     };
     mac.accessibility().setTrusted(false);
     launch(std::move(views));
-    EXPECT_EQ(delegate->launchTrace(),
-              (std::vector<std::string>{"log", "scheduleTooltipDebugWindow", "makeUpdater", "loginItem",
-                                        "makeStatusItem", "bindStatusItemVisibility", "observeSettings",
-                                        "buildMenu", "askForTrust", "startControllers"}));
+    // The launch as the Mac saw it, with the log reduced to the lines that mark a step.
+    const std::set<std::string> milestones = {"log coordinator: app finished launching",
+                                              "log background: background controller start",
+                                              "log indicators: indicator controller start"};
+    std::vector<std::string> steps;
+    for (const auto& call : mac.journal().calls())
+        if (!call.starts_with("log ") || milestones.count(call)) steps.push_back(call);
+    EXPECT_EQ(steps, (std::vector<std::string>{
+                         "log coordinator: app finished launching", "updates.makeStandardUpdaterController",
+                         "loginItems.register", "statusBar.makeStatusItem", "defaults.registerDefaults",
+                         "statusItem.setVisible", "statusItem.setMenu", "isProcessTrustedPrompting",
+                         "isProcessTrustedPrompting", "log background: background controller start",
+                         "log indicators: indicator controller start"}));
     EXPECT_EQ(debugWindowOpened, 1);
     EXPECT_TRUE(statusItemExistedWhenDebugOpened);
-    EXPECT_EQ(mac.log().lines("coordinator").front(), "app finished launching");
     EXPECT_EQ(mac.recordingUpdates().controllersMade, 1);
     EXPECT_EQ(mac.recordingLoginItems().registerCalls, 1);
 }
@@ -87,8 +99,8 @@ TEST_F(LaunchWithLookalikeArgument, ArgumentMustMatchWholeToOpenTheDebugWindow) 
 
 TEST_F(AppDelegateTest, TrustedLaunchAsksNoPrompt) {
     launch();
-    auto trace = delegate->launchTrace();
-    EXPECT_EQ(std::count(trace.begin(), trace.end(), "askForTrust"), 0);
+    const auto& calls = mac.journal().calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "isProcessTrustedPrompting"), 0);
     EXPECT_EQ(mac.accessibility().promptCount(), 0);
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "app/app_services.h"
 #include "dock/dock_layout_service.h"
 #include "dock/dock_update_coordinator.h"
@@ -22,7 +26,7 @@ TEST(AppServicesDockTest, OutsideDefaultsChangesRequestRefreshesFromTheCoordinat
     sim::SimulatedMac mac;
     AppServices services(mac);
     std::vector<DockRefreshTrigger> seen;
-    services.coordinator()->addHandler([&](DockRefreshTrigger t) { seen.push_back(t); });
+    auto handler = services.coordinator()->addHandler([&](DockRefreshTrigger t) { seen.push_back(t); });
     auto settings = services.settings();
     mac.runUntilIdle();
     seen.clear();
@@ -32,6 +36,22 @@ TEST(AppServicesDockTest, OutsideDefaultsChangesRequestRefreshesFromTheCoordinat
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), DockRefreshTrigger::defaultsNotification);
     EXPECT_EQ(mac.log().count("coordinator", "refresh requested trigger=defaultsNotification"), 1u);
+}
+
+// Hiding the Dock's own indicators is decided on a refresh, so storing the choice asks for one.
+TEST(AppServicesDockTest, StoringHideAppleIndicatorsRequestsASettingsRefreshAfterStoring) {
+    sim::SimulatedMac mac;
+    AppServices services(mac);
+    std::vector<std::pair<DockRefreshTrigger, bool>> seen;
+    auto settings = services.settings();
+    auto handler = services.coordinator()->addHandler(
+        [&](DockRefreshTrigger t) { seen.emplace_back(t, settings->hideAppleIndicators()); });
+    mac.runUntilIdle();
+    seen.clear();
+
+    settings->setHideAppleIndicators(true);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), std::pair{DockRefreshTrigger::settingsChange, true}), 1);
+    EXPECT_EQ(mac.log().count("coordinator", "refresh requested trigger=settingsChange"), 1u);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ class DockLayoutServiceTest : public ::testing::Test {
 
 TEST_F(DockLayoutServiceTest, SettingsKeyFollowsTheOverlaySettingsOnly) {
     EXPECT_EQ(key(), kDefaultKey);
-    auto& d = settings->defaults();
+    auto& d = mac.defaults();
     struct Case {
         const char* key;
         Value stored;

@@ -26,7 +26,7 @@ class DockUpdateCoordinatorTest : public ::testing::Test {
     void SetUp() override {
         if (getenv("ECHO_LOG")) mac.log().echoTo(&std::cerr);
         coordinator = services.coordinator();
-        coordinator->addHandler([this](T t) { dispatches.push_back({t, now()}); });
+        handler = coordinator->addHandler([this](T t) { dispatches.push_back({t, now()}); });
     }
 
     double now() { return mac.clock().now().time_since_epoch().count(); }
@@ -53,6 +53,7 @@ class DockUpdateCoordinatorTest : public ::testing::Test {
     sim::SimulatedMac mac;
     AppServices services{mac};
     std::shared_ptr<DockUpdateCoordinator> coordinator;
+    Subscription handler;
     std::vector<Dispatch> dispatches;
 };
 
@@ -105,6 +106,34 @@ TEST_F(DockUpdateCoordinatorTest, EachRequestDispatchesAtOnceAndExtendsOneBurst)
         EXPECT_NEAR(static_cast<double>(count(T::burstTimer)), expectedTicks, 1.5);
         EXPECT_EQ(mac.simulatedMainLoop().activeTimerCount(), 0u) << "one burst timer, gone at the end";
     }
+}
+
+// A handler hears requests while its handle lives; one added by a handler hears from the next
+// request on, and one whose handle another handler drops is not called in that dispatch.
+TEST_F(DockUpdateCoordinatorTest, HandlersLiveAsLongAsTheirHandles) {
+    std::vector<std::string> heard;
+    Subscription late, dropped;
+    auto adder = coordinator->addHandler([&](T) {
+        heard.push_back("adder");
+        if (!late.active()) late = coordinator->addHandler([&](T) { heard.push_back("late"); });
+        dropped.reset();
+    });
+    dropped = coordinator->addHandler([&](T) { heard.push_back("dropped"); });
+
+    coordinator->requestRefresh(T::manual);
+    EXPECT_EQ(heard, std::vector<std::string>{"adder"});
+
+    heard.clear();
+    coordinator->requestRefresh(T::manual);
+    EXPECT_EQ(heard, (std::vector<std::string>{"adder", "late"}));
+
+    heard.clear();
+    adder.reset();
+    late.reset();
+    coordinator->requestRefresh(T::manual);
+    mac.advance(seconds(2));  // the burst ticks too
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(dispatches.empty()) << "the fixture's handler still hears";
 }
 
 TEST_F(DockUpdateCoordinatorTest, KeepAliveRequestsAreNotLoggedButStillBurst) {

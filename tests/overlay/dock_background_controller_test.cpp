@@ -67,15 +67,18 @@ TEST_F(BackgroundControllerTest, StartShowsThePlateInWindowSpaceWithTheSelectedS
     EXPECT_EQ(c->lastFrame(), Rect(100, 0, 1000, 70));
     EXPECT_TRUE(c->window().isVisible());
     EXPECT_EQ(c->window().appliedFill(), styles::fillOf(services.settings()->selectedStyle()));
-    ASSERT_TRUE(c->subscription());
-    EXPECT_EQ(services.coordinator()->handlers().count(*c->subscription()), 1u);
     EXPECT_TRUE(services.coordinator()->isRunning());
     ASSERT_GE(lines().size(), 2u);
     EXPECT_EQ(lines().front(), "background controller start");
     EXPECT_EQ(lines().back(), "layout applied trigger=startup");
 
-    c->start();  // a second start wires nothing twice
-    EXPECT_EQ(services.coordinator()->handlers().size(), 1u);
+    // The coordinator's requests reach it once each, also after a second start.
+    auto applied = [this] { return mac.log().count("background", "layout applied trigger=manual"); };
+    services.coordinator()->requestRefresh(T::manual);
+    EXPECT_EQ(applied(), 1u);
+    c->start();
+    services.coordinator()->requestRefresh(T::manual);
+    EXPECT_EQ(applied(), 2u);
 }
 
 TEST_F(BackgroundControllerTest, KeepAliveWithNothingChangedDoesNothing) {

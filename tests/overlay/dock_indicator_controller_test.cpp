@@ -8,6 +8,7 @@
 
 #include "apple_indicators/dock_apple_indicator_controller.h"
 #include "dock/dock_notifications.h"
+#include "overlay/dot_request_examples.h"
 #include "overlay/overlay_controller_fixture.h"
 
 namespace rivurazi {
@@ -17,81 +18,16 @@ using T = DockRefreshTrigger;
 using O = DockOrientation;
 using S = IndicatorShape;
 constexpr double kEps = 1e-9;
+using testing::bottomDot;
 
-// --- Placement of one dot --------------------------------------------------------------------
+// --- The debug line about one dot ------------------------------------------------------------
 
-struct DotCase {
-    const char* name;
-    DockIndicatorController::DotRequest request;
-    Point center;
-    Size size;
-    double cornerRadius;
-    bool clamped;
-};
-
-DockIndicatorController::DotRequest bottomDot(double distance, double iconMinY = 30, S shape = S::circle,
-                                              double size = 4) {
-    // Local plate minimum y 10; a 60-point tile around a 40-point icon.
-    return {
-        O::bottom, shape,   "com.a", Rect(10, 10, 60, 70), Rect(20, iconMinY, 40, 40), Rect(10, 10, 1000, 70),
-        size,      distance};
-}
-DockIndicatorController::DotRequest leftDot(double distance, S shape = S::circle, double size = 4) {
-    // Plate minimum x 10, icon minimum x 82: for a 4-point dot rim 12 and near 80.
-    return {O::left, shape,   "com.a", Rect(10, 90, 70, 60), Rect(82, 100, 40, 40), Rect(10, 10, 70, 800),
-            size,    distance};
-}
-DockIndicatorController::DotRequest rightDot(double distance, S shape = S::circle, double size = 4) {
-    // Plate maximum x 902, icon maximum x 830: for a 4-point dot rim 900 and near 832.
-    return {O::right, shape,   "com.a", Rect(832, 90, 70, 70), Rect(790, 100, 40, 40), Rect(830, 10, 72, 800),
-            size,     distance};
-}
-
-class LayoutDotTest : public ::testing::TestWithParam<DotCase> {
+class LayoutDotTest : public ::testing::Test {
   protected:
     LayoutDotTest() { mac.log().enableDebug("dots"); }
     sim::SimulatedMac mac;
     DockLoggers loggers{mac};
 };
-
-TEST_P(LayoutDotTest, PlacesTheDotBetweenIconAndRim) {
-    const auto& c = GetParam();
-    auto dot = DockIndicatorController::layoutDot(c.request, loggers.dots());
-    EXPECT_NEAR(dot.center.x, c.center.x, kEps);
-    EXPECT_NEAR(dot.center.y, c.center.y, kEps);
-    EXPECT_NEAR(dot.size.width, c.size.width, kEps);
-    EXPECT_NEAR(dot.size.height, c.size.height, kEps);
-    EXPECT_NEAR(dot.cornerRadius, c.cornerRadius, kEps);
-    EXPECT_EQ(dot.color, Color::white());
-    EXPECT_FALSE(dot.glow);
-    auto lines = mac.log().lines("dots");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(lines[0].ends_with(c.clamped ? "clamped=true" : "clamped=false")) << lines[0];
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, LayoutDotTest,
-    ::testing::Values(
-        // rim 12, near 28, p3 = 12 + 3 + 0.14 · 16
-        DotCase{"bottomAtAppleSpacing", bottomDot(3), {40, 17.24}, {4, 4}, 2, false},
-        DotCase{"bottomTouchingTheIcon", bottomDot(0), {40, 28}, {4, 4}, 2, false},
-        DotCase{"bottomOnTheRim", bottomDot(12), {40, 12}, {4, 4}, 2, false},
-        DotCase{"bottomHalfwayToTheRim", bottomDot(7.5), {40, 14.62}, {4, 4}, 2, false},
-        DotCase{"bottomBeyondTheRange", bottomDot(20), {40, 12}, {4, 4}, 2, false},
-        // near 11 below rim 12: p3 = 15 lies outside [11, 12]
-        DotCase{"bottomIconBelowTheRimIsClamped", bottomDot(3, 13), {40, 12}, {4, 4}, 2, true},
-        DotCase{"leftAFifthFromTheIcon", leftDot(3), {66.4, 120}, {4, 4}, 2, false},
-        DotCase{"rightAFifthFromTheRim", rightDot(3), {886.4, 120}, {4, 4}, 2, false},
-        DotCase{"rightOnTheRim", rightDot(12), {900, 120}, {4, 4}, 2, false},
-        // rim 11.7, near 28.3, p3 = 14.7 + 0.14 · 16.6
-        DotCase{"pillOnABottomDock", bottomDot(3, 30, S::pill), {40, 17.024}, {8.8, 3.4}, 1.7, false},
-        // rim 12.125, near 79.875, p3 = 79.875 − 0.2 · 67.75
-        DotCase{"pillOnALeftDock", leftDot(3, S::pill, 5), {66.325, 120}, {4.25, 11}, 2.125, false},
-        // 0.45 · 3 is raised to 2; rim 11, near 29, p3 = 14 + 0.14 · 18
-        DotCase{"barOnABottomDock", bottomDot(3, 30, S::bar, 3), {40, 16.52}, {33, 2}, 1, false},
-        // 2.7 × 0.55 · 70; rim 900.65, near 831.35, p3 = 900.65 − 0.2 · 69.3
-        DotCase{"barOnARightDock", rightDot(3, S::bar, 6), {886.79, 120}, {2.7, 38.5}, 1.35, false}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LayoutDotTest, DebugLineNamesTheDotAndHidesTheNumbers) {
     auto request = bottomDot(3, 13);
@@ -202,8 +138,12 @@ TEST_F(IndicatorControllerTest, OneDotPerRunningAppInItsColour) {
     EXPECT_EQ(lines().front(), "indicator controller start");
     EXPECT_EQ(lines().back(), "layout applied trigger=startup distance=<private> dots=3 orient=bottom");
     EXPECT_TRUE(c->lastWasVisible());
-    ASSERT_TRUE(c->subscription());
-    EXPECT_EQ(services.coordinator()->handlers().count(*c->subscription()), 1u);
+
+    // The coordinator's requests reach it once each.
+    services.coordinator()->requestRefresh(T::manual);
+    EXPECT_EQ(mac.log().count("indicators",
+                              "layout applied trigger=manual distance=<private> dots=3 orient=bottom"),
+              1u);
 }
 
 TEST_F(IndicatorControllerTest, ShapeGlowAndDistanceChangesRedrawOnALaterTurn) {

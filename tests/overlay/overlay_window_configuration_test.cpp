@@ -1,10 +1,9 @@
-#include "platform/window_configuration.h"
-
 #include <gtest/gtest.h>
 
 #include "overlay/background_window.h"
 #include "overlay/indicator_window.h"
 #include "platform/simulated/simulated_mac.h"
+#include "platform/window_configuration.h"
 
 namespace rivurazi {
 namespace {

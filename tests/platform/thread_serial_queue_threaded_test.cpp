@@ -1,5 +1,3 @@
-#include "platform/thread_serial_queue.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "platform/steady_clock.h"
+#include "platform/thread_serial_queue.h"
 
 namespace rivurazi {
 namespace {

@@ -127,6 +127,19 @@ TEST_F(SettingsFixture, WritesClampAndStoreTheirTextForms) {
     EXPECT_EQ(signalled, 0);
 }
 
+// The colour text as stored is what tells one stored colour from another, valid or not; only a
+// value that is not text reads as the default's text.
+TEST_F(SettingsFixture, ColourTextIsReadAsStored) {
+    auto& s = makeStore();
+    EXPECT_EQ(s.indicatorColorText(), "#FFFFFF");
+    for (auto [stored, expected] :
+         {std::pair{Value("#ff8a00"), "#ff8a00"}, std::pair{Value("#GG0000"), "#GG0000"},
+          std::pair{Value(0xFF0000), "#FFFFFF"}}) {
+        mac.defaults().set(keys::kIndicatorColorHex, stored);
+        EXPECT_EQ(s.indicatorColorText(), expected) << stored.typeName();
+    }
+}
+
 struct WriteCase {
     const char* name;
     std::function<void(AppSettings&)> write;
@@ -164,7 +177,7 @@ TEST(AppSettingsWrites, SignalPrecedesTheStoredValue) {
     for (auto& c : writeCases()) {
         SCOPED_TRACE(c.name);
         sim::SimulatedMac fresh;
-        auto s = AppSettings::make(fresh, nullptr);
+        auto s = AppSettings::make(fresh);
         std::vector<std::string> inside, later;
         auto sub = s->changeSignal().connect([&] {
             inside.push_back(c.read(*s));
@@ -193,13 +206,13 @@ TEST_F(SettingsFixture, EditingDraftSignalsAfterAssigning) {
     EXPECT_EQ(seen, "");
 }
 
-TEST_F(SettingsFixture, HideAppleIndicatorsAsksForSettingsRefreshAfterStoring) {
-    std::vector<std::pair<DockRefreshTrigger, bool>> seen;
-    store = AppSettings::make(
-        mac, [&](DockRefreshTrigger t) { seen.emplace_back(t, store->hideAppleIndicators()); });
+TEST_F(SettingsFixture, HideAppleIndicatorsCallsItsHookAfterStoring) {
+    std::vector<bool> seen;
+    AppSettings::Hooks hooks;
+    hooks.storedHideAppleIndicators = [&] { seen.push_back(store->hideAppleIndicators()); };
+    store = AppSettings::make(mac, hooks);
     store->setHideAppleIndicators(true);
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.back(), std::pair(DockRefreshTrigger::settingsChange, true));
+    EXPECT_EQ(seen, std::vector{true});
 }
 
 // MARK: - Observers of outside changes
@@ -229,8 +242,7 @@ TEST_F(SettingsFixture, DefaultsChangedReactsUnlessSentByAnotherDefaults) {
         mac.center().post(Notification{kUserDefaultsDidChangeNotification, c.sender(mac, other), {}});
         EXPECT_EQ(mac.defaults().synchronizeCount() - syncs, c.reacts ? 1 : 0);
         EXPECT_EQ(signalled, c.reacts ? 1 : 0);
-        EXPECT_EQ(refreshRequests, c.reacts ? std::vector{DockRefreshTrigger::defaultsNotification}
-                                            : std::vector<DockRefreshTrigger>{});
+        EXPECT_EQ(hooksCalled, c.reacts ? std::vector{Hook::heardOutsideChange} : std::vector<Hook>{});
     }
     // A write made on the other defaults object goes the same way as its notification.
     clearCounts();
@@ -242,7 +254,7 @@ TEST_F(SettingsFixture, OwnWritesAlsoLeadToDefaultsRefresh) {
     auto& s = makeStore();
     s.setEnabled(false);
     EXPECT_EQ(signalled, 2);  // the announcement, then the reaction to the defaults' notification
-    EXPECT_EQ(refreshRequests, std::vector{DockRefreshTrigger::defaultsNotification});
+    EXPECT_EQ(hooksCalled, std::vector{Hook::heardOutsideChange});
 }
 
 TEST_F(SettingsFixture, DistributedPrefsChangeReactsOnTheMainLoop) {
@@ -253,7 +265,7 @@ TEST_F(SettingsFixture, DistributedPrefsChangeReactsOnTheMainLoop) {
     mac.runUntilIdle();
     EXPECT_EQ(mac.defaults().synchronizeCount() - syncs, 1);
     EXPECT_EQ(signalled, 1);
-    EXPECT_EQ(refreshRequests, std::vector{DockRefreshTrigger::defaultsNotification});
+    EXPECT_EQ(hooksCalled, std::vector{Hook::heardOutsideChange});
 }
 
 // Another process writes the domain: the Darwin callback hops to the main loop, which
@@ -265,18 +277,20 @@ TEST_F(SettingsFixture, DarwinNotificationHopsToMainLoopAndSynchronises) {
     EXPECT_EQ(s.indicatorSize(), 4.0);  // memory is stale until synchronised
     mac.runUntilIdle();
     EXPECT_EQ(signalled, 1);
-    EXPECT_EQ(refreshRequests, std::vector{DockRefreshTrigger::defaultsNotification});
+    EXPECT_EQ(hooksCalled, std::vector{Hook::heardOutsideChange});
     EXPECT_EQ(s.indicatorSize(), 9.0);
 }
 
 TEST(AppSettingsDarwin, NotObservedWithoutBundleIdentifier) {
     sim::SimulatedMac mac(sim::SimulatedMac::Options{BundleInfo{std::nullopt, "1", "1"}, {}});
-    std::vector<DockRefreshTrigger> requests;
-    auto s = AppSettings::make(mac, [&](DockRefreshTrigger t) { requests.push_back(t); });
+    int heard = 0;
+    AppSettings::Hooks hooks;
+    hooks.heardOutsideChange = [&] { ++heard; };
+    auto s = AppSettings::make(mac, hooks);
     mac.darwin().post(build::kBundleIdentifier);
     mac.darwin().post("");
     mac.runUntilIdle();
-    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(heard, 0);
 }
 
 TEST_F(SettingsFixture, CallbacksDoNothingOnceTheStoreIsGone) {
@@ -287,7 +301,7 @@ TEST_F(SettingsFixture, CallbacksDoNothingOnceTheStoreIsGone) {
     mac.runUntilIdle();
     mac.distributed().post(Notification{kApplePrefsChangedNotification, {}, {}});
     mac.runUntilIdle();
-    EXPECT_TRUE(refreshRequests.empty());
+    EXPECT_TRUE(hooksCalled.empty());
 }
 
 // MARK: - Per-app colours

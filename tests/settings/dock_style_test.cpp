@@ -248,7 +248,7 @@ TEST_F(StyleStore, UnreadableBytesAreKeptBeforeTheyAreReplaced) {
         for (auto& bad : unreadable) {
             SCOPED_TRACE(std::string(c.name) + " over " + bad.typeName());
             sim::SimulatedMac fresh;
-            auto s = AppSettings::make(fresh, nullptr);
+            auto s = AppSettings::make(fresh);
             fresh.defaults().set(c.key, bad);
             c.write(*s);
             EXPECT_EQ(fresh.defaults().stored().at(c.backupKey), bad);
@@ -286,7 +286,7 @@ TEST_F(StyleStore, ListWithNonFiniteNumberIsNotWritten) {
     EXPECT_EQ(*storedBytes(keys::kCustomStyles), before);
     EXPECT_EQ(s.selectedStyle(), sunset());
     EXPECT_EQ(signalled, 0);
-    EXPECT_TRUE(refreshRequests.empty());
+    EXPECT_TRUE(hooksCalled.empty());
 }
 
 // MARK: - Migration of legacy settings
@@ -365,7 +365,7 @@ TEST_F(StyleStore, MigratesLegacySettingsOnce) {
         SCOPED_TRACE(c.name);
         sim::SimulatedMac fresh;
         for (auto& [key, value] : c.stored) fresh.defaults().set(key, value);
-        auto s = AppSettings::make(fresh, nullptr);
+        auto s = AppSettings::make(fresh);
         auto selected = fresh.defaults().stored().at(keys::kSelectedStyleID);
         auto customs = s->customStyles();
         if (c.builtInId) {
@@ -379,7 +379,7 @@ TEST_F(StyleStore, MigratesLegacySettingsOnce) {
             EXPECT_EQ(selected, Value(customs[0].id.text()));
         }
         // Making the store again over the same domain migrates nothing more.
-        auto again = AppSettings::make(fresh, nullptr);
+        auto again = AppSettings::make(fresh);
         EXPECT_EQ(again->customStyles(), customs);
         EXPECT_EQ(fresh.defaults().stored().at(keys::kSelectedStyleID), selected);
         // Legacy keys are read, never removed.

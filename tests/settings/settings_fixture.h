@@ -33,20 +33,21 @@ inline void PrintTo(const Value& v, std::ostream* os) {
 
 namespace rivurazi::testing {
 
-// A simulated Mac and a store made on it, with the refresh requests and change signals counted.
+// A simulated Mac and a store made on it, with the calls of its hooks and its change signals counted.
 class SettingsFixture : public ::testing::Test {
   protected:
     // Makes the store (registering defaults and migrating) over whatever the domain holds now.
     AppSettings& makeStore() {
-        store = AppSettings::make(mac, [this](DockRefreshTrigger t) { refreshRequests.push_back(t); });
+        store = AppSettings::make(mac, {[this] { hooksCalled.push_back(Hook::heardOutsideChange); },
+                                        [this] { hooksCalled.push_back(Hook::storedHideAppleIndicators); }});
         signalled = 0;
-        refreshRequests.clear();
+        hooksCalled.clear();
         counter = store->changeSignal().connect([this] { ++signalled; });
         return *store;
     }
     void clearCounts() {
         signalled = 0;
-        refreshRequests.clear();
+        hooksCalled.clear();
     }
     const Bytes* storedBytes(const char* key) {
         auto it = mac.defaults().stored().find(key);
@@ -55,7 +56,8 @@ class SettingsFixture : public ::testing::Test {
 
     sim::SimulatedMac mac;
     std::shared_ptr<AppSettings> store;
-    std::vector<DockRefreshTrigger> refreshRequests;
+    enum class Hook { heardOutsideChange, storedHideAppleIndicators };
+    std::vector<Hook> hooksCalled;
     int signalled = 0;
     Subscription counter;
 };

@@ -9,7 +9,8 @@
 #include "app/app_delegate.h"
 #include "app/app_services.h"
 #include "app/ui/shell_views.h"
-#include "platform/desktop/qt_screen_space.h"
+#include "platform/desktop/drawing/qt_screen_space.h"
+#include "platform/desktop/shell/qt_app_window.h"
 #include "platform/simulated/simulated_mac.h"
 #include "ui/ui_test_support.h"
 
@@ -28,9 +29,11 @@ class ShellViewsTest : public ::testing::Test {
             {Screen{primary, Rect(0, 70, primary.width, primary.height - 95)},
              Screen{second, Rect(second.x, second.y, second.width, second.height - 25)}});
         std::weak_ptr<AppDelegate>& weak = weakDelegate;
-        auto views = ui::makeShellViews(mac.mainBundle(), [&weak](const AppWindow& window) {
-            if (auto d = weak.lock()) d->windowWillClose(window);
-        });
+        auto views = ui::makeShellViews(
+            services, mac.mainBundle(), [] { return std::make_unique<desktop::QtAppWindow>(); },
+            [&weak](const AppWindow& window) {
+                if (auto d = weak.lock()) d->windowWillClose(window);
+            });
         delegate = AppDelegate::make(services, std::move(views));
         weakDelegate = delegate;
         delegate->applicationDidFinishLaunching();

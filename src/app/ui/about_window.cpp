@@ -3,17 +3,20 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "build_config.h"
+#include "widgets/qt_text.h"
+
 namespace rivurazi::ui {
 
+using widgets::qtText;
+
 QString aboutVersionText(const BundleInfo& bundle) {
-    const QString version =
-        bundle.shortVersion.empty() ? QStringLiteral("1.0") : QString::fromStdString(bundle.shortVersion);
-    const QString build =
-        bundle.version.empty() ? QStringLiteral("1") : QString::fromStdString(bundle.version);
-    return QStringLiteral("Version %1 (%2)").arg(version, build);
+    const DisplayedVersion shown = displayedVersion(bundle);
+    return QStringLiteral("Version %1 (%2)").arg(qtText(shown.shortVersion), qtText(shown.build));
 }
 
-AboutWindow::AboutWindow(const BundleInfo& bundle) {
+AboutWindow::AboutWindow(std::unique_ptr<widgets::WindowHost> host, const BundleInfo& bundle)
+    : HostedWindow(std::move(host)) {
     setMovableByBackground(true);
     widget().setBackgroundRole(QPalette::Window);
     widget().setAutoFillBackground(true);
@@ -31,7 +34,7 @@ QWidget* AboutWindow::makePlaceholder(const BundleInfo& bundle) {
     auto* view = new QWidget();
     auto* layout = new QVBoxLayout(view);
     layout->addStretch(1);
-    auto* name = new QLabel(QString::fromLatin1(kAppName), view);
+    auto* name = new QLabel(qtText(kAppName), view);
     name->setObjectName(QStringLiteral("appName"));
     QFont font = name->font();
     font.setPointSizeF(font.pointSizeF() * 1.6);

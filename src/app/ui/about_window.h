@@ -2,8 +2,9 @@
 
 #include <QString>
 
-#include "app/ui/qt_app_window.h"
+#include "build_config.h"
 #include "platform/bundle_info.h"
+#include "widgets/window_host.h"
 
 namespace rivurazi::ui {
 
@@ -13,12 +14,12 @@ namespace rivurazi::ui {
 // The About window: content 320 × 360 on the window background colour, an empty title and only
 // the close button, not resizable, dragged by its background. Until the About view is set it
 // shows the program's name and version.
-class AboutWindow : public QtAppWindow {
+class AboutWindow : public widgets::HostedWindow {
   public:
     static constexpr Size kContentSize{320, 360};
-    static constexpr const char* kAppName = "Rivurazi";
+    static constexpr const char* kAppName = build::kProductName;
 
-    explicit AboutWindow(const BundleInfo& bundle);
+    AboutWindow(std::unique_ptr<widgets::WindowHost> host, const BundleInfo& bundle);
 
     // Puts the About view in place of the placeholder; the window owns it.
     void setAboutView(QWidget* view);

@@ -23,7 +23,7 @@ std::vector<std::string> applicationArguments() {
     return out;
 }
 
-constexpr const char* kAppName = "Rivurazi";
+constexpr const char* kAppName = build::kProductName;
 
 // Web and mail links open in the user's own programs; nothing opens without a display, and no
 // other kind of URL (files, programs) is handed on.

@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/defaults/file_user_defaults.h"
 #include "platform/desktop/desktop_application.h"
 #include "platform/desktop/desktop_darwin_notification_center.h"
 #include "platform/desktop/desktop_log_sink.h"
 #include "platform/desktop/desktop_notification_center.h"
 #include "platform/desktop/desktop_software_update.h"
-#include "platform/desktop/dock_host.h"
-#include "platform/desktop/dock_window.h"
-#include "platform/desktop/file_user_defaults.h"
+#include "platform/desktop/dock/dock_host.h"
+#include "platform/desktop/dock/dock_window.h"
+#include "platform/desktop/drawing/qt_window_server.h"
 #include "platform/desktop/qt_main_loop.h"
 #include "platform/desktop/qt_screen_list.h"
-#include "platform/desktop/qt_window_server.h"
 #include "platform/desktop/shell/privacy_pane.h"
+#include "platform/desktop/shell/tray_status_bar.h"
 #include "platform/desktop/shell/trust_prompt.h"
-#include "platform/desktop/tray_status_bar.h"
 #include "platform/desktop/xdg_login_item_service.h"
 #include "platform/platform.h"
 #include "platform/simulated/scenario.h"
@@ -73,11 +73,7 @@ class DesktopPlatform : public Platform {
     // Qt cannot; the screens are Qt's. The mouse goes where the scenario puts it, if it can.
     void loadScenario(const sim::Scenario& scenario, DockHost::PreferenceWrite write);
 
-    QtMainLoop& qtMainLoop() { return mainLoop_; }
-    FileUserDefaults& fileDefaults() { return defaults_; }
     DesktopApplication& desktopApplication() { return application_; }
-    DesktopSoftwareUpdate& desktopUpdates() { return updates_; }
-    QtWindowServer& qtWindowServer() { return windowServer_; }
     DockHost& dockHost() { return dock_; }
     DockWindow& dockWindow() { return *dockWindow_; }
     PrivacyPane& privacyPane() { return privacyPane_; }

@@ -5,14 +5,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "build_config.h"
+#include "platform/bundle_info.h"
+
 namespace rivurazi::desktop {
 
 namespace {
 
 QString versionText(const std::string& shortVersion, const std::string& build) {
-    QString text = QString::fromStdString(shortVersion.empty() ? "1.0" : shortVersion);
-    if (!build.empty()) text += QString(" (%1)").arg(QString::fromStdString(build));
-    return text;
+    const DisplayedVersion shown = displayedVersion(BundleInfo{{}, shortVersion, build});
+    return QString("%1 (%2)").arg(QString::fromStdString(shown.shortVersion),
+                                  QString::fromStdString(shown.build));
 }
 
 }  // namespace
@@ -20,7 +23,9 @@ QString versionText(const std::string& shortVersion, const std::string& build) {
 NoUpdateFeedWindow::NoUpdateFeedWindow(const std::string& shortVersion, const std::string& build) {
     setWindowTitle(kTitle);
     setModal(false);
-    headline_ = new QLabel(QString("Rivurazi %1 is installed.").arg(versionText(shortVersion, build)));
+    headline_ =
+        new QLabel(QString("%1 %2 is installed.")
+                       .arg(QString::fromUtf8(build::kProductName), versionText(shortVersion, build)));
     QFont bold = headline_->font();
     bold.setBold(true);
     headline_->setFont(bold);

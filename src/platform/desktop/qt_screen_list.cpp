@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QThread>
 
-#include "platform/desktop/qt_screen_space.h"
+#include "platform/desktop/drawing/qt_screen_space.h"
 
 namespace rivurazi::desktop {
 

@@ -3,9 +3,9 @@
 #include <QDateTime>
 #include <system_error>
 
-#include "platform/desktop/defaults_location.h"
+#include "platform/desktop/defaults/defaults_location.h"
 #include "platform/desktop/desktop_entry.h"
-#include "platform/desktop/regular_file.h"
+#include "platform/desktop/defaults/regular_file.h"
 
 namespace rivurazi::desktop {
 

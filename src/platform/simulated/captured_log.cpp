@@ -6,6 +6,7 @@ namespace rivurazi::sim {
 
 void CapturedLog::write(const LogRecord& record) {
     records_.push_back(record);
+    if (journal_) journal_->record("log " + record.category + ": " + record.rendered);
     if (echo_) *echo_ << "[" << record.category << "] " << record.rendered << std::endl;
 }
 

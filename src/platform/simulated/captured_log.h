@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/simulated/call_journal.h"
 
 namespace rivurazi::sim {
 
@@ -21,6 +22,8 @@ class CapturedLog : public LogSink {
     void enableDebug(const std::string& category) { debugCategories_.insert(category); }
     // Echo lines to a stream as "[category] text" (the simulated program uses stderr).
     void echoTo(std::ostream* stream) { echo_ = stream; }
+    // Each kept line is also journalled as "log <category>: <text>".
+    void setJournal(CallJournal* journal) { journal_ = journal; }
 
     const std::vector<LogRecord>& records() const { return records_; }
     const std::vector<std::string>& plainLines() const { return plain_; }
@@ -37,6 +40,7 @@ class CapturedLog : public LogSink {
     std::vector<std::string> plain_;
     std::set<std::string> debugCategories_;
     std::ostream* echo_ = nullptr;
+    CallJournal* journal_ = nullptr;
 };
 
 }  // namespace rivurazi::sim

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/simulated/call_journal.h"
 #include "platform/software_update.h"
 
 namespace rivurazi::sim {
@@ -45,16 +46,22 @@ class RecordingUpdateFramework : public SoftwareUpdateFramework {
 
     std::unique_ptr<StandardUpdaterController> makeStandardUpdaterController(
         bool startingUpdater, UpdateUserDriverDelegate* delegate) override {
+        journalCall(journal_, "updates.makeStandardUpdaterController");
         ++controllersMade;
         started = startingUpdater;
         this->delegate = delegate;
         return std::make_unique<Controller>(*this);
     }
 
+    void setJournal(CallJournal* journal) { journal_ = journal; }
+
     int controllersMade = 0;
     bool started = false;
     int userChecks = 0;
     UpdateUserDriverDelegate* delegate = nullptr;
+
+  private:
+    CallJournal* journal_ = nullptr;
 };
 
 }  // namespace rivurazi::sim

@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/simulated/call_journal.h"
 #include "platform/status_item.h"
 
 namespace rivurazi::sim {
 
 class RecordingStatusItem : public StatusItem {
   public:
-    explicit RecordingStatusItem(double length, bool hasButton) : length_(length), hasButton_(hasButton) {}
+    RecordingStatusItem(double length, bool hasButton, CallJournal* journal = nullptr)
+        : length_(length), hasButton_(hasButton), journal_(journal) {}
 
     bool hasButton() const override { return hasButton_; }
     void setButtonImage(const std::string& symbol, const std::string& description) override {
@@ -18,11 +20,15 @@ class RecordingStatusItem : public StatusItem {
         accessibilityDescription_ = description;
     }
     void setVisible(bool visible) override {
+        journalCall(journal_, "statusItem.setVisible");
         visible_ = visible;
         visibilityWrites_.push_back(visible);
     }
     bool isVisible() const override { return visible_; }
-    void setMenu(std::shared_ptr<Menu> menu) override { menu_ = std::move(menu); }
+    void setMenu(std::shared_ptr<Menu> menu) override {
+        journalCall(journal_, "statusItem.setMenu");
+        menu_ = std::move(menu);
+    }
     // What the user sees when opening the menu.
     std::shared_ptr<Menu> openMenu() const {
         if (menu_) menu_->willOpen();
@@ -38,6 +44,7 @@ class RecordingStatusItem : public StatusItem {
   private:
     double length_;
     bool hasButton_;
+    CallJournal* journal_;
     bool visible_ = true;
     std::string symbol_;
     std::string accessibilityDescription_;
@@ -48,15 +55,18 @@ class RecordingStatusItem : public StatusItem {
 class RecordingStatusBar : public StatusBar {
   public:
     std::shared_ptr<StatusItem> makeStatusItem(double length) override {
-        auto item = std::make_shared<RecordingStatusItem>(length, itemsHaveButtons_);
+        journalCall(journal_, "statusBar.makeStatusItem");
+        auto item = std::make_shared<RecordingStatusItem>(length, itemsHaveButtons_, journal_);
         items_.push_back(item);
         return item;
     }
     void setItemsHaveButtons(bool v) { itemsHaveButtons_ = v; }
+    void setJournal(CallJournal* journal) { journal_ = journal; }
     const std::vector<std::shared_ptr<RecordingStatusItem>>& items() const { return items_; }
 
   private:
     bool itemsHaveButtons_ = true;
+    CallJournal* journal_ = nullptr;
     std::vector<std::shared_ptr<RecordingStatusItem>> items_;
 };
 

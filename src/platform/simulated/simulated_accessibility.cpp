@@ -78,6 +78,7 @@ bool SimulatedAccessibility::isProcessTrusted() {
 
 bool SimulatedAccessibility::isProcessTrustedPrompting() {
     count(kTrustPrompt);
+    journalCall(journal_, kTrustPrompt);
     if (!trusted_) {
         ++promptCount_;
         if (grantsOnPrompt_) trusted_ = true;
@@ -114,7 +115,8 @@ AttributeRead SimulatedAccessibility::copyAttributeValue(const AccessibilityElem
     if (it == counts_.byAttribute.end()) it = counts_.byAttribute.emplace(std::string(attribute), 0).first;
     ++it->second;
     auto node = nodeOf(element);
-    if (tracing_) trace_.push_back(std::string(attribute) + " @" + (node ? node->label : std::string("null")));
+    if (tracing_)
+        trace_.push_back(std::string(attribute) + " @" + (node ? node->label : std::string("null")));
     if (!node) return AttributeRead::failed(AccessibilityError::failure);
     ++counts_.byElement[node];
     return read(*node, attribute);

@@ -7,6 +7,7 @@
 
 #include "platform/accessibility.h"
 #include "platform/main_loop.h"
+#include "platform/simulated/call_journal.h"
 #include "platform/simulated/simulated_accessibility_node.h"
 
 namespace rivurazi::sim {
@@ -44,6 +45,8 @@ class SimulatedAccessibility : public Accessibility {
     // Whether the user grants access when the prompt is shown.
     void setGrantsOnPrompt(bool grants) { grantsOnPrompt_ = grants; }
     int promptCount() const { return promptCount_; }
+    // The prompt (not the plain check) is journalled.
+    void setJournal(CallJournal* journal) { journal_ = journal; }
     void setObserverCreationFails(bool fails) { observerCreationFails_ = fails; }
     std::size_t liveObserverCount() const;
     // Notifications registered by live, attached observers on `element`.
@@ -78,6 +81,7 @@ class SimulatedAccessibility : public Accessibility {
     bool trusted_ = true;
     bool grantsOnPrompt_ = false;
     int promptCount_ = 0;
+    CallJournal* journal_ = nullptr;
     bool observerCreationFails_ = false;
     std::map<ProcessId, SimulatedNodePtr> applications_;
     std::map<ProcessId, SimulatedNodePtr> orphans_;  // elements made for pids nobody runs

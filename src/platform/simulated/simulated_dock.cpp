@@ -294,8 +294,9 @@ void SimulatedDock::applicationRunningChanged(const std::string& id, bool runnin
     }
     if (!running) {
         auto before = tiles_.size();
-        std::erase_if(tiles_,
-                      [&](const TileState& t) { return t.tileModel.transient && t.tileModel.bundleIdentifier == id; });
+        std::erase_if(tiles_, [&](const TileState& t) {
+            return t.tileModel.transient && t.tileModel.bundleIdentifier == id;
+        });
         if (tiles_.size() != before) {
             changed({ax::kElementDestroyed, ax::kLayoutChanged});
             return;

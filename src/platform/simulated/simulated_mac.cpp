@@ -15,6 +15,12 @@ SimulatedMac::SimulatedMac(Options options)
     : options_(std::move(options)), defaults_(center_, &darwin_, options_.bundle.identifier.value_or("")) {
     load(Scenario::standard());
     application_.onTerminate = [this] { mainLoop_.quit(); };
+    statusBar_.setJournal(&journal_);
+    loginItems_.setJournal(&journal_);
+    updates_.setJournal(&journal_);
+    defaults_.setJournal(&journal_);
+    accessibility_.setJournal(&journal_);
+    log_.setJournal(&journal_);
 }
 
 std::shared_ptr<SerialQueue> SimulatedMac::makeSerialQueue(const std::string&) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/simulated/call_journal.h"
 #include "platform/simulated/captured_log.h"
 #include "platform/simulated/recording_application.h"
 #include "platform/simulated/recording_login_item_service.h"
@@ -78,6 +79,9 @@ class SimulatedMac : public Platform {
     SimulatedDarwinCenter& darwin() { return darwin_; }
     CapturedLog& log() { return log_; }
     RecordingStatusBar& recordingStatusBar() { return statusBar_; }
+    // Status bar, login items, update framework, defaults registration, trust prompt and log
+    // lines, in the order they were called.
+    const CallJournal& journal() const { return journal_; }
     RecordingApplication& recordingApplication() { return application_; }
     RecordingLoginItemService& recordingLoginItems() { return loginItems_; }
     RecordingUpdateFramework& recordingUpdates() { return updates_; }
@@ -86,6 +90,7 @@ class SimulatedMac : public Platform {
 
   private:
     Options options_;
+    CallJournal journal_;
     VirtualTimeline timeline_;
     SimulatedClock clock_{timeline_};
     SimulatedMainLoop mainLoop_{timeline_};

@@ -30,6 +30,7 @@ void SimulatedUserDefaults::remove(const std::string& key) {
 }
 
 void SimulatedUserDefaults::registerDefaults(const ValueMap& defaults) {
+    journalCall(journal_, "defaults.registerDefaults");
     for (auto& [k, v] : defaults) registered_.insert_or_assign(k, v);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/notification_center.h"
+#include "platform/simulated/call_journal.h"
 #include "platform/user_defaults.h"
 
 namespace rivurazi::sim {
@@ -29,12 +30,14 @@ class SimulatedUserDefaults : public UserDefaults {
     const ValueMap& registered() const { return registered_; }
     int synchronizeCount() const { return synchronizeCount_; }
     void setSynchronizeFails(bool fails) { synchronizeFails_ = fails; }
+    void setJournal(CallJournal* journal) { journal_ = journal; }
 
   private:
     void postDidChange();
 
     NotificationCenter& center_;
     DarwinNotificationCenter* darwin_;
+    CallJournal* journal_ = nullptr;
     std::string domain_;
     ValueMap memory_;
     ValueMap backing_;

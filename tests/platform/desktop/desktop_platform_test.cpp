@@ -11,8 +11,8 @@
 
 #include "build_config.h"
 #include "platform/desktop/desktop_test_support.h"
-#include "platform/desktop/shell/toggle_switch.h"
-#include "platform/desktop/tray_status_item.h"
+#include "platform/desktop/shell/tray_status_item.h"
+#include "widgets/toggle_switch.h"
 
 namespace rivurazi::desktop {
 namespace {

@@ -9,10 +9,10 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/desktop/painted_window.h"
-#include "platform/desktop/qt_screen_space.h"
+#include "platform/desktop/drawing/painted_window.h"
+#include "platform/desktop/drawing/qt_screen_space.h"
 #include "platform/desktop/shell/model_menu.h"
-#include "platform/desktop/shell/symbol_icons.h"
+#include "widgets/symbol_icons.h"
 
 namespace rivurazi::desktop {
 
@@ -267,7 +267,8 @@ void MenuBarStrip::paint(QPainter& painter, const QRectF& rect) const {
             painter.setBrush(QColor(0, 0, 0, 36));
             painter.drawRoundedRect(place.adjusted(1, 2, -1, -2), 4, 4);
         }
-        const QPixmap symbol = SymbolIcons::pixmap(items_.at(id).symbolName, kIconSide, symbolColor(), scale);
+        const QPixmap symbol =
+            widgets::SymbolIcons::pixmap(items_.at(id).symbolName, kIconSide, symbolColor(), scale);
         const QPointF at(place.center().x() - kIconSide / 2.0, place.center().y() - kIconSide / 2.0);
         painter.drawPixmap(QPointF(std::round(at.x()), std::round(at.y())), symbol);
     }

@@ -10,7 +10,7 @@
 #include <QStyleOptionMenuItem>
 #include <optional>
 
-#include "platform/desktop/shell/symbol_icons.h"
+#include "widgets/symbol_icons.h"
 
 namespace rivurazi::desktop {
 
@@ -144,7 +144,7 @@ QString ModelMenu::shortcutText(const std::string& keyEquivalent) {
 void ModelMenu::rebuild() {
     menu_->clear();
     const QPalette palette = menu_->palette();
-    const SymbolIcons::Colors colors{
+    const widgets::SymbolIcons::Colors colors{
         palette.color(QPalette::Text), palette.color(QPalette::HighlightedText), {}, {}};
     for (const auto& item : model_->items) {
         if (item->hidden) continue;
@@ -156,7 +156,7 @@ void ModelMenu::rebuild() {
         // A tab puts the shortcut in the menu's shortcut column; the key itself is handled above.
         if (!item->keyEquivalent.empty()) text += QLatin1Char('\t') + shortcutText(item->keyEquivalent);
         QAction* action = menu_->addAction(text);
-        if (!item->symbolName.empty()) action->setIcon(SymbolIcons::icon(item->symbolName, colors));
+        if (!item->symbolName.empty()) action->setIcon(widgets::SymbolIcons::icon(item->symbolName, colors));
         const bool on = item->state == MenuItem::State::on;
         action->setCheckable(on);
         action->setChecked(on);

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "platform/desktop/shell/symbol_icons.h"
-#include "platform/desktop/shell/toggle_switch.h"
+#include "widgets/symbol_icons.h"
+#include "widgets/toggle_switch.h"
 
 namespace rivurazi::desktop {
 
@@ -25,7 +25,7 @@ QLabel* heading(const QString& text, QWidget* parent) {
 }
 
 // One application's row: its symbol, its name and its switch, in a rounded group box.
-QFrame* listRow(const QString& appName, ToggleSwitch* toggle, QWidget* parent) {
+QFrame* listRow(const QString& appName, widgets::ToggleSwitch* toggle, QWidget* parent) {
     auto* group = new QFrame(parent);
     group->setObjectName(QStringLiteral("accessibilityList"));
     group->setStyleSheet(
@@ -34,8 +34,9 @@ QFrame* listRow(const QString& appName, ToggleSwitch* toggle, QWidget* parent) {
     auto* row = new QHBoxLayout(group);
     row->setContentsMargins(12, 8, 12, 8);
     auto* icon = new QLabel(group);
-    icon->setPixmap(SymbolIcons::pixmap("dock.rectangle", kRowIconSide,
-                                        group->palette().color(QPalette::Text), group->devicePixelRatioF()));
+    icon->setPixmap(widgets::SymbolIcons::pixmap(symbols::kDockRectangle, kRowIconSide,
+                                                 group->palette().color(QPalette::Text),
+                                                 group->devicePixelRatioF()));
     auto* name = new QLabel(appName, group);
     name->setObjectName(QStringLiteral("appName"));
     row->addWidget(icon);
@@ -66,10 +67,11 @@ PrivacyPane::PrivacyPane(std::string appName, std::function<bool()> isTrusted,
     note->setWordWrap(true);
     note->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(note);
-    switch_ = new ToggleSwitch();
+    switch_ = new widgets::ToggleSwitch();
     layout->addWidget(listRow(QString::fromStdString(appName), switch_, window_.get()));
     window_->setFixedSize(440, 172);
-    QObject::connect(switch_, &ToggleSwitch::clicked, window_.get(), [this](bool on) { userSwitched(on); });
+    QObject::connect(switch_, &widgets::ToggleSwitch::clicked, window_.get(),
+                     [this](bool on) { userSwitched(on); });
     refresh();
 }
 

@@ -7,9 +7,11 @@
 class QLabel;
 class QWidget;
 
-namespace rivurazi::desktop {
-
+namespace rivurazi::widgets {
 class ToggleSwitch;
+}
+
+namespace rivurazi::desktop {
 
 // The desktop's stand-in for the system settings' Accessibility list: a small window that lists
 // the program with a switch that grants or revokes its Accessibility trust. The switch shows the
@@ -31,7 +33,7 @@ class PrivacyPane {
     [[nodiscard]] bool isVisible() const;
 
     [[nodiscard]] QWidget& widget() const { return *window_; }
-    [[nodiscard]] ToggleSwitch& trustSwitch() const { return *switch_; }
+    [[nodiscard]] widgets::ToggleSwitch& trustSwitch() const { return *switch_; }
 
   private:
     void refresh();
@@ -40,7 +42,7 @@ class PrivacyPane {
     std::function<bool()> isTrusted_;
     std::function<void(bool)> setTrusted_;
     std::unique_ptr<QWidget> window_;
-    ToggleSwitch* switch_ = nullptr;
+    widgets::ToggleSwitch* switch_ = nullptr;
 };
 
 }  // namespace rivurazi::desktop

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/desktop/shell/symbol_icons.h"
+#include "widgets/symbol_icons.h"
 
 namespace rivurazi::desktop {
 
@@ -27,9 +27,9 @@ TrustPrompt::TrustPrompt(std::string appName, std::function<void()> openSettings
     layout->setContentsMargins(20, 18, 20, 16);
     layout->setSpacing(10);
     auto* symbol = new QLabel(dialog_.get());
-    symbol->setPixmap(SymbolIcons::pixmap("hand.raised", kSymbolSide,
-                                          dialog_->palette().color(QPalette::WindowText),
-                                          dialog_->devicePixelRatioF()));
+    symbol->setPixmap(widgets::SymbolIcons::pixmap(symbols::kHandRaised, kSymbolSide,
+                                                   dialog_->palette().color(QPalette::WindowText),
+                                                   dialog_->devicePixelRatioF()));
     symbol->setAlignment(Qt::AlignHCenter);
     layout->addWidget(symbol);
     auto* message = new QLabel(

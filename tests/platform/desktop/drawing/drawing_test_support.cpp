@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/desktop/layer_painter.h"
-#include "platform/desktop/qt_color.h"
+#include "platform/desktop/drawing/layer_painter.h"
+#include "platform/desktop/drawing/qt_color.h"
 
 namespace rivurazi::desktop::testing {
 

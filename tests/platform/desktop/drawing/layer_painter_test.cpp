@@ -1,4 +1,4 @@
-#include "platform/desktop/layer_painter.h"
+#include "platform/desktop/drawing/layer_painter.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "drawing_test_support.h"
 #include "overlay/background_window.h"
 #include "overlay/indicator_window.h"
-#include "platform/desktop/window_compositor.h"
+#include "platform/desktop/drawing/window_compositor.h"
 #include "platform/layer_transaction.h"
 #include "platform/simulated/simulated_window_server.h"
 

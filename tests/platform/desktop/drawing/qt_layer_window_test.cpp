@@ -1,4 +1,4 @@
-#include "platform/desktop/qt_layer_window.h"
+#include "platform/desktop/drawing/qt_layer_window.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include "drawing_test_support.h"
 #include "overlay/background_window.h"
 #include "overlay/indicator_window.h"
-#include "platform/desktop/qt_screen_space.h"
-#include "platform/desktop/qt_window_server.h"
+#include "platform/desktop/drawing/qt_screen_space.h"
+#include "platform/desktop/drawing/qt_window_server.h"
 #include "platform/layer_transaction.h"
 
 namespace rivurazi::desktop {

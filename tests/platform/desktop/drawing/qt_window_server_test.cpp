@@ -1,4 +1,4 @@
-#include "platform/desktop/qt_window_server.h"
+#include "platform/desktop/drawing/qt_window_server.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "drawing_test_support.h"
 #include "overlay/background_window.h"
 #include "overlay/indicator_window.h"
-#include "platform/desktop/window_compositor.h"
+#include "platform/desktop/drawing/window_compositor.h"
 #include "platform/simulated/simulated_window_server.h"
 
 namespace rivurazi::desktop {

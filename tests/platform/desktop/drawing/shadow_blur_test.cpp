@@ -1,4 +1,4 @@
-#include "platform/desktop/shadow_blur.h"
+#include "platform/desktop/drawing/shadow_blur.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/window_compositor.h"
+#include "platform/desktop/drawing/window_compositor.h"
 
 #include <gtest/gtest.h>
 

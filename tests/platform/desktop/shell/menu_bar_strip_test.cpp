@@ -6,11 +6,11 @@
 #include <QMenu>
 #include <QScreen>
 
-#include "platform/desktop/qt_screen_space.h"
+#include "platform/desktop/drawing/qt_screen_space.h"
+#include "platform/desktop/drawing/window_compositor.h"
 #include "platform/desktop/shell/menu_bar_status_bar.h"
 #include "platform/desktop/shell/menu_bar_status_item.h"
 #include "platform/desktop/shell/model_menu.h"
-#include "platform/desktop/window_compositor.h"
 #include "platform/simulated/simulated_window_server.h"
 #include "ui/ui_test_support.h"
 

@@ -6,8 +6,8 @@
 #include <QWidget>
 
 #include "app/app_delegate.h"
-#include "platform/desktop/shell/toggle_switch.h"
 #include "ui/ui_test_support.h"
+#include "widgets/toggle_switch.h"
 
 namespace rivurazi::desktop {
 namespace {

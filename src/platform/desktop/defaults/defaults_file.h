@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/desktop/defaults/defaults_codec.h"
+#include "platform/desktop/defaults/file_stamp.h"
+
+namespace rivurazi::desktop {
+
+struct DefaultsReadResult {
+    DecodedDefaults decoded;
+    FileStamp stamp;  // of the version that was read; `exists` is false for no file
+    std::string bytes;
+    std::optional<std::string> ioError;  // the file is there but could not be read
+};
+
+struct DefaultsWriteResult {
+    bool ok = false;
+    bool written = false;  // false when nothing changed
+    ValueMap values;       // the domain as it now is on disk
+    FileStamp stamp;
+    std::optional<std::string> error;
+    std::optional<std::string> damage;              // what was wrong with the replaced file
+    std::optional<std::filesystem::path> keptCopy;  // where the damaged file was kept
+};
+
+// The file of one defaults domain. Writers take a lock beside the file, read the current
+// version, apply their change and replace the file atomically, so two processes never lose
+// each other's keys. A file that could not be read is copied aside before it is replaced.
+class DefaultsFile {
+  public:
+    using Change = std::function<void(ValueMap& values, const DefaultsReadResult& current)>;
+
+    // Nothing for an invalid domain name or when no configuration folder is known.
+    static std::optional<DefaultsFile> forDomain(const std::string& domain);
+
+    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& folder() const { return folder_; }
+
+    DefaultsReadResult read() const;
+    DefaultsWriteResult update(const Change& change);
+    // Creates the folder (mode 0700) when it is missing.
+    bool ensureFolder(std::string* error = nullptr) const;
+
+  private:
+    DefaultsFile(std::filesystem::path folder, std::filesystem::path path)
+        : folder_(std::move(folder)), path_(std::move(path)) {}
+    DefaultsWriteResult write(const ValueMap& values, const DefaultsReadResult& current);
+    std::optional<std::filesystem::path> keepCopy(const std::string& bytes, std::string* error) const;
+
+    std::filesystem::path folder_;
+    std::filesystem::path path_;
+};
+
+}  // namespace rivurazi::desktop

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/desktop/defaults/file_preferences_domain.h"
+#include "platform/desktop/dock/dock_gate.h"
+#include "platform/desktop/dock/dock_snapshot.h"
+#include "platform/desktop/dock/locked_dock_services.h"
+#include "platform/main_loop.h"
+#include "platform/signal.h"
+#include "platform/simulated/scenario.h"
+#include "platform/simulated/simulated_dock.h"
+#include "platform/simulated/simulated_process_runner.h"
+#include "platform/simulated/virtual_timeline.h"
+
+namespace rivurazi::desktop {
+
+// The simulated Dock as a process of its own on this desktop. Its model runs on its own thread,
+// which advances the Dock's timeline in real time, so that it relaunches after "killall Dock"
+// while the main thread waits. Its preferences live in the "com.apple.dock" defaults file; each
+// new Dock process reads them afresh. Every view the program gets takes one lock; what the Dock
+// tells the program arrives on the main loop. Outlives everything the program holds of it.
+class DockHost : private DockGate {
+  public:
+    static constexpr const char* kPreferencesDomain = "com.apple.dock";
+
+    // How a scenario's Dock preferences enter the Dock's domain at load.
+    enum class PreferenceWrite { all, onlyMissing };
+
+    DockHost(MainLoop& mainLoop, LogSink& log);
+    ~DockHost() override;
+    DockHost(const DockHost&) = delete;
+    DockHost& operator=(const DockHost&) = delete;
+
+    // Replaces applications, trust, screens and the Dock with those of `scenario`.
+    void load(const sim::Scenario& scenario, PreferenceWrite write);
+    // The Dock lays itself out again on the new screens; the program hears of the change.
+    void setScreens(std::vector<Screen> screens);
+    // Clicking a tile: launches its application, or quits it while it runs.
+    void clickTile(std::size_t index);
+    // What the user's choice in the system's privacy settings does.
+    void setTrusted(bool trusted);
+
+    LockedAccessibility& accessibility() { return accessibility_; }
+    LockedWorkspace& workspace() { return workspace_; }
+    PreferencesDomain& dockPreferences() { return preferences_; }
+    LockedScreens& screens() { return screens_; }
+    ProcessRunner& processRunner() { return processRunner_; }
+
+    [[nodiscard]] DockSnapshot snapshot() const;
+    // Fires on the main loop after the snapshot changed.
+    Signal<>& changed() { return changed_; }
+
+  private:
+    std::mutex& gateMutex() const override { return mutex_; }
+    void catchUpLocked() override;
+    void afterChange() override;
+
+    void run();
+    void publishLocked();
+    DockSnapshot snapshotLocked() const;
+    void readPreferencesLocked();
+    [[nodiscard]] std::chrono::steady_clock::time_point realTimeOf(TimePoint virtualTime) const;
+
+    MainLoop& mainLoop_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    const std::chrono::steady_clock::time_point origin_ = std::chrono::steady_clock::now();
+
+    sim::VirtualTimeline timeline_;
+    sim::SimulatedAccessibility simulatedAccessibility_{mainLoop_};
+    sim::SimulatedWorkspace simulatedWorkspace_{mainLoop_};
+    sim::SimulatedPreferencesDomain readAtStart_;  // what the running Dock process read
+    sim::SimulatedScreens simulatedScreens_;
+    sim::SimulatedDock dock_{timeline_, simulatedAccessibility_, simulatedWorkspace_, readAtStart_,
+                             simulatedScreens_};
+    sim::SimulatedProcessRunner simulatedRunner_{dock_};
+    FilePreferencesDomain domain_;
+
+    LockedAccessibility accessibility_{*this, simulatedAccessibility_};
+    LockedWorkspace workspace_{*this, simulatedWorkspace_};
+    LockedPreferencesDomain preferences_{*this, domain_};
+    LockedScreens screens_{*this, simulatedScreens_};
+    LockedProcessRunner processRunner_{*this, simulatedRunner_};
+
+    DockSnapshot published_;
+    Signal<> changed_;
+    // Main-loop tasks check it, so none runs after the host is gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::thread thread_;  // last: starts once everything above exists
+};
+
+}  // namespace rivurazi::desktop

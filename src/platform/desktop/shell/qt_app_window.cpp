@@ -1,0 +1,182 @@
+#include "platform/desktop/shell/qt_app_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/desktop/drawing/qt_screen_space.h"
+#include "platform/desktop/shell/activation_policy_windows.h"
+
+namespace rivurazi::desktop {
+
+class QtAppWindow::Surface final : public QWidget {
+  public:
+    explicit Surface(QtAppWindow& owner)
+        : QWidget(nullptr,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+          owner_(owner) {
+        // A settings window closing must never end the program, whatever the application's setting.
+        setAttribute(Qt::WA_QuitOnClose, false);
+        auto* closeKey = new QShortcut(QKeySequence::Close, this);
+        QObject::connect(closeKey, &QShortcut::activated, this, [this] { close(); });
+    }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+        owner_.willClose();
+        event->accept();
+    }
+
+    // Presses that no control took arrive here: they drag the window when it allows that.
+    void mousePressEvent(QMouseEvent* event) override {
+        dragging_ = false;
+        if (!owner_.movableByBackground_ || event->button() != Qt::LeftButton)
+            return QWidget::mousePressEvent(event);
+        if (windowHandle() && windowHandle()->startSystemMove()) return;
+        // The window system cannot move it for us; follow the pointer ourselves.
+        dragging_ = true;
+        pressOffset_ = event->globalPosition().toPoint() - pos();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
+        move(event->globalPosition().toPoint() - pressOffset_);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        dragging_ = false;
+        QWidget::mouseReleaseEvent(event);
+    }
+
+  private:
+    QtAppWindow& owner_;
+    bool dragging_ = false;
+    QPoint pressOffset_;
+};
+
+QtAppWindow::QtAppWindow(const QString& title) : surface_(std::make_unique<Surface>(*this)) {
+    auto* layout = new QVBoxLayout(surface_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    content_ = new QWidget(surface_.get());
+    layout->addWidget(content_, 1);
+    setTitle(title);
+    ActivationPolicyWindows::mark(*surface_);
+}
+
+QtAppWindow::~QtAppWindow() = default;
+
+QWidget& QtAppWindow::widget() const {
+    return *surface_;
+}
+
+void QtAppWindow::setTitle(const QString& title) {
+    surface_->setWindowTitle(title);
+}
+
+QString QtAppWindow::title() const {
+    return surface_->windowTitle();
+}
+
+void QtAppWindow::setToolbar(QWidget* toolbar) {
+    if (toolbar_) delete toolbar_;
+    toolbar_ = toolbar;
+    if (!toolbar_) return;
+    toolbar_->setParent(surface_.get());
+    static_cast<QVBoxLayout*>(surface_->layout())->insertWidget(0, toolbar_, 0);
+}
+
+int QtAppWindow::toolbarHeight() const {
+    if (!toolbar_) return 0;
+    // Toolbars here have a fixed height; before the first layout it is all there is to go by.
+    return toolbar_->minimumHeight() > 0 ? toolbar_->minimumHeight() : toolbar_->sizeHint().height();
+}
+
+QMargins QtAppWindow::decoration() const {
+    const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (!offscreen && surface_->isVisible()) {
+        const QRect outer = surface_->frameGeometry();
+        const QRect inner = surface_->geometry();
+        knownDecoration_ = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+    if (knownDecoration_) return *knownDecoration_;
+    return {0, kEstimatedTitleBarHeight, 0, 0};
+}
+
+void QtAppWindow::setContentSize(Size size) {
+    surface_->resize(static_cast<int>(std::lround(size.width)),
+                     static_cast<int>(std::lround(size.height)) + toolbarHeight());
+}
+
+Size QtAppWindow::frameSizeForContentSize(Size content) const {
+    const QMargins m = decoration();
+    return {content.width + m.left() + m.right(), content.height + toolbarHeight() + m.top() + m.bottom()};
+}
+
+Rect QtAppWindow::frame() const {
+    const QRect outer = surface_->geometry().marginsAdded(decoration());
+    return QtScreenSpace::current().toWindowServer(QRectF(outer));
+}
+
+void QtAppWindow::setFrame(const Rect& frame, bool display) {
+    const QRectF outer = QtScreenSpace::current().toQt(frame);
+    const QMargins m = decoration();
+    const QRect client(static_cast<int>(std::lround(outer.left())) + m.left(),
+                       static_cast<int>(std::lround(outer.top())) + m.top(),
+                       clientSizeForFrame(frame.size()).width(), clientSizeForFrame(frame.size()).height());
+    surface_->setGeometry(client);
+    if (display && surface_->isVisible()) surface_->repaint();
+}
+
+QSize QtAppWindow::clientSizeForFrame(Size frame) const {
+    const QMargins m = decoration();
+    return {std::max(0, static_cast<int>(std::lround(frame.width)) - m.left() - m.right()),
+            std::max(0, static_cast<int>(std::lround(frame.height)) - m.top() - m.bottom())};
+}
+
+void QtAppWindow::setMinSize(Size size) {
+    surface_->setMinimumSize(clientSizeForFrame(size));
+}
+
+void QtAppWindow::setMaxSize(Size size) {
+    surface_->setMaximumSize(clientSizeForFrame(size));
+}
+
+void QtAppWindow::center() {
+    const QScreen* screen = surface_->screen() ? surface_->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QMargins m = decoration();
+    const QSize outer = surface_->size().grownBy(m);
+    // Level horizontally; a little above the middle, with two fifths of the free height above.
+    const int left = area.left() + (area.width() - outer.width()) / 2;
+    const int top = area.top() + (area.height() - outer.height()) * 2 / 5;
+    surface_->setGeometry(QRect(QPoint(left + m.left(), top + m.top()), surface_->size()));
+}
+
+void QtAppWindow::makeKeyAndOrderFront() {
+    if (surface_->isMinimized()) surface_->showNormal();
+    surface_->show();
+    surface_->raise();
+    surface_->activateWindow();
+}
+
+bool QtAppWindow::isVisible() const {
+    return surface_->isVisible();
+}
+
+void QtAppWindow::close() {
+    surface_->close();
+}
+
+void QtAppWindow::willClose() {
+    if (willClose_) willClose_(*this);
+}
+
+}  // namespace rivurazi::desktop

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+#include <string_view>
+
+class QLabel;
+
+namespace rivurazi::widgets {
+
+// One row of a grouped form: a title with an optional symbol before it, an optional second line
+// that explains it, and a trailing control. A disabled row is drawn faded and takes no input.
+class FormRow : public QWidget {
+  public:
+    static constexpr int kSymbolSide = 16;
+
+    // `symbol` names a symbol (platform/symbol_names.h) or is empty; the row owns `control`.
+    FormRow(const QString& title, std::string_view symbol = {}, QWidget* control = nullptr,
+            QWidget* parent = nullptr);
+
+    void setDetail(const QString& detail);
+    [[nodiscard]] QLabel& titleLabel() const { return *title_; }
+    [[nodiscard]] QLabel& detailLabel() const { return *detail_; }
+    // Null when the row was made without a symbol.
+    [[nodiscard]] QLabel* symbolLabel() const { return symbol_; }
+    [[nodiscard]] QWidget* control() const { return control_; }
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void paintSymbol();
+
+    QLabel* symbol_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* detail_ = nullptr;
+    QWidget* control_ = nullptr;
+    std::string symbolName_;
+};
+
+}  // namespace rivurazi::widgets

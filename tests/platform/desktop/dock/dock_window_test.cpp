@@ -1,0 +1,166 @@
+// The simulated Dock's own window: what it draws from the Dock's model, and how it follows the
+// Dock process through restarts and clicks.
+#include "platform/desktop/dock/dock_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "platform/accessibility_names.h"
+#include "platform/desktop/desktop_log_sink.h"
+#include "platform/desktop/desktop_test_support.h"
+#include "platform/desktop/drawing/drawing_test_support.h"
+#include "platform/desktop/drawing/qt_color.h"
+#include "platform/desktop/drawing/window_compositor.h"
+#include "platform/desktop/qt_main_loop.h"
+#include "platform/steady_clock.h"
+
+namespace rivurazi::desktop {
+namespace {
+
+using testing::pixelDown;
+using testing::waitFor;
+
+const Rect kScreen{0, 0, 1440, 900};
+
+// Finder and Notes run, Safari and Mail do not; separator, folder and trash follow.
+sim::Scenario dockScenario(const std::string& orientation, bool showIndicators) {
+    auto s = sim::Scenario::standard();
+    s.screens = {Screen{kScreen, kScreen}};
+    s.dockPreferences = {{"orientation", Value(orientation)},
+                         {"tilesize", Value(48)},
+                         {"show-process-indicators", Value(showIndicators)}};
+    s.apps[3].running = true;  // Notes
+    s.dock.relaunchDelay = 0.2;
+    return s;
+}
+
+class DockWindowTest : public testing::FreshConfigHome {
+  protected:
+    void SetUp() override {
+        FreshConfigHome::SetUp();
+        host_ = std::make_unique<DockHost>(loop_, log_);
+    }
+    void TearDown() override {
+        window_.reset();
+        host_.reset();
+        FreshConfigHome::TearDown();
+    }
+    void show(const sim::Scenario& scenario) {
+        host_->load(scenario, DockHost::PreferenceWrite::all);
+        window_ = std::make_unique<DockWindow>(*host_, server_);
+    }
+    QImage screen() const { return WindowCompositor(kScreen).composite(server_.windows()); }
+
+    // Screen points (y down) of the window's local points.
+    QPointF onScreen(const QPointF& local) const {
+        const Rect f = window_->window().frame();
+        return {f.x + local.x(), kScreen.height - f.maxY() + local.y()};
+    }
+    QPointF iconCentre(std::size_t tile) const {
+        const auto& s = window_->drawing().snapshot();
+        const Rect& image = *s.tiles.at(tile).image;
+        return {image.midX() - s.listFrame.x, image.midY() - s.listFrame.y};
+    }
+    // Where a tile's indicator would be, whether or not it has one.
+    QPointF indicatorPlace(std::size_t tile) const {
+        const auto& s = window_->drawing().snapshot();
+        const Rect& frame = *s.tiles.at(tile).frame;
+        const double x = frame.midX() - s.listFrame.x;
+        return {x, frame.maxY() - s.listFrame.y - DockDrawing::kIndicatorInset};
+    }
+    static bool isLight(const QColor& c) { return qGray(c.rgb()) > 200; }
+
+    SteadyClock clock_;
+    QtMainLoop loop_{clock_};
+    DesktopLogSink log_{"test", DesktopLogSink::Options{nullptr, false}};
+    QtWindowServer server_;
+    std::unique_ptr<DockHost> host_;
+    std::unique_ptr<DockWindow> window_;
+};
+
+TEST_F(DockWindowTest, SitsAtTheDocksLevelOverTheListAndTakesClicks) {
+    show(dockScenario("bottom", true));
+    const auto& c = window_->window().configuration();
+    EXPECT_EQ(c.level, WindowLevel::dock());
+    EXPECT_FALSE(c.ignoresMouseEvents);
+    EXPECT_FALSE(c.canBecomeKey);
+    EXPECT_TRUE(window_->window().isVisible());
+    const auto s = host_->snapshot();
+    EXPECT_EQ(window_->window().frame(), s.windowFrame());
+    // A bottom Dock sits 4 points above the screen's bottom edge, centred.
+    EXPECT_EQ(window_->window().frame().y, 4);
+    EXPECT_DOUBLE_EQ(window_->window().frame().midX(), kScreen.midX());
+}
+
+// Each application tile shows its icon colour; the Dock's own light dot sits under the running
+// ones only, and none is drawn once its preference says so.
+TEST_F(DockWindowTest, DrawsTilesAndItsOwnIndicatorsUnderRunningApplicationsOnly) {
+    struct Case {
+        const char* name;
+        bool showIndicators;
+    };
+    for (const Case& c : {Case{"dock_window_bottom", true}, Case{"dock_window_no_indicators", false}}) {
+        SCOPED_TRACE(c.name);
+        window_.reset();
+        show(dockScenario("bottom", c.showIndicators));
+        const QImage image = screen();
+        testing::savePng(image.copy(QRect(360, 800, 720, 100)), c.name);
+
+        const auto& s = window_->drawing().snapshot();
+        ASSERT_EQ(s.tiles.size(), 7u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const QColor expected = toQColor(s.tiles[i].icon->color);
+            // Away from the glyph, the icon's own colour, shaded a little from top to bottom.
+            const QPointF p = onScreen(iconCentre(i) + QPointF(-18, 0));
+            const QColor got = pixelDown(image, p.x(), p.y());
+            EXPECT_NEAR(got.hue(), expected.hue(), 12) << s.tiles[i].name;
+            const bool running = s.tiles[i].running;
+            const QPointF dot = onScreen(indicatorPlace(i));
+            EXPECT_EQ(isLight(pixelDown(image, dot.x(), dot.y())), running && c.showIndicators)
+                << s.tiles[i].name;
+        }
+        // No dot under the folder or the trash either.
+        for (std::size_t i = 5; i < 7; ++i) {
+            const QPointF dot = onScreen(indicatorPlace(i));
+            EXPECT_FALSE(isLight(pixelDown(image, dot.x(), dot.y())));
+        }
+    }
+}
+
+// On a left Dock the dots face the screen's left edge.
+TEST_F(DockWindowTest, IndicatorsOfASideDockFaceTheScreenEdge) {
+    show(dockScenario("left", true));
+    const QImage image = screen();
+    testing::savePng(image.copy(QRect(0, 250, 120, 400)), "dock_window_left");
+    EXPECT_EQ(window_->drawing().edge(), DockDrawing::Edge::left);
+    const auto finder = window_->drawing().indicatorCenter(0);
+    ASSERT_TRUE(finder);
+    const Rect frame = *window_->drawing().snapshot().tiles[0].frame;
+    EXPECT_DOUBLE_EQ(finder->x(), frame.x - window_->drawing().snapshot().listFrame.x + 4);
+    const QPointF p = onScreen(*finder);
+    EXPECT_TRUE(isLight(pixelDown(image, p.x(), p.y())));
+    EXPECT_FALSE(window_->drawing().indicatorCenter(1));  // Safari does not run
+}
+
+// "killall Dock" takes the window away; the relaunched process, with a new pid, brings it back.
+TEST_F(DockWindowTest, RestartTakesTheWindowAwayAndTheNewProcessBringsItBack) {
+    show(dockScenario("bottom", true));
+    const auto pid = host_->snapshot().pid;
+    ASSERT_EQ(host_->processRunner().run("/usr/bin/killall", {"Dock"}), 0);
+    ASSERT_TRUE(waitFor([&] { return !window_->window().isVisible(); }));
+    ASSERT_TRUE(waitFor([&] { return window_->window().isVisible(); }));
+    EXPECT_NE(host_->snapshot().pid, pid);
+    EXPECT_EQ(window_->window().widget().windowTitle(), QString("Dock (pid %1)").arg(*host_->snapshot().pid));
+}
+
+TEST_F(DockWindowTest, ClickingAnIconLaunchesItsApplication) {
+    show(dockScenario("bottom", true));
+    const QPointF safari = iconCentre(1);
+    QTest::mouseClick(&window_->window().widget(), Qt::LeftButton, {}, safari.toPoint());
+    ASSERT_TRUE(waitFor([&] { return window_->drawing().snapshot().tiles[1].running; }));
+    EXPECT_EQ(host_->workspace().runningApplications("com.apple.Safari").size(), 1u);
+}
+
+}  // namespace
+}  // namespace rivurazi::desktop
