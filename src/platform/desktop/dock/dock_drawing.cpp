@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/accessibility_names.h"
 #include "platform/desktop/drawing/qt_color.h"
@@ -31,7 +32,8 @@ void paintGlyph(QPainter& p, const QRectF& icon, const QString& glyph) {
     if (glyph.isEmpty()) return;
     QFont font = p.font();
     font.setBold(true);
-    font.setPixelSize(std::max(6, static_cast<int>(icon.height() * 0.5)));
+    // Whole pixels from a size held to what a screen can show: no float-to-int overflow.
+    font.setPixelSize(static_cast<int>(std::clamp(icon.height() * 0.5, 6.0, 4096.0)));
     p.setFont(font);
     p.setPen(QColor(0, 0, 0, 60));
     p.drawText(icon.translated(0, 1), Qt::AlignCenter, glyph);
@@ -99,6 +101,15 @@ void paintSeparator(QPainter& p, const QRectF& tile, bool vertical) {
 }
 
 // The icon square; a recorded tile without one gets a square inside its frame.
+// Qt turns coordinates into whole pixels, and a recorded tile may lie anywhere, however far off
+// or large: only a rectangle near the window is drawn, so every conversion stays in range.
+bool drawable(const QRectF& r, const QPainter& painter) {
+    constexpr double kNear = 16384;
+    const QRectF near = QRectF(painter.window()).adjusted(-kNear, -kNear, kNear, kNear);
+    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) &&
+           std::isfinite(r.height()) && near.contains(r);
+}
+
 QRectF iconRect(const QRectF& tile, const std::optional<QRectF>& image) {
     if (image && !image->isEmpty()) return *image;
     const double side = std::min(tile.width(), tile.height()) * 0.76;
@@ -173,12 +184,14 @@ void DockDrawing::paintBody(QPainter& painter, const QRectF& bounds) const {
 void DockDrawing::paintTile(QPainter& painter, const DockTileSnapshot& tile, const QPointF& origin) const {
     if (!tile.frame) return;
     const QRectF frame = local(*tile.frame).translated(origin);
+    if (!drawable(frame, painter)) return;
     if (tile.subrole == ax::kSeparatorDockItem) {
         paintSeparator(painter, frame, edge() != Edge::bottom);
         return;
     }
     std::optional<QRectF> image;
-    if (tile.image) image = local(*tile.image).translated(origin);
+    if (tile.image && drawable(local(*tile.image).translated(origin), painter))
+        image = local(*tile.image).translated(origin);
     const QRectF icon = iconRect(frame, image);
     if (tile.subrole == ax::kFolderDockItem) {
         paintFolder(painter, icon);
