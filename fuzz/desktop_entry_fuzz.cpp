@@ -1,5 +1,5 @@
-// An autostart entry either parses or does not; escaping a value or a program argument and
-// reading it back gives the original, and a parsed entry answers every question asked of it.
+// An autostart entry either parses or does not; escaping a value, or writing a program into an
+// Exec line, and reading it back gives the original; a parsed entry answers every question.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -17,9 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (DesktopEntry::unescapeValue(DesktopEntry::escapeValue(text)) != text) std::abort();
     (void)DesktopEntry::splitExec(text);
-    if (auto exec = DesktopEntry::execArgument(text)) {
-        auto split = DesktopEntry::splitExec(*exec);
-        if (!split || split->size() != 1 || (*split)[0] != text) std::abort();
+    // A program written into an entry's Exec line is the program read back from it.
+    if (auto exec = DesktopEntry::execArgument(text); exec && !text.empty()) {
+        auto entry = DesktopEntry::parse("[Desktop Entry]\nExec=" + *exec + "\n");
+        if (!entry || entry->execProgram() != std::string(text)) std::abort();
     }
     return 0;
 }
