@@ -16,7 +16,10 @@
 #include "desktop_main/quit_signals.h"
 #include "desktop_main/screen_capture.h"
 #include "desktop_main/settled_capture.h"
+#include "apple_indicators/real_dock_apple_process_indicator_driver.h"
+#include "platform/desktop/defaults/defaults_file.h"
 #include "platform/desktop/defaults/defaults_location.h"
+#include "platform/desktop/dock/dock_host.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/shell/qt_app_window.h"
 #include "platform/desktop/shell/single_instance.h"
@@ -57,6 +60,21 @@ QString instanceGuardPath() {
     std::error_code ec;
     if (std::filesystem::create_directories(*folder, ec)) ::chmod(folder->c_str(), 0700);
     return QString::fromStdString((*folder / "instance.lock").string());
+}
+
+// The restore at quit writes the Dock's preference; when that could not be done (a full disk,
+// a file that cannot be replaced) the user hears why their Dock has no indicators.
+void reportUnrestoredIndicators() {
+    auto file = DefaultsFile::forDomain(DockHost::kPreferencesDomain);
+    if (!file) return;
+    auto read = file->read();
+    auto it = read.decoded.values.find(kShowProcessIndicatorsKey);
+    const bool shown = !read.ioError && (it == read.decoded.values.end() || it->second.asBool() != false);
+    if (shown) return;
+    std::cerr << "rivurazi: the Dock's own indicators could not be switched back on ("
+              << (read.ioError ? "cannot read " + file->path().string() + ": " + *read.ioError
+                               : file->path().string() + " still says they are off")
+              << "); they come back at the next start\n";
 }
 
 bool capture(DesktopPlatform& platform, const std::filesystem::path& path) {
@@ -142,7 +160,10 @@ int main(int argc, char** argv) {
                       }));
     weakDelegate = delegate;
     reopen = [&delegate] { delegate->applicationShouldHandleReopen(false); };
-    platform.desktopApplication().setTerminateHandler([&delegate] { delegate->applicationWillTerminate(); });
+    platform.desktopApplication().setTerminateHandler([&delegate] {
+        delegate->applicationWillTerminate();
+        reportUnrestoredIndicators();
+    });
     QuitSignals quitSignals([&platform](int) { platform.application().terminate(); });
 
     int status = 0;

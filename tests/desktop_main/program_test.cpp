@@ -187,5 +187,22 @@ TEST_F(ProgramTest, AnUnusableSingleInstanceSocketNeverLetsTwoProgramsRun) {
     EXPECT_EQ(run_.finish(), 0) << run_.err();
 }
 
+// When the restore at quit cannot be written (here the Dock's preferences file has become a FIFO,
+// which is never replaced), the quit says so in one line instead of passing over it.
+TEST_F(ProgramTest, ARestoreThatCannotBeWrittenIsSaidAtQuit) {
+    run_.writeFile("hidden.json", R"({"dockPreferences": {"show-process-indicators": false}})");
+    run_.start({{"RIVURAZI_SCENARIO", run_.path("hidden.json")}, {"RIVURAZI_CAPTURE_AFTER", "60"}});
+    ASSERT_TRUE(run_.waitForErr("app finished launching")) << run_.err();
+    const std::string dock = run_.path("config/rivurazi/com.apple.dock.json").toStdString();
+    ASSERT_EQ(::mkfifo((dock + ".fifo").c_str(), 0600), 0);
+    std::filesystem::rename(dock + ".fifo", dock);
+    run_.terminate();
+    ASSERT_EQ(run_.finish(), 0) << run_.err();
+    EXPECT_NE(run_.err().find("the Dock's own indicators could not be switched back on (cannot read " + dock +
+                              ": not a regular file)"),
+              std::string::npos)
+        << run_.err();
+}
+
 }  // namespace
 }  // namespace rivurazi::desktop
