@@ -1,10 +1,142 @@
 #include "settings_ui/style_editor.h"
 
+#include <utility>
+
+#include "settings/app_settings.h"
+#include "settings/color_text.h"
+
 namespace rivurazi::ui {
 
-// Nothing to show yet: the sheet closes at once.
-void presentStyleEditor(QWidget&, AppServices&, const StyleEditorRequest&, std::function<void()> onClosed) {
-    if (onClosed) onClosed();
+namespace {
+
+Color colorOrBlack(const std::string& text) {
+    return color_text::parse(text).value_or(Color::black());
+}
+
+bool isSpaceOrTab(char c) {
+    return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+StyleEditor::StyleEditor(StyleEditorRequest request, std::shared_ptr<AppSettings> settings,
+                         MainLoop& mainLoop, std::function<void()> dismiss)
+    : request_(std::move(request)),
+      settings_(std::move(settings)),
+      dismiss_(std::move(dismiss)),
+      draft_(initialDraft(request_, settings_->customStyles().size(), Uuid::random())) {
+    observer_.emplace(*settings_, mainLoop, [this] { storeChanged(); });
+}
+
+StyleEditor::~StyleEditor() {
+    // The draft never outlives the editor.
+    close();
+}
+
+DockStyle StyleEditor::initialDraft(const StyleEditorRequest& request, std::size_t customCount,
+                                    const Uuid& freshId) {
+    DockStyle draft = request.style;
+    if (request.kind == StyleEditorRequest::Kind::newStyle) {
+        draft.id = freshId;
+        draft.name = kNewStyleNamePrefix + std::to_string(customCount + 1);
+    }
+    return draft;
+}
+
+std::string StyleEditor::savedName(const std::string& typed) {
+    for (char c : typed) {
+        if (!isSpaceOrTab(c)) return typed;
+    }
+    return kUntitledStyleName;
+}
+
+Color StyleEditor::dockColor() const {
+    return colorOrBlack(draft_.dockHex);
+}
+
+Color StyleEditor::lineColor() const {
+    return colorOrBlack(draft_.lineHex);
+}
+
+void StyleEditor::appear() {
+    if (state_ != State::notShown) return;
+    state_ = State::open;
+    publish();
+}
+
+void StyleEditor::setName(const std::string& name) {
+    edit([&](DockStyle& s) { s.name = name; });
+}
+
+void StyleEditor::setDockColor(const Color& color) {
+    edit([&](DockStyle& s) { s.dockHex = color_text::format(color); });
+}
+
+void StyleEditor::setLineColor(const Color& color) {
+    edit([&](DockStyle& s) { s.lineHex = color_text::format(color); });
+}
+
+void StyleEditor::setLineSize(double lineSize) {
+    edit([&](DockStyle& s) { s.lineSize = lineSize; });
+}
+
+void StyleEditor::setSoftEdge(bool softEdge) {
+    edit([&](DockStyle& s) { s.softEdge = softEdge; });
+}
+
+void StyleEditor::setAlongDock(bool alongDock) {
+    edit([&](DockStyle& s) { s.alongDock = alongDock; });
+}
+
+void StyleEditor::setOpacity(double opacity) {
+    edit([&](DockStyle& s) { s.opacity = opacity; });
+}
+
+void StyleEditor::edit(const std::function<void(DockStyle&)>& change) {
+    DockStyle next = draft_;
+    change(next);
+    if (next == draft_) return;
+    draft_ = std::move(next);
+    if (isOpen()) publish();
+}
+
+void StyleEditor::publish() {
+    settings_->setEditingDraft(draft_);
+}
+
+bool StyleEditor::close() {
+    if (!isOpen()) return false;
+    state_ = State::closed;
+    settings_->setEditingDraft(std::nullopt);
+    return true;
+}
+
+void StyleEditor::save() {
+    if (!isOpen()) return;
+    DockStyle style = draft_;
+    style.name = savedName(style.name);
+    close();
+    settings_->saveAndSelect(style);
+    settings_->setEnabled(true);
+    if (dismiss_) dismiss_();
+}
+
+void StyleEditor::cancel() {
+    if (!close()) return;
+    if (dismiss_) dismiss_();
+}
+
+void StyleEditor::deleteStyle() {
+    if (!canDelete() || !isOpen()) return;
+    close();
+    settings_->deleteStyle(draft_.id);
+    if (dismiss_) dismiss_();
+}
+
+// Only this editor writes the draft; whatever else replaced or cleared it while the sheet is open,
+// the plate shows what the sheet shows.
+void StyleEditor::storeChanged() {
+    if (isOpen() && settings_->editingDraft() != draft_) publish();
 }
 
 }  // namespace rivurazi::ui

@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QDate>
 #include <QLabel>
 
+#include "build_config.h"
 #include "shell_views_fixture.h"
 
 namespace rivurazi::ui {
 namespace {
-
-using testing::savePng;
 
 class AboutWindowTest : public testing::ShellViewsTest {
   protected:
@@ -20,25 +21,14 @@ class AboutWindowTest : public testing::ShellViewsTest {
         EXPECT_TRUE(window);
         return *window;
     }
-    static QString labelText(const AboutWindow& window, const char* name) {
-        auto* label = window.contentView().findChild<QLabel*>(QString::fromLatin1(name));
-        return label ? label->text() : QString();
+    static QString text(const AboutWindow& window, const char* name) {
+        QWidget& content = window.contentView();
+        if (auto* label = content.findChild<QLabel*>(QString::fromLatin1(name))) return label->text();
+        if (auto* button = content.findChild<QAbstractButton*>(QString::fromLatin1(name)))
+            return button->text();
+        return {};
     }
 };
-
-TEST(AboutVersionTextTest, VersionAndBuildWithTheirFallbacks) {
-    struct Row {
-        BundleInfo bundle;
-        const char* text;
-    };
-    const Row rows[] = {
-        {{"id", "2.3", "41"}, "Version 2.3 (41)"},
-        {{"id", "", "41"}, "Version 1.0 (41)"},
-        {{"id", "2.3", ""}, "Version 2.3 (1)"},
-        {{std::nullopt, "", ""}, "Version 1.0 (1)"},
-    };
-    for (const Row& row : rows) EXPECT_EQ(aboutVersionText(row.bundle), QString::fromLatin1(row.text));
-}
 
 TEST_F(AboutWindowTest, A320By360WindowWithOnlyACloseButtonAndNoTitle) {
     AboutWindow& window = openAbout();
@@ -50,14 +40,20 @@ TEST_F(AboutWindowTest, A320By360WindowWithOnlyACloseButtonAndNoTitle) {
     EXPECT_TRUE(widget.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(widget.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(widget.windowFlags() & Qt::WindowMaximizeButtonHint);
+    // The view fills the whole content.
+    EXPECT_EQ(window.aboutView().size(), QSize(320, 360));
+}
 
-    EXPECT_EQ(labelText(window, "appName"), QStringLiteral("Rivurazi"));
-    EXPECT_EQ(labelText(window, "version"), aboutVersionText(mac.mainBundle()));
-
-    // The window background colour shows behind the content.
-    const QImage drawn = window.widget().grab().toImage();
-    EXPECT_EQ(drawn.pixelColor(4, 4), widget.palette().color(QPalette::Window));
-    savePng(drawn, "about_window");
+TEST_F(AboutWindowTest, ShowsTheProductTheVersionTheWebsiteTheMakerAndThisYear) {
+    AboutWindow& window = openAbout();
+    EXPECT_EQ(text(window, "title"), QStringLiteral("Rivurazi"));
+    EXPECT_EQ(text(window, "tagline"), QStringLiteral("A solid background behind your Dock"));
+    EXPECT_EQ(text(window, "version"), QString::fromStdString(AboutModel::versionText(mac.mainBundle())));
+    EXPECT_EQ(text(window, "website"), QString::fromUtf8(build::kWebsiteHost));
+    EXPECT_EQ(text(window, "madeWithCareBy"), QStringLiteral("Made with care by"));
+    EXPECT_EQ(text(window, "makerLink"), QString::fromUtf8(build::kMakerName));
+    EXPECT_EQ(text(window, "footer"),
+              QString::fromUtf8(build::kFooterNotice) + " " + QString::number(QDate::currentDate().year()));
 }
 
 TEST_F(AboutWindowTest, PlacedInTheMiddleOfTheScreenOnceAndThenWhereTheUserLeftIt) {
@@ -67,9 +63,9 @@ TEST_F(AboutWindowTest, PlacedInTheMiddleOfTheScreenOnceAndThenWhereTheUserLeftI
     EXPECT_NEAR(outer.center().x(), area.center().x(), 1);
     EXPECT_LT(outer.center().y(), area.center().y());  // a little above the middle
 
-    // Dragging the background moves it.
+    // Dragging the background of the About view moves it.
     const QPoint before = window.widget().pos();
-    QWidget& content = window.contentView();
+    QWidget& content = window.aboutView();
     const QPoint grip(10, 10);
     QTest::mousePress(&content, Qt::LeftButton, {}, grip);
     QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(30, 20)),

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 namespace rivurazi::testing {
 
@@ -30,6 +31,17 @@ inline std::string saveZoomedPng(const QImage& image, const QRect& area, int fac
                                  const std::string& name) {
     QImage part = image.copy(area);
     return savePng(part.scaled(part.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation), name);
+}
+
+// The widgets below `root` of a C++ type, in Qt's order. For our own widgets, which are built
+// without moc, where Qt's findChildren cannot tell their types apart.
+template <typename W>
+std::vector<W*> childrenOfType(const QWidget& root) {
+    std::vector<W*> found;
+    for (QWidget* w : root.findChildren<QWidget*>()) {
+        if (auto* match = dynamic_cast<W*>(w)) found.push_back(match);
+    }
+    return found;
 }
 
 // The first child of `root` of that type whose text (or object name) is `text`.

@@ -28,6 +28,14 @@ TEST(ViewWiringTest, TooltipHooksReachTheControllersTheCompositionRootMakesOnce)
     auto debug = std::make_shared<CountingDebugWindow>();
     int panelsMade = 0;
     int debugWindowsMade = 0;
+    std::weak_ptr<AppDelegate> weak;
+    auto delegate = AppDelegate::make(
+        services, ui::makeShellViews(
+                      services, mac.mainBundle(), [] { return std::make_unique<desktop::QtAppWindow>(); },
+                      [&weak](const AppWindow& window) {
+                          if (auto d = weak.lock()) d->windowWillClose(window);
+                      }));
+    // After the views' wiring, which installs the real ones.
     services.setTooltipPanelFactory([&] {
         ++panelsMade;
         return panel;
@@ -36,13 +44,6 @@ TEST(ViewWiringTest, TooltipHooksReachTheControllersTheCompositionRootMakesOnce)
         ++debugWindowsMade;
         return debug;
     });
-    std::weak_ptr<AppDelegate> weak;
-    auto delegate = AppDelegate::make(
-        services, ui::makeShellViews(
-                      services, mac.mainBundle(), [] { return std::make_unique<desktop::QtAppWindow>(); },
-                      [&weak](const AppWindow& window) {
-                          if (auto d = weak.lock()) d->windowWillClose(window);
-                      }));
     weak = delegate;
     EXPECT_EQ(panelsMade + debugWindowsMade, 0);
 

@@ -2,11 +2,19 @@
 
 #include "app/ui/about_window.h"
 #include "settings_ui/settings_window.h"
+#include "tooltip/vyn_tooltip_debug_window_controller.h"
+#include "tooltip/vyn_tooltip_floating_panel_controller.h"
 
 namespace rivurazi::ui {
 
 AppViews makeShellViews(AppServices& services, BundleInfo bundle, widgets::WindowHostFactory makeWindow,
                         std::function<void(const AppWindow&)> windowWillClose) {
+    Platform& platform = services.platform();
+    services.setTooltipPanelFactory([&platform] {
+        return std::make_shared<VynTooltipFloatingPanelController>(platform.mainLoop(), platform.screens());
+    });
+    services.setTooltipDebugWindowFactory([] { return std::make_shared<VynTooltipDebugWindowController>(); });
+
     AppViews views;
     views.makeSettingsWindow = [makeWindow, windowWillClose]() -> std::shared_ptr<AppWindow> {
         auto window = std::make_shared<SettingsWindow>(makeWindow());
@@ -14,13 +22,18 @@ AppViews makeShellViews(AppServices& services, BundleInfo bundle, widgets::Windo
         return window;
     };
     // The About window has no delegate: its closing changes nothing.
-    views.makeAboutWindow = [makeWindow, bundle = std::move(bundle)]() -> std::shared_ptr<AppWindow> {
-        return std::make_shared<AboutWindow>(makeWindow(), bundle);
+    views.makeAboutWindow = [makeWindow, &services,
+                             bundle = std::move(bundle)]() -> std::shared_ptr<AppWindow> {
+        return std::make_shared<AboutWindow>(makeWindow(), services, bundle);
     };
     // The tooltip kit's controllers live in the composition root, made on first use.
     views.hideTooltipPanel = [&services] { services.tooltipPanelController()->hide(); };
     views.openTooltipDebugWindow = [&services] { services.tooltipDebugWindowController()->show(); };
     return views;
+}
+
+std::shared_ptr<VynTooltipFloatingPanelController> tooltipPanel(AppServices& services) {
+    return std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(services.tooltipPanelController());
 }
 
 }  // namespace rivurazi::ui

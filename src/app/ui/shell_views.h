@@ -12,9 +12,15 @@ namespace rivurazi::ui {
 // The delegate's windows as real Qt windows: the settings window and the About window, each in a
 // window that `makeWindow` makes (the program's is the desktop shell's). The settings window's
 // closing is reported to `windowWillClose` (the delegate's, reached weakly by the caller, which
-// makes the delegate after the views). The tooltip hooks go to the composition root's controllers.
+// makes the delegate after the views). Installs the shared tooltip panel and the tooltip debug
+// window as the composition root's controllers, and sends the delegate's tooltip hooks to them.
 [[nodiscard]] AppViews makeShellViews(AppServices& services, BundleInfo bundle,
                                       widgets::WindowHostFactory makeWindow,
                                       std::function<void(const AppWindow&)> windowWillClose);
+
+class VynTooltipFloatingPanelController;
+// The shared tooltip panel, for the views that attach tooltips; null while the composition root
+// holds a stand-in (no views' wiring).
+[[nodiscard]] std::shared_ptr<VynTooltipFloatingPanelController> tooltipPanel(AppServices& services);
 
 }  // namespace rivurazi::ui

@@ -8,13 +8,12 @@
 
 #include "platform/desktop/drawing/qt_color.h"
 #include "platform/desktop/drawing/shadow_blur.h"
+#include "platform/gradient_stops.h"
 
 namespace rivurazi::desktop {
 
 namespace {
 
-// Stops closer than this are one hard edge to the gradient's colour table.
-constexpr double kEdgeWidth = 1e-6;
 // The platform's shadow radius is about twice the deviation of its blur.
 constexpr double kSigmaPerShadowRadius = 0.5;
 constexpr double kBlurReachInSigmas = 3.0;
@@ -43,46 +42,10 @@ QPainterPath roundedPath(const QRectF& rect, double radius) {
     return path;
 }
 
-// The layer's locations when they fit its colours, else even spacing; kept inside 0…1 and in
-// order, as the gradient would otherwise be undefined.
-std::vector<double> stopPositions(const GradientLayer& layer) {
-    const auto& colors = layer.colors();
-    std::vector<double> positions = layer.locations();
-    if (positions.size() != colors.size()) {
-        positions.clear();
-        const double last = static_cast<double>(std::max<std::size_t>(colors.size(), 2) - 1);
-        for (std::size_t i = 0; i < colors.size(); ++i) positions.push_back(static_cast<double>(i) / last);
-    }
-    double floor = 0;
-    for (double& p : positions) {
-        p = std::isfinite(p) ? std::clamp(p, floor, 1.0) : floor;
-        floor = p;
-    }
-    return positions;
-}
-
-// Equal positions make a hard edge: the first colour of the run ends the segment before it and
-// the last one starts the segment after it. Qt keeps only one stop per position, so the run
-// becomes two stops a hair apart.
 QGradientStops gradientStops(const GradientLayer& layer) {
-    const auto& colors = layer.colors();
-    const auto positions = stopPositions(layer);
     QGradientStops stops;
-    for (std::size_t i = 0; i < colors.size();) {
-        std::size_t last = i;
-        while (last + 1 < colors.size() && positions[last + 1] == positions[i]) ++last;
-        const double p = positions[i];
-        if (last == i) {
-            stops.append({p, toQColor(colors[i])});
-        } else if (p + kEdgeWidth <= 1) {
-            stops.append({p, toQColor(colors[i])});
-            stops.append({p + kEdgeWidth, toQColor(colors[last])});
-        } else {
-            stops.append({p - kEdgeWidth, toQColor(colors[i])});
-            stops.append({p, toQColor(colors[last])});
-        }
-        i = last + 1;
-    }
+    for (const GradientStop& stop : drawableGradientStops(layer.colors(), layer.locations()))
+        stops.append({stop.position, toQColor(stop.color)});
     return stops;
 }
 

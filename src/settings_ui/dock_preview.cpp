@@ -1,0 +1,179 @@
+#include "settings_ui/dock_preview.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "dock/dock_orientation.h"
+#include "overlay/plate_appearance.h"
+#include "platform/gradient_stops.h"
+#include "settings/color_text.h"
+
+namespace rivurazi::ui {
+
+namespace {
+
+constexpr DockPreview::Metrics kFull{104, 10, 332, 57, 6, 13, 8, 2, 40, 2};
+constexpr DockPreview::Metrics kCompact{76, 6, 300, 48, 4, 11, 6, 0, 34, 2};
+constexpr DockPreview::Metrics kMinimal{50, 3, 280, 36, 3, 9, 5, 0, 28, 1};
+
+// The desktop behind the Dock, and the Dock's own body and rim.
+constexpr double kDesktopTopWhite = 0.16;
+constexpr double kDesktopBottomWhite = 0.04;
+constexpr double kBodyOpacity = 0.12;
+constexpr double kRimOpacity = 0.25;
+// How much lighter a tile is at its top than at its bottom.
+constexpr double kTileHighlight = 0.22;
+
+QColor toQColor(const Color& c) {
+    return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green),
+                            static_cast<float>(c.blue), static_cast<float>(c.alpha));
+}
+
+QColor white(double opacity) {
+    return QColor::fromRgbF(1, 1, 1, static_cast<float>(opacity));
+}
+
+QPainterPath rounded(const QRectF& rect, double radius) {
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+// A unit-square point, y up, inside `rect`, y down.
+QPointF unitPoint(const Point& p, const QRectF& rect) {
+    return {rect.left() + p.x * rect.width(), rect.top() + (1 - p.y) * rect.height()};
+}
+
+QBrush plateBrush(const Fill& fill, const QRectF& dock) {
+    const PlateAppearance plate =
+        plateAppearance(fill, {dock.width(), dock.height()}, DockOrientation::bottom);
+    QLinearGradient gradient(unitPoint(plate.startPoint, dock), unitPoint(plate.endPoint, dock));
+    for (const GradientStop& stop : drawableGradientStops(plate.colors, plate.locations))
+        gradient.setColorAt(stop.position, toQColor(stop.color));
+    return gradient;
+}
+
+QBrush tileBrush(const Color& color, const QRectF& tile) {
+    const QColor base = toQColor(color);
+    QLinearGradient gradient(tile.topLeft(), tile.bottomLeft());
+    QColor top = base;
+    top.setRgbF(base.redF() + (1 - base.redF()) * kTileHighlight,
+                base.greenF() + (1 - base.greenF()) * kTileHighlight,
+                base.blueF() + (1 - base.blueF()) * kTileHighlight, base.alphaF());
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, base);
+    return gradient;
+}
+
+}  // namespace
+
+DockPreview::DockPreview(QWidget* parent) : DockPreview(Input{}, parent) {}
+
+DockPreview::DockPreview(Input input, QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setInput(std::move(input));
+}
+
+void DockPreview::setInput(Input input) {
+    input_ = std::move(input);
+    const Metrics m = metrics(input_);
+    setFixedHeight(static_cast<int>(m.previewHeight + 2 * m.padding));
+    update();
+}
+
+const std::vector<Color>& DockPreview::standardTileColors() {
+    static const std::vector<Color> colors{
+        Color::srgb(0 / 255.0, 122 / 255.0, 255 / 255.0),   // blue
+        Color::srgb(52 / 255.0, 199 / 255.0, 89 / 255.0),   // green
+        Color::srgb(255 / 255.0, 149 / 255.0, 0 / 255.0),   // orange
+        Color::srgb(255 / 255.0, 45 / 255.0, 85 / 255.0),   // pink
+        Color::srgb(175 / 255.0, 82 / 255.0, 222 / 255.0),  // purple
+        Color::srgb(48 / 255.0, 176 / 255.0, 199 / 255.0),  // teal
+    };
+    return colors;
+}
+
+DockPreview::Metrics DockPreview::metrics(const Input& input) {
+    if (input.minimal) return kMinimal;
+    if (input.compact) return kCompact;
+    return kFull;
+}
+
+DockPreview::Layout DockPreview::layout(const QRectF& box, const Input& input) {
+    const Metrics m = metrics(input);
+    Layout out;
+    out.dock = QRectF(box.center().x() - m.dockWidth / 2, box.bottom() - m.dockGap - m.dockHeight,
+                      m.dockWidth, m.dockHeight);
+    const auto n = static_cast<double>(input.tileColors.size());
+    const double rowWidth = n * m.tileSide + std::max(n - 1, 0.0) * m.tileSpacing;
+    const double rowHeight = m.extraTop + m.tileSide + m.dotSpacing + kDotDiameter;
+    const double left = out.dock.center().x() - rowWidth / 2;
+    const double tileTop = out.dock.top() + (m.dockHeight - rowHeight) / 2 + m.extraTop;
+    for (std::size_t i = 0; i < input.tileColors.size(); ++i) {
+        const QRectF tile(left + static_cast<double>(i) * (m.tileSide + m.tileSpacing), tileTop, m.tileSide,
+                          m.tileSide);
+        out.tiles.push_back(tile);
+        out.dots.emplace_back(tile.center().x() - kDotDiameter / 2, tile.bottom() + m.dotSpacing,
+                              kDotDiameter, kDotDiameter);
+    }
+    return out;
+}
+
+bool DockPreview::dotVisible(const Input& input, std::size_t i) {
+    return input.showIndicators && i % 2 == 0;
+}
+
+void DockPreview::paint(QPainter& painter, const QRectF& box, const Input& input) {
+    const Metrics m = metrics(input);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipPath(rounded(box, kClipCornerRadius));
+
+    QLinearGradient desktop(box.topLeft(), box.bottomLeft());
+    desktop.setColorAt(0, QColor::fromRgbF(kDesktopTopWhite, kDesktopTopWhite, kDesktopTopWhite));
+    desktop.setColorAt(1, QColor::fromRgbF(kDesktopBottomWhite, kDesktopBottomWhite, kDesktopBottomWhite));
+    painter.fillRect(box, desktop);
+
+    const Layout l = layout(box, input);
+    const QPainterPath dock = rounded(l.dock, m.dockCornerRadius);
+    painter.fillPath(dock, white(kBodyOpacity));
+    if (input.enabled) painter.fillPath(dock, plateBrush(input.fill, l.dock));
+    const double half = kRimWidth / 2;
+    painter.setPen(QPen(white(kRimOpacity), kRimWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(rounded(l.dock.adjusted(half, half, -half, -half), m.dockCornerRadius - half));
+    painter.setPen(Qt::NoPen);
+
+    const QColor dotColor = toQColor(color_text::parse(input.indicatorColor).value_or(Color::white()));
+    for (std::size_t i = 0; i < l.tiles.size(); ++i) {
+        painter.fillPath(rounded(l.tiles[i], kTileCornerRadius), tileBrush(input.tileColors[i], l.tiles[i]));
+        if (!dotVisible(input, i)) continue;
+        painter.setBrush(dotColor);
+        painter.drawEllipse(l.dots[i]);
+    }
+    painter.restore();
+}
+
+QRectF DockPreview::box() const {
+    const double p = metrics(input_).padding;
+    return QRectF(rect()).adjusted(p, p, -p, -p);
+}
+
+QSize DockPreview::sizeHint() const {
+    const Metrics m = metrics(input_);
+    return {static_cast<int>(m.dockWidth + 2 * m.padding + 20),
+            static_cast<int>(m.previewHeight + 2 * m.padding)};
+}
+
+int DockPreview::heightForWidth(int) const {
+    const Metrics m = metrics(input_);
+    return static_cast<int>(m.previewHeight + 2 * m.padding);
+}
+
+void DockPreview::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paint(painter, box(), input_);
+}
+
+}  // namespace rivurazi::ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPointer>
+#include <QScrollArea>
+#include <QWidget>
+#include <memory>
+
+#include "app/view_controllers.h"
+
+namespace rivurazi::ui {
+
+// The catalog's content: every entry's label over the real bubble at the size the floating
+// tooltip would have, in a scroll view.
+class VynTooltipDebugCatalogView : public QScrollArea {
+  public:
+    explicit VynTooltipDebugCatalogView(QWidget* parent = nullptr);
+};
+
+// The "Vyn Tooltip Debug" window, one per process, made by the composition root. The window is
+// made on the first presentation; closing it only hides it, and each later presentation shows
+// the same window again, in front, with a fresh content view.
+class VynTooltipDebugWindowController : public TooltipDebugWindowControlling {
+  public:
+    static constexpr int kWidth = 420;
+    static constexpr int kHeight = 720;
+
+    VynTooltipDebugWindowController();
+    ~VynTooltipDebugWindowController() override;
+    VynTooltipDebugWindowController(const VynTooltipDebugWindowController&) = delete;
+    VynTooltipDebugWindowController& operator=(const VynTooltipDebugWindowController&) = delete;
+
+    void show() override { presentCatalogWindow(); }
+    void presentCatalogWindow();
+
+    // Absent until the first presentation.
+    [[nodiscard]] QWidget* window() const { return window_.get(); }
+    [[nodiscard]] VynTooltipDebugCatalogView* contentView() const { return content_; }
+
+  private:
+    std::unique_ptr<QWidget> window_;
+    QPointer<VynTooltipDebugCatalogView> content_;
+};
+
+}  // namespace rivurazi::ui

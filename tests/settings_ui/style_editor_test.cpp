@@ -1,0 +1,384 @@
+#include "settings_ui/style_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <QEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+#include <algorithm>
+
+#include "overlay/background_window.h"
+#include "overlay/dock_background_controller.h"
+#include "settings/app_settings.h"
+#include "settings_ui/dock_preview.h"
+#include "settings_ui/percent_slider.h"
+#include "settings_ui/settings_window.h"
+#include "settings_ui/style_editor_sheet.h"
+#include "tooltip/vyn_slider_row.h"
+#include "tooltip/vyn_tooltip_floating_panel_controller.h"
+#include "tooltip/vyn_tooltip_modifier.h"
+#include "tooltip/vyn_tooltip_texts.h"
+#include "ui/shell_views_fixture.h"
+#include "widgets/color_well.h"
+#include "widgets/toggle_switch.h"
+
+namespace rivurazi::ui {
+namespace {
+
+using testing::savePng;
+
+DockStyle customStyle(const std::string& name, const std::string& dockHex = "#203040",
+                      const std::string& lineHex = "#FF8A00", double lineSize = 0.25) {
+    return {Uuid::random(), name, dockHex, lineHex, lineSize, true, true, 0.8};
+}
+
+class StyleEditorTest : public testing::ShellViewsTest {
+  protected:
+    StyleEditorTest() {
+        delegate->openSettings();
+        mac.runUntilIdle();
+        window = std::dynamic_pointer_cast<SettingsWindow>(delegate->settingsWindow());
+    }
+    ~StyleEditorTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    AppSettings& settings() { return *services.settings(); }
+    QWidget& host() { return window->contentView(); }
+    BackgroundWindow& plate() { return delegate->backgroundController().window(); }
+    // The plate's colour boundary: where the dock colour gives way to the line colour.
+    double plateMidpoint() {
+        const auto& locations = plate().contentView().layer()->locations();
+        return locations.size() > 1 ? locations[1] : -1;
+    }
+
+    StyleEditorSheet& present(const StyleEditorRequest& request) {
+        presentStyleEditor(host(), services, request, [this] { ++closedCount; });
+        mac.runUntilIdle();
+        StyleEditorSheet* open = nullptr;
+        for (auto* sheet : window->widget().findChildren<StyleEditorSheet*>())
+            if (sheet->isOpen()) open = sheet;
+        EXPECT_TRUE(open);
+        return *open;
+    }
+    StyleEditorSheet& presentNew() {
+        return present(StyleEditorRequest::makeNew(settings().selectedStyle()));
+    }
+    void storeCustom(const std::vector<DockStyle>& list) {
+        ASSERT_TRUE(settings().setCustomStyles(list));
+        mac.runUntilIdle();
+    }
+    void settle() {
+        mac.runUntilIdle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // As pasting it over the whole name does: a tab cannot be typed into a text field.
+    void typeName(StyleEditorSheet& sheet, const QString& name) {
+        sheet.nameField().selectAll();
+        sheet.nameField().del();
+        sheet.nameField().insert(name);
+    }
+
+    // For each announcement `action` makes, whether a draft was still published then.
+    std::vector<bool> draftAtEachAnnouncement(const std::function<void()>& action) {
+        std::vector<bool> seen;
+        auto recording =
+            settings().changeSignal().connect([&] { seen.push_back(settings().editingDraft().has_value()); });
+        action();
+        return seen;
+    }
+
+    std::shared_ptr<SettingsWindow> window;
+    int closedCount = 0;
+};
+
+TEST_F(StyleEditorTest, AWindowModalSheetOfFixedSizeOnTheSettingsWindowShowingTheDraft) {
+    DockStyle sky = customStyle("Sky");
+    storeCustom({sky});
+    StyleEditorSheet& sheet = present(StyleEditorRequest::makeEdit(sky));
+    ASSERT_TRUE(sheet.isVisible());
+    EXPECT_EQ(sheet.parentWidget(), &window->widget());
+    EXPECT_EQ(sheet.windowModality(), Qt::WindowModal);
+    EXPECT_EQ(sheet.size(), QSize(420, 520));
+    EXPECT_TRUE(sheet.saveButton().isDefault());
+    ASSERT_TRUE(sheet.deleteButton());
+
+    EXPECT_EQ(sheet.nameField().text(), "Sky");
+    EXPECT_EQ(sheet.dockColorWell().color(), QColor(0x20, 0x30, 0x40));
+    EXPECT_EQ(sheet.lineColorWell().color(), QColor(0xFF, 0x8A, 0x00));
+    EXPECT_EQ(sheet.lineSizeSlider().numberField()->text(), "25");
+    EXPECT_TRUE(sheet.softEdgeSwitch().isChecked());
+    EXPECT_TRUE(sheet.alongButton().isChecked());
+    EXPECT_FALSE(sheet.acrossButton().isChecked());
+    EXPECT_EQ(sheet.opacitySlider().percentLabel()->text(), "80%");
+    // Shown, the draft is what the Dock shows.
+    EXPECT_EQ(settings().editingDraft(), sky);
+}
+
+TEST_F(StyleEditorTest, ANewStyleIsNumberedAfterTheStoredOnesAndStartsFromTheSelectedStyle) {
+    // With 0 and with 5 custom styles stored; the built-in "Dot line" is selected either way.
+    for (std::size_t stored : {0u, 5u}) {
+        SCOPED_TRACE(stored);
+        std::vector<DockStyle> list;
+        for (std::size_t i = 0; i < stored; ++i) list.push_back(customStyle("S" + std::to_string(i)));
+        storeCustom(list);
+        const DockStyle from = settings().selectedStyle();
+        StyleEditorSheet& sheet = presentNew();
+        EXPECT_EQ(sheet.nameField().text(), QString("My style %1").arg(stored + 1));
+        EXPECT_EQ(sheet.deleteButton(), nullptr);
+        DockStyle draft = sheet.editor().draft();
+        EXPECT_NE(draft.id, from.id);
+        EXPECT_FALSE(styles::isBuiltIn(draft.id));
+        draft.id = from.id;
+        draft.name = from.name;
+        EXPECT_EQ(draft, from);  // every other field from the selected style
+        sheet.cancelButton().click();
+        settle();
+    }
+    // Two new styles never share an identifier either.
+    const Uuid first = presentNew().editor().draft().id;
+    EXPECT_NE(presentNew().editor().draft().id, first);
+}
+
+TEST_F(StyleEditorTest, SaveKeepsTheNameAsTypedUnlessOnlySpacesAndTabsAreLeft) {
+    struct Row {
+        QString typed;
+        std::string stored;
+    };
+    const Row rows[] = {
+        {"   ", "Untitled style"},
+        {"\t \t", "Untitled style"},
+        {"", "Untitled style"},
+        {"  Night sky ", "  Night sky "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed.toStdString());
+        StyleEditorSheet& sheet = presentNew();
+        typeName(sheet, row.typed);
+        const Uuid id = sheet.editor().draft().id;
+        sheet.saveButton().click();
+        settle();
+        EXPECT_EQ(settings().selectedStyle().id, id);
+        EXPECT_EQ(settings().selectedStyle().name, row.stored);
+    }
+    // A line break is not trimmed: it is a name.
+    EXPECT_EQ(StyleEditor::savedName("\n"), "\n");
+    EXPECT_EQ(settings().customStyles().size(), std::size(rows));
+}
+
+TEST_F(StyleEditorTest, SaveOfAnEditedStyleKeepsItsPlaceAndIdentifierSelectsItAndTurnsTheBackgroundOn) {
+    const std::vector<DockStyle> list = {customStyle("One"), customStyle("Two"), customStyle("Three")};
+    storeCustom(list);
+    settings().setEnabled(false);
+    mac.runUntilIdle();
+
+    StyleEditorSheet& sheet = present(StyleEditorRequest::makeEdit(list[1]));
+    typeName(sheet, "Second");
+    sheet.lineColorWell().pick(QColor(0x12, 0xAB, 0x34));
+    // Return is Save; the draft goes first, before anything is stored.
+    const auto draftSeen =
+        draftAtEachAnnouncement([&] { QTest::keyClick(&sheet.nameField(), Qt::Key_Return); });
+    EXPECT_GE(draftSeen.size(), 4u);  // draft, styles, selection, enabled
+    EXPECT_EQ(std::count(draftSeen.begin(), draftSeen.end(), true), 0);
+    settle();
+
+    EXPECT_FALSE(sheet.isVisible());
+    EXPECT_EQ(closedCount, 1);
+    EXPECT_EQ(settings().editingDraft(), std::nullopt);
+    auto stored = settings().customStyles();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[0], list[0]);
+    EXPECT_EQ(stored[2], list[2]);
+    EXPECT_EQ(stored[1].id, list[1].id);
+    EXPECT_EQ(stored[1].name, "Second");
+    EXPECT_EQ(stored[1].lineHex, "#12AB34");
+    EXPECT_EQ(settings().selectedStyle(), stored[1]);
+    EXPECT_TRUE(settings().enabled());
+}
+
+TEST_F(StyleEditorTest, EveryOtherWayOfClosingIsACancelThatLeavesTheStoreAndPlateAsTheyWere) {
+    const DockStyle sky = customStyle("Sky");
+    storeCustom({sky});
+    settings().selectStyle(sky.id);
+    mac.advance(seconds(2));
+    const double selectedMidpoint = plateMidpoint();
+    ASSERT_DOUBLE_EQ(selectedMidpoint, 0.75);
+
+    struct Way {
+        const char* name;
+        std::function<void(StyleEditorSheet&)> close;
+    };
+    const Way ways[] = {
+        {"Cancel button", [](StyleEditorSheet& s) { s.cancelButton().click(); }},
+        {"Escape", [](StyleEditorSheet& s) { QTest::keyClick(&s.nameField(), Qt::Key_Escape); }},
+        {"window close button", [](StyleEditorSheet& s) { s.close(); }},
+        {"settings window closed", [this](StyleEditorSheet&) { window->close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        closedCount = 0;
+        delegate->openSettings();
+        StyleEditorSheet& sheet = present(StyleEditorRequest::makeEdit(sky));
+        typeName(sheet, "Changed");
+        sheet.dockColorWell().pick(QColor(0xFF, 0, 0));
+        sheet.lineSizeSlider().row().slider().setValue(600);
+        mac.runUntilIdle();
+        EXPECT_DOUBLE_EQ(plateMidpoint(), 0.4);  // the draft on the Dock
+
+        way.close(sheet);
+        settle();
+        EXPECT_EQ(closedCount, 1);
+        EXPECT_EQ(settings().editingDraft(), std::nullopt);
+        EXPECT_EQ(settings().customStyles(), std::vector<DockStyle>{sky});
+        EXPECT_EQ(settings().selectedStyle(), sky);
+        EXPECT_DOUBLE_EQ(plateMidpoint(), selectedMidpoint);
+    }
+}
+
+TEST_F(StyleEditorTest, DeleteRemovesTheEditedStyleAndSelectsDotLineWhenItWasSelected) {
+    const DockStyle sky = customStyle("Sky");
+    const DockStyle sea = customStyle("Sea");
+    storeCustom({sky, sea});
+    settings().selectStyle(sea.id);
+    mac.runUntilIdle();
+
+    present(StyleEditorRequest::makeEdit(sky)).deleteButton()->click();
+    settle();
+    EXPECT_EQ(settings().customStyles(), std::vector<DockStyle>{sea});
+    EXPECT_EQ(settings().selectedStyle(), sea);
+
+    StyleEditorSheet& sheet = present(StyleEditorRequest::makeEdit(sea));
+    sheet.lineSizeSlider().row().slider().setValue(900);
+    const auto draftSeen = draftAtEachAnnouncement([&] { sheet.deleteButton()->click(); });
+    EXPECT_GE(draftSeen.size(), 3u);  // draft, styles, selection
+    EXPECT_EQ(std::count(draftSeen.begin(), draftSeen.end(), true), 0);
+    settle();
+    EXPECT_EQ(closedCount, 2);
+    EXPECT_EQ(settings().editingDraft(), std::nullopt);
+    EXPECT_TRUE(settings().customStyles().empty());
+    EXPECT_EQ(settings().selectedStyle(), styles::defaultBuiltIn());
+
+    // A style deleted meanwhile: nothing to remove, the sheet still closes.
+    present(StyleEditorRequest::makeEdit(sea)).deleteButton()->click();
+    settle();
+    EXPECT_EQ(closedCount, 3);
+    EXPECT_TRUE(settings().customStyles().empty());
+}
+
+TEST_F(StyleEditorTest, ALineSizeDragRepublishesTheDraftOnEveryValueAndThePlateFollowsAtOnce) {
+    mac.advance(seconds(2));
+    ASSERT_TRUE(plate().isVisible());
+    StyleEditorSheet& sheet = presentNew();
+    QSlider& slider = sheet.lineSizeSlider().row().slider();
+    std::vector<double> published;
+    auto recording = settings().changeSignal().connect([&] {
+        if (auto draft = settings().editingDraft()) published.push_back(draft->lineSize);
+    });
+
+    // A real drag of the handle, from the left end to the right in small steps.
+    slider.setValue(0);
+    published.clear();
+    const int y = slider.height() / 2;
+    QTest::mousePress(&slider, Qt::LeftButton, {}, QPoint(3, y));
+    std::vector<double> seen;
+    double last = 0;
+    for (int x = 3; x < slider.width(); x += 12) {
+        QTest::mouseMove(&slider, QPoint(x, y));
+        mac.runUntilIdle();  // no time passes: still the same burst
+        const double lineSize = sheet.editor().draft().lineSize;
+        if (lineSize != last) seen.push_back(last = lineSize);
+        EXPECT_DOUBLE_EQ(plateMidpoint(), 1 - lineSize) << "at x " << x;
+        EXPECT_EQ(settings().editingDraft(), sheet.editor().draft());
+        EXPECT_EQ(sheet.preview().input().fill, sheet.editor().fill());
+    }
+    QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(slider.width() - 3, y));
+    ASSERT_GT(seen.size(), 10u);
+    // Every value the slider passed through was published, each once.
+    EXPECT_EQ(published, seen);
+    EXPECT_EQ(sheet.lineSizeSlider().numberField()->text(),
+              QString::number(std::llround(sheet.editor().draft().lineSize * 100)));
+}
+
+TEST_F(StyleEditorTest, AColourTextThatDoesNotParseShowsBlackAndStaysUntilTheUserPicks) {
+    const DockStyle odd = customStyle("Odd", "bogus", "#12345");
+    storeCustom({odd});
+    StyleEditorSheet& sheet = present(StyleEditorRequest::makeEdit(odd));
+    EXPECT_EQ(sheet.dockColorWell().color(), QColor(Qt::black));
+    EXPECT_EQ(sheet.lineColorWell().color(), QColor(Qt::black));
+
+    sheet.softEdgeSwitch().click();
+    sheet.acrossButton().click();
+    EXPECT_EQ(settings().editingDraft()->dockHex, "bogus");
+    EXPECT_EQ(settings().editingDraft()->lineHex, "#12345");
+    EXPECT_FALSE(settings().editingDraft()->softEdge);
+    EXPECT_FALSE(settings().editingDraft()->alongDock);
+
+    sheet.dockColorWell().pick(QColor(0xFF, 0x8A, 0x00));
+    EXPECT_EQ(settings().editingDraft()->dockHex, "#FF8A00");
+    EXPECT_EQ(settings().editingDraft()->lineHex, "#12345");
+}
+
+TEST_F(StyleEditorTest, TheDraftNeverOutlivesTheSheet) {
+    // A second request closes the open sheet as a Cancel; there is one draft.
+    StyleEditorSheet& first = presentNew();
+    const DockStyle dotLine = styles::defaultBuiltIn();
+    StyleEditorSheet& second = present(StyleEditorRequest::makeEdit(dotLine));
+    EXPECT_FALSE(first.isOpen());
+    EXPECT_EQ(closedCount, 1);
+    EXPECT_EQ(settings().editingDraft(), dotLine);
+
+    // Torn down with its window, the sheet takes its draft along and calls nothing back.
+    delete &second;
+    EXPECT_EQ(settings().editingDraft(), std::nullopt);
+    EXPECT_EQ(closedCount, 1);
+}
+
+TEST_F(StyleEditorTest, CancelSaveAndTheTwoSlidersCarryTheirTooltipsAndDeleteNone) {
+    const DockStyle sky = customStyle("Sky");
+    storeCustom({sky});
+    StyleEditorSheet& sheet = present(StyleEditorRequest::makeEdit(sky));
+    struct Row {
+        QWidget* control;
+        std::string text;
+    };
+    const Row rows[] = {
+        {&sheet.cancelButton(), tooltips::kEditorCancel},
+        {&sheet.saveButton(), tooltips::kEditorSave},
+        {&sheet.lineSizeSlider().row(), tooltips::kLineSize},
+        {&sheet.opacitySlider().row(), tooltips::kOpacity},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        VynTooltipModifier* tooltip = VynTooltipModifier::of(*row.control);
+        ASSERT_TRUE(tooltip);
+        EXPECT_EQ(tooltip->configuration().text, row.text);
+        EXPECT_EQ(tooltip->configuration().placement, VynTooltipPlacement::below);
+        EXPECT_FALSE(tooltip->configuration().suppressed);
+        EXPECT_TRUE(tooltip->configuration().hideWhileInteracting);
+    }
+    EXPECT_EQ(VynTooltipModifier::of(*sheet.deleteButton()), nullptr);
+
+    // Resting on Save shows its bubble in the shared panel after the delay.
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), sheet.saveButton().mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(&sheet.saveButton(), &enter);
+    mac.advance(seconds(0.6));
+    auto panel =
+        std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(services.tooltipPanelController());
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->text(), tooltips::kEditorSave);
+}
+
+TEST_F(StyleEditorTest, Captures) {
+    storeCustom({customStyle("Sunset", "#1B1F3B", "#FF8A00", 0.35)});
+    StyleEditorSheet& created = presentNew();
+    savePng(created.grab().toImage(), "style_editor_new");
+    created.cancelButton().click();
+    settle();
+    StyleEditorSheet& edited = present(StyleEditorRequest::makeEdit(settings().customStyles().front()));
+    savePng(edited.grab().toImage(), "style_editor_edit");
+}
+
+}  // namespace
+}  // namespace rivurazi::ui

@@ -1,0 +1,213 @@
+// The tooltip on a control, on virtual time: the half-second delay, hiding on press and on
+// suppression, following the control, one shared panel, one placement per turn.
+#include "tooltip/vyn_tooltip_modifier.h"
+
+#include "tooltip/tooltip_fixture.h"
+#include "tooltip/vyn_tooltip_geometry.h"
+
+namespace rivurazi::testing {
+namespace {
+
+using ui::VynTooltipModifier;
+using ui::VynTooltipPlacement;
+
+constexpr const char* kText = "Soft glow around each dot.";
+
+using VynTooltipModifierTest = TooltipTest;
+
+TEST_F(VynTooltipModifierTest, ShowsHalfASecondAfterThePointerRestsAndNotIfItLeavesSooner) {
+    attach(*first, {.text = kText});
+    enter(*first);
+    mac.advance(seconds(0.49));
+    EXPECT_FALSE(panelShown());
+    mac.advance(seconds(0.02));
+    ASSERT_TRUE(panelShown());
+    EXPECT_EQ(panel->text(), kText);
+
+    leave(*first);
+    mac.runUntilIdle();
+    EXPECT_FALSE(panelShown());
+
+    enter(*first);
+    mac.advance(seconds(0.4));
+    leave(*first);
+    EXPECT_FALSE(VynTooltipModifier::of(*first)->isHoverPending());
+    mac.advance(seconds(1));
+    EXPECT_FALSE(panelShown());
+}
+
+TEST_F(VynTooltipModifierTest, EmptyTextAttachesNothing) {
+    EXPECT_EQ(attach(*first, {.text = ""}), nullptr);
+    EXPECT_EQ(VynTooltipModifier::of(*first), nullptr);
+    hoverToShow(*first);
+    EXPECT_EQ(panel->panel(), nullptr);
+}
+
+TEST_F(VynTooltipModifierTest, OnlyAboveGoesAboveTheControl) {
+    const std::pair<VynTooltipPlacement, bool> cases[] = {
+        {VynTooltipPlacement::above, false},
+        {VynTooltipPlacement::below, true},
+        {VynTooltipPlacement::leading, true},
+        {VynTooltipPlacement::trailing, true},
+    };
+    for (auto [placement, below] : cases) {
+        SCOPED_TRACE(std::string(caseName(placement)));
+        attach(*first, {.text = kText, .placement = placement});
+        hoverToShow(*first);
+        ASSERT_TRUE(panelShown());
+        const Rect anchor = anchorRect(*first);
+        const Rect frame = panel->frame();
+        const double room = ui::tooltip_geometry::kShadowRoom;
+        if (below) {
+            EXPECT_DOUBLE_EQ(frame.maxY() - room, anchor.minY() - 8);
+        } else {
+            EXPECT_DOUBLE_EQ(frame.minY() + room, anchor.maxY() + 8 + 2 * room);
+        }
+        EXPECT_DOUBLE_EQ(frame.midX(), anchor.midX());
+        leave(*first);
+        mac.runUntilIdle();
+    }
+}
+
+TEST_F(VynTooltipModifierTest, PressHidesAtOnceAndReleaseBringsNothingBackUntilANewHover) {
+    attach(*first, {.text = kText});
+    hoverToShow(*first);
+    ASSERT_TRUE(panelShown());
+
+    QTest::mousePress(first, Qt::LeftButton);
+    mac.runUntilIdle();
+    EXPECT_FALSE(panelShown());
+    QTest::mouseRelease(first, Qt::LeftButton);
+    mac.advance(seconds(1));
+    EXPECT_FALSE(panelShown());
+
+    leave(*first);
+    hoverToShow(*first);
+    EXPECT_TRUE(panelShown());
+}
+
+TEST_F(VynTooltipModifierTest, PressOnAChildOfTheControlCounts) {
+    auto* row = new QWidget(host.get());
+    row->setGeometry(20, 150, 200, 40);
+    auto* inner = new QPushButton(QStringLiteral("Inner"), row);
+    inner->setGeometry(10, 5, 80, 30);
+    row->show();
+    attach(*row, {.text = kText});
+    hoverToShow(*row);
+    ASSERT_TRUE(panelShown());
+    QTest::mousePress(inner, Qt::LeftButton);
+    mac.runUntilIdle();
+    EXPECT_FALSE(panelShown());
+    QTest::mouseRelease(inner, Qt::LeftButton);
+}
+
+TEST_F(VynTooltipModifierTest, WithoutHideWhileInteractingAPressLeavesItShown) {
+    attach(*first, {.text = kText, .hideWhileInteracting = false});
+    hoverToShow(*first);
+    QTest::mousePress(first, Qt::LeftButton);
+    mac.runUntilIdle();
+    EXPECT_TRUE(panelShown());
+    QTest::mouseRelease(first, Qt::LeftButton);
+}
+
+TEST_F(VynTooltipModifierTest, SuppressionHidesAndLiftingItShowsNothingUntilANewHover) {
+    auto* tooltip = attach(*first, {.text = kText});
+    hoverToShow(*first);
+    ASSERT_TRUE(panelShown());
+
+    tooltip->setSuppressed(true);
+    mac.runUntilIdle();
+    EXPECT_FALSE(panelShown());
+    tooltip->setSuppressed(false);
+    mac.advance(seconds(1));
+    EXPECT_FALSE(panelShown());
+
+    // While suppressed, resting on the control shows nothing either.
+    tooltip->setSuppressed(true);
+    leave(*first);
+    hoverToShow(*first);
+    EXPECT_FALSE(panelShown());
+
+    tooltip->setSuppressed(false);
+    leave(*first);
+    hoverToShow(*first);
+    EXPECT_TRUE(panelShown());
+}
+
+TEST_F(VynTooltipModifierTest, FollowsTheWindowButIgnoresAnUnchangedRectangle) {
+    attach(*first, {.text = kText});
+    hoverToShow(*first);
+    ASSERT_TRUE(panelShown());
+    const Rect placed = panel->frame();
+
+    // A move event that leaves the control where it was places nothing (no screen lookup).
+    mac.screens().resetCounts();
+    QMoveEvent same(host->pos(), host->pos());
+    QApplication::sendEvent(host.get(), &same);
+    mac.runUntilIdle();
+    EXPECT_EQ(mac.screens().lookupCount(), 0);
+    EXPECT_EQ(panel->frame(), placed);
+
+    host->move(host->x() + 30, host->y() + 10);
+    QApplication::processEvents();
+    mac.runUntilIdle();
+    EXPECT_DOUBLE_EQ(panel->frame().x, placed.x + 30);
+    EXPECT_DOUBLE_EQ(panel->frame().y, placed.y - 10);
+}
+
+TEST_F(VynTooltipModifierTest, ManyRequestsInOneTurnPlaceOnce) {
+    attach(*first, {.text = kText});
+    hoverToShow(*first);
+    ASSERT_TRUE(panelShown());
+    mac.screens().resetCounts();
+    for (int i = 1; i <= 5; ++i) host->move(host->x() + 1, host->y());
+    QApplication::processEvents();
+    mac.runUntilIdle();
+    EXPECT_EQ(mac.screens().lookupCount(), 1);
+    EXPECT_DOUBLE_EQ(panel->frame().midX(), anchorRect(*first).midX());
+}
+
+TEST_F(VynTooltipModifierTest, TwoControlsShareOnePanelAndTheFirstsLaterExitHidesIt) {
+    attach(*first, {.text = "First tooltip."});
+    attach(*second, {.text = "Second tooltip."});
+    hoverToShow(*first);
+    QWidget* shared = panel->panel();
+    ASSERT_TRUE(panelShown());
+
+    hoverToShow(*second);
+    EXPECT_EQ(panel->panel(), shared);
+    EXPECT_EQ(panel->text(), "Second tooltip.");
+    EXPECT_DOUBLE_EQ(panel->frame().maxY() - ui::tooltip_geometry::kShadowRoom,
+                     anchorRect(*second).minY() - 8);
+
+    leave(*first);
+    mac.runUntilIdle();
+    EXPECT_FALSE(panelShown());
+}
+
+TEST_F(VynTooltipModifierTest, HidingTheControlTakesTheTooltipAway) {
+    attach(*first, {.text = kText});
+    hoverToShow(*first);
+    ASSERT_TRUE(panelShown());
+    first->hide();
+    mac.runUntilIdle();
+    EXPECT_FALSE(panelShown());
+}
+
+TEST_F(VynTooltipModifierTest, ThePanelNeverTakesFocusOrInputAndSitsAboveItsHost) {
+    attach(*first, {.text = kText});
+    hoverToShow(*first);
+    QWidget* p = panel->panel();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->windowFlags().testFlag(Qt::WindowTransparentForInput));
+    EXPECT_TRUE(p->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(p->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(p->windowType(), Qt::ToolTip);
+    EXPECT_TRUE(p->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_TRUE(p->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(panel->level(), WindowLevel::of(WindowLevelKey::floating));
+    EXPECT_NE(QApplication::activeWindow(), p);
+}
+
+}  // namespace
+}  // namespace rivurazi::testing
