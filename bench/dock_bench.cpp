@@ -106,6 +106,11 @@ class TapedWorkspace : public Workspace {
     std::optional<BundleRecord> bundleAt(const Url& url) const override {
         return bundles_.next(recording, [&] { return real_.bundleAt(url); });
     }
+    std::optional<Url> urlForApplication(const std::string& id) const override {
+        return real_.urlForApplication(id);
+    }
+    std::optional<std::string> displayName(const Url& url) const override { return real_.displayName(url); }
+    std::optional<AppIcon> iconForFile(const Url& url) const override { return real_.iconForFile(url); }
     bool openURL(const Url& url) override { return real_.openURL(url); }
     bool recording = true;
     mutable Tape<std::vector<RunningApplicationRef>> lookups_;

@@ -4,7 +4,9 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-          qt6-base-dev fonts-dejavu-core xvfb xauth)
+          qt6-base-dev fonts-dejavu-core xvfb xauth
+          # the X11 window roles, and the desktop test under a window manager and a compositor
+          libxcb1-dev openbox xcompmgr xdotool x11-utils)
 
 missing=()
 for p in "${packages[@]}"; do

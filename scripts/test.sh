@@ -11,6 +11,12 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 ninja -C build
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$jobs" -LE fuzz
 
+# The desktop program on a private X server under openbox and xcompmgr: window roles,
+# click-through and the strip's struts, which only a real X server shows.
+if command -v Xvfb >/dev/null 2>&1; then
+  ./tests/x11/desktop_on_x11.sh build
+fi
+
 if command -v clang++ >/dev/null 2>&1; then
   # The core's whole suite under AddressSanitizer and UndefinedBehaviorSanitizer (any finding fails
   # the test), and the fuzz targets replaying their seed corpora under libFuzzer, in one build.

@@ -160,6 +160,8 @@ int main(int argc, char** argv) {
                       }));
     weakDelegate = delegate;
     reopen = [&delegate] { delegate->applicationShouldHandleReopen(false); };
+    // `rivurazi-defaults restart-dock`: the stand-in's own "killall Dock"; no process is run.
+    if (instance) instance->setRestartDock([&platform] { platform.dockHost().restartDock(); });
     platform.desktopApplication().setTerminateHandler([&delegate] {
         delegate->applicationWillTerminate();
         reportUnrestoredIndicators();

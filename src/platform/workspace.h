@@ -40,6 +40,12 @@ class Workspace {
     virtual NotificationCenter& notificationCenter() = 0;
     // The bundle at a URL, if there is one.
     virtual std::optional<BundleRecord> bundleAt(const Url& url) const = 0;
+    // Where the application with that identifier is installed, if it is.
+    virtual std::optional<Url> urlForApplication(const std::string& bundleIdentifier) const = 0;
+    // The name the file manager shows for a bundle (no ".app"), and the icon the workspace shows
+    // for it; nothing when there is no such bundle.
+    virtual std::optional<std::string> displayName(const Url& bundleUrl) const = 0;
+    virtual std::optional<AppIcon> iconForFile(const Url& bundleUrl) const = 0;
     // Opens the URL with the application that handles it; false when none does.
     virtual bool openURL(const Url& url) = 0;
 };

@@ -45,15 +45,6 @@ QPointF unitPoint(const Point& p, const QRectF& rect) {
     return {rect.left() + p.x * rect.width(), rect.top() + (1 - p.y) * rect.height()};
 }
 
-QBrush plateBrush(const Fill& fill, const QRectF& dock) {
-    const PlateAppearance plate =
-        plateAppearance(fill, {dock.width(), dock.height()}, DockOrientation::bottom);
-    QLinearGradient gradient(unitPoint(plate.startPoint, dock), unitPoint(plate.endPoint, dock));
-    for (const GradientStop& stop : drawableGradientStops(plate.colors, plate.locations))
-        gradient.setColorAt(stop.position, toQColor(stop.color));
-    return gradient;
-}
-
 QBrush tileBrush(const Color& color, const QRectF& tile) {
     const QColor base = toQColor(color);
     QLinearGradient gradient(tile.topLeft(), tile.bottomLeft());
@@ -122,6 +113,15 @@ DockPreview::Layout DockPreview::layout(const QRectF& box, const Input& input) {
 
 bool DockPreview::dotVisible(const Input& input, std::size_t i) {
     return input.showIndicators && i % 2 == 0;
+}
+
+QBrush DockPreview::plateBrush(const Fill& fill, const QRectF& dock) {
+    const PlateAppearance plate =
+        plateAppearance(fill, {dock.width(), dock.height()}, DockOrientation::bottom);
+    QLinearGradient gradient(unitPoint(plate.startPoint, dock), unitPoint(plate.endPoint, dock));
+    for (const GradientStop& stop : drawableGradientStops(plate.colors, plate.locations))
+        gradient.setColorAt(stop.position, toQColor(stop.color));
+    return gradient;
 }
 
 void DockPreview::paint(QPainter& painter, const QRectF& box, const Input& input) {

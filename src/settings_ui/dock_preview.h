@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBrush>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ class DockPreview : public QWidget {
     [[nodiscard]] static Layout layout(const QRectF& box, const Input& input);
     // Whether tile `i` (from 0) shows its dot.
     [[nodiscard]] static bool dotVisible(const Input& input, std::size_t i);
+    // The plate's gradient for `fill` over `rect`, as on a Dock along the bottom; the style tiles'
+    // swatches use it too.
+    [[nodiscard]] static QBrush plateBrush(const Fill& fill, const QRectF& rect);
     // Draws the preview's box (padding excluded) into `box`.
     static void paint(QPainter& painter, const QRectF& box, const Input& input);
     // The box inside this widget.

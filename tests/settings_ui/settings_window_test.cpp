@@ -27,11 +27,12 @@ class SettingsWindowTest : public testing::ShellViewsTest {
         EXPECT_TRUE(window);
         return *window;
     }
-    // The text of the label on the page that shows.
-    static QString shownPage(const SettingsWindow& window) {
+    // The tab whose page shows.
+    static std::optional<SettingsTab> shownPage(const SettingsWindow& window) {
         auto* pages = window.contentView().findChild<QStackedWidget*>();
-        auto* label = pages ? pages->currentWidget()->findChild<QLabel*>() : nullptr;
-        return label ? label->text() : QString();
+        for (SettingsTab tab : kSettingsTabs)
+            if (pages && pages->currentWidget() == &window.page(tab)) return tab;
+        return std::nullopt;
     }
 };
 
@@ -88,7 +89,7 @@ TEST_F(SettingsWindowTest, ThreeTabsInAToolbarOverAFixedContentOf440By480) {
     EXPECT_EQ(window.selectedTab(), SettingsTab::general);
     EXPECT_TRUE(window.tabBar().button(SettingsTab::general)->isChecked());
     EXPECT_EQ(window.title(), QStringLiteral("General"));
-    EXPECT_EQ(shownPage(window), QStringLiteral("General"));
+    EXPECT_EQ(shownPage(window), SettingsTab::general);
     savePng(window.widget().grab().toImage(), "settings_window");
 }
 
@@ -97,7 +98,7 @@ TEST_F(SettingsWindowTest, TheSelectedTabNamesTheWindowAndStaysSelectedAcrossClo
     QTest::mouseClick(window.tabBar().button(SettingsTab::dots), Qt::LeftButton);
     EXPECT_EQ(window.selectedTab(), SettingsTab::dots);
     EXPECT_EQ(window.title(), QStringLiteral("Dots"));
-    EXPECT_EQ(shownPage(window), QStringLiteral("Dots"));
+    EXPECT_EQ(shownPage(window), SettingsTab::dots);
     EXPECT_FALSE(window.tabBar().button(SettingsTab::general)->isChecked());
     savePng(window.widget().grab().toImage(), "settings_window_dots");
 
@@ -111,7 +112,7 @@ TEST_F(SettingsWindowTest, TheSelectedTabNamesTheWindowAndStaysSelectedAcrossClo
     EXPECT_TRUE(again.isVisible());
     EXPECT_EQ(again.selectedTab(), SettingsTab::dots);
     EXPECT_EQ(again.title(), QStringLiteral("Dots"));
-    EXPECT_EQ(shownPage(again), QStringLiteral("Dots"));
+    EXPECT_EQ(shownPage(again), SettingsTab::dots);
     EXPECT_EQ(again.contentView().size(), QSize(440, 480));
     EXPECT_EQ(policy(), ActivationPolicy::regular);
 

@@ -1,6 +1,10 @@
 #include "app/ui/shell_views.h"
 
 #include "app/ui/about_window.h"
+#include "settings_ui/background_tab.h"
+#include "settings_ui/dots_tab.h"
+#include "settings_ui/general_tab.h"
+#include "settings_ui/settings_view.h"
 #include "settings_ui/settings_window.h"
 #include "tooltip/vyn_tooltip_debug_window_controller.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
@@ -16,9 +20,16 @@ AppViews makeShellViews(AppServices& services, BundleInfo bundle, widgets::Windo
     services.setTooltipDebugWindowFactory([] { return std::make_shared<VynTooltipDebugWindowController>(); });
 
     AppViews views;
-    views.makeSettingsWindow = [makeWindow, windowWillClose]() -> std::shared_ptr<AppWindow> {
+    views.makeSettingsWindow = [&services, makeWindow, windowWillClose]() -> std::shared_ptr<AppWindow> {
         auto window = std::make_shared<SettingsWindow>(makeWindow());
         window->setWillClose(windowWillClose);
+        window->setPage(
+            SettingsTab::general,
+            new SettingsView(SettingsTab::general, new GeneralSettingsTab(services, tooltipPanel(services))));
+        window->setPage(SettingsTab::background,
+                        new SettingsView(SettingsTab::background,
+                                         new BackgroundSettingsTab(services, tooltipPanel(services))));
+        window->setPage(SettingsTab::dots, new SettingsView(SettingsTab::dots, new DotsSettingsTab(services)));
         return window;
     };
     // The About window has no delegate: its closing changes nothing.

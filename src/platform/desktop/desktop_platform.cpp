@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "build_config.h"
+#include "platform/desktop/drawing/x11_window_roles.h"
 #include "platform/desktop/shell/menu_bar_status_bar.h"
 #include "platform/thread_serial_queue.h"
 
@@ -74,6 +75,13 @@ DesktopPlatform::DesktopPlatform(Options options)
     loadScenario(sim::Scenario::standard(), DockHost::PreferenceWrite::onlyMissing);
     dockWindow_ = std::make_unique<DockWindow>(dock_, windowServer_);
     screenList_ = std::make_unique<QtScreenList>([this] { screensChanged(); });
+    warnWithoutCompositor();
+}
+
+void DesktopPlatform::warnWithoutCompositor() {
+    // Without one, X11 draws every transparent pixel of a window black.
+    if (X11WindowRoles::hasCompositingManager().value_or(true)) return;
+    Logger(log_, build::kBundleIdentifier, kDesktopLogCategory).log(kNoCompositorLine);
 }
 
 // The Dock's window and the screen watch go before the Dock they show.

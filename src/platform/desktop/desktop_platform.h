@@ -31,6 +31,10 @@ namespace rivurazi::desktop {
 class DesktopPlatform : public Platform {
   public:
     static constexpr int kSystemMajorVersion = 26;
+    static constexpr const char* kDesktopLogCategory = "desktop";
+    static constexpr const char* kNoCompositorLine =
+        "no compositing manager runs on this X11 display: the plate, the dots and the Dock need one to be "
+        "translucent and show on black without it (start one, for example xcompmgr)";
 
     struct Options {
         BundleInfo bundle = defaultBundle();
@@ -85,6 +89,7 @@ class DesktopPlatform : public Platform {
 
   private:
     void screensChanged();
+    void warnWithoutCompositor();
     bool openUrl(const Url& url);
 
     Options options_;

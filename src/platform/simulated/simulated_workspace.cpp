@@ -42,6 +42,36 @@ std::optional<BundleRecord> SimulatedWorkspace::bundleAt(const Url& url) const {
     return it->second;
 }
 
+std::optional<Url> SimulatedWorkspace::urlForApplication(const std::string& bundleIdentifier) const {
+    const InstalledApp* app = installed(bundleIdentifier);
+    if (!app || app->path.empty()) return std::nullopt;
+    return Url::fileUrl(app->path, true);
+}
+
+const InstalledApp* SimulatedWorkspace::installedAt(const Url& bundleUrl) const {
+    auto path = bundleUrl.filePath();
+    if (!path) return nullptr;
+    for (const auto& [id, app] : apps_)
+        if (!app.path.empty() && Url::fileUrl(app.path, true).filePath() == path) return &app;
+    return nullptr;
+}
+
+std::optional<std::string> SimulatedWorkspace::displayName(const Url& bundleUrl) const {
+    auto path = bundleUrl.filePath();
+    if (!path || bundles_.find(*path) == bundles_.end()) return std::nullopt;
+    // The file manager hides the extension of an application bundle.
+    std::string name = path->substr(path->find_last_of('/') + 1);
+    const std::string extension = ".app";
+    if (name.size() > extension.size() && name.ends_with(extension))
+        name.resize(name.size() - extension.size());
+    return name;
+}
+
+std::optional<AppIcon> SimulatedWorkspace::iconForFile(const Url& bundleUrl) const {
+    if (const InstalledApp* app = installedAt(bundleUrl)) return app->icon;
+    return std::nullopt;
+}
+
 void SimulatedWorkspace::install(const InstalledApp& app) {
     apps_[app.bundleIdentifier] = app;
     if (!app.path.empty()) installBundle(app.path, app.bundleIdentifier);

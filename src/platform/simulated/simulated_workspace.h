@@ -56,6 +56,9 @@ class SimulatedWorkspace : public Workspace {
     std::vector<RunningApplicationRef> runningApplications() const override;
     NotificationCenter& notificationCenter() override { return center_; }
     std::optional<BundleRecord> bundleAt(const Url& url) const override;
+    std::optional<Url> urlForApplication(const std::string& bundleIdentifier) const override;
+    std::optional<std::string> displayName(const Url& bundleUrl) const override;
+    std::optional<AppIcon> iconForFile(const Url& bundleUrl) const override;
     bool openURL(const Url& url) override {
         openedURLs_.push_back(url);
         if (onOpenURL_) onOpenURL_(url);
@@ -95,6 +98,8 @@ class SimulatedWorkspace : public Workspace {
 
   private:
     void post(const std::string& name, const RunningApplicationRef& app);
+    // The installed application whose bundle is at the URL.
+    const InstalledApp* installedAt(const Url& bundleUrl) const;
 
     MainLoop& mainLoop_;
     SimulatedNotificationCenter center_;

@@ -82,7 +82,7 @@ std::string shortest(double d) {
 
 std::string DefaultsTool::usage() {
     return std::string("usage: ") + kToolName +
-           " <command> <domain> [<key>] ...\n"
+           " <command> [<domain> [<key>] ...]\n"
            "\n"
            "  read <domain>                 print every value of the domain (typed JSON)\n"
            "  read <domain> <key>           print one value\n"
@@ -91,6 +91,8 @@ std::string DefaultsTool::usage() {
            "                                -bool (true/false/yes/no/1/0), -int, -float,\n"
            "                                -string, -data (hexadecimal bytes)\n"
            "  delete <domain> <key>         remove a value\n"
+           "  restart-dock                  restart the running program's Dock, which reads\n"
+           "                                its domain afresh (killall Dock on the platform)\n"
            "\n"
            "domains: " +
            build::kBundleIdentifier + ", " + kDockDomain +
@@ -146,6 +148,7 @@ int DefaultsTool::run(const std::vector<std::string>& args) {
     if (args[0] == "read") return read(rest);
     if (args[0] == "write") return write(rest);
     if (args[0] == "delete") return remove(rest);
+    if (args[0] == "restart-dock") return restartDock(rest);
     return badUsage("unknown command \"" + args[0] + "\"");
 }
 
@@ -215,6 +218,14 @@ int DefaultsTool::remove(const std::vector<std::string>& args) {
         file->update([&](ValueMap& values, const DefaultsReadResult&) { found = values.erase(args[1]) > 0; });
     if (!result.ok) return failed(result.error.value_or("delete failed"));
     return found ? kOk : failed("no value for key \"" + args[1] + "\" in domain " + args[0]);
+}
+
+int DefaultsTool::restartDock(const std::vector<std::string>& args) {
+    if (!args.empty()) return badUsage("restart-dock takes no arguments");
+    if (!restartDock_) return failed("this build cannot reach the running program");
+    if (auto error = restartDock_()) return failed(*error);
+    out_ << "The Dock restarts and reads " << kDockDomain << " afresh.\n";
+    return kOk;
 }
 
 }  // namespace rivurazi::desktop

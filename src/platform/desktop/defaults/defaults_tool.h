@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -10,14 +11,19 @@
 namespace rivurazi::desktop {
 
 // rivurazi-defaults: reads, writes and deletes typed values in the program's defaults domains,
-// as another process would. `run` takes the arguments after the program name.
+// as another process would, and restarts the running program's Dock, as "killall Dock" does on
+// the platform. `run` takes the arguments after the program name.
 class DefaultsTool {
   public:
     static constexpr int kOk = 0;
     static constexpr int kFailed = 1;
     static constexpr int kBadUsage = 2;
 
-    DefaultsTool(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+    // Asks the running program to restart its Dock; nothing when it did, else why not.
+    using DockRestarter = std::function<std::optional<std::string>()>;
+
+    DefaultsTool(std::ostream& out, std::ostream& err, DockRestarter restartDock = {})
+        : out_(out), err_(err), restartDock_(std::move(restartDock)) {}
     int run(const std::vector<std::string>& args);
 
     static std::string usage();
@@ -32,12 +38,14 @@ class DefaultsTool {
     int read(const std::vector<std::string>& args);
     int write(const std::vector<std::string>& args);
     int remove(const std::vector<std::string>& args);
+    int restartDock(const std::vector<std::string>& args);
     bool checkDomain(const std::string& domain);
     int badUsage(const std::string& message);
     int failed(const std::string& message);
 
     std::ostream& out_;
     std::ostream& err_;
+    DockRestarter restartDock_;
 };
 
 }  // namespace rivurazi::desktop

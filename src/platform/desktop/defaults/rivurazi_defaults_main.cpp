@@ -1,11 +1,33 @@
-// rivurazi-defaults: the command-line counterpart of the program's settings files.
+// rivurazi-defaults: the command-line counterpart of the program's settings files, and of
+// "killall Dock" for the program's Dock.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "platform/desktop/defaults/defaults_tool.h"
+#include "platform/desktop/shell/single_instance.h"
+
+namespace {
+
+using rivurazi::desktop::SingleInstance;
+
+std::optional<std::string> restartDock() {
+    switch (SingleInstance::requestDockRestart(SingleInstance::defaultSocketPath())) {
+        case SingleInstance::Request::done:
+            return std::nullopt;
+        case SingleInstance::Request::notRunning:
+            return "rivurazi is not running (its Dock starts with it)";
+        case SingleInstance::Request::refused:
+            return "the program's socket is not in a folder of this user's alone; nothing was sent";
+        case SingleInstance::Request::noAnswer:
+            break;
+    }
+    return "the running program did not answer";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return rivurazi::desktop::DefaultsTool(std::cout, std::cerr).run(args);
+    return rivurazi::desktop::DefaultsTool(std::cout, std::cerr, restartDock).run(args);
 }

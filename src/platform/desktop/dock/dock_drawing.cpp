@@ -1,6 +1,5 @@
 #include "platform/desktop/dock/dock_drawing.h"
 
-#include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,13 +8,15 @@
 
 #include "platform/accessibility_names.h"
 #include "platform/desktop/drawing/qt_color.h"
+#include "widgets/app_icon_painter.h"
 
 namespace rivurazi::desktop {
 
 namespace {
 
 constexpr double kBodyCornerFraction = 13.0 / 57.0;
-constexpr double kIconCornerFraction = 0.225;
+// A tile without an image child: as much of it as the program takes for the icon then.
+constexpr double kNoImageShare = 0.84;
 
 QColor iconColor(const DockTileSnapshot& tile) {
     if (tile.icon) return toQColor(tile.icon->color);
@@ -28,29 +29,8 @@ QString glyphOf(const DockTileSnapshot& tile) {
     return {};
 }
 
-void paintGlyph(QPainter& p, const QRectF& icon, const QString& glyph) {
-    if (glyph.isEmpty()) return;
-    QFont font = p.font();
-    font.setBold(true);
-    // Whole pixels from a size held to what a screen can show: no float-to-int overflow.
-    font.setPixelSize(static_cast<int>(std::clamp(icon.height() * 0.5, 6.0, 4096.0)));
-    p.setFont(font);
-    p.setPen(QColor(0, 0, 0, 60));
-    p.drawText(icon.translated(0, 1), Qt::AlignCenter, glyph);
-    p.setPen(Qt::white);
-    p.drawText(icon, Qt::AlignCenter, glyph);
-}
-
 void paintAppIcon(QPainter& p, const QRectF& icon, const DockTileSnapshot& tile) {
-    const QColor base = iconColor(tile);
-    QLinearGradient shade(icon.topLeft(), icon.bottomLeft());
-    shade.setColorAt(0, base.lighter(118));
-    shade.setColorAt(1, base.darker(112));
-    p.setPen(Qt::NoPen);
-    p.setBrush(shade);
-    const double r = icon.width() * kIconCornerFraction;
-    p.drawRoundedRect(icon, r, r);
-    paintGlyph(p, icon, glyphOf(tile));
+    widgets::paintAppIcon(p, icon, iconColor(tile), glyphOf(tile));
 }
 
 void paintFolder(QPainter& p, const QRectF& icon) {
@@ -100,7 +80,6 @@ void paintSeparator(QPainter& p, const QRectF& tile, bool vertical) {
     }
 }
 
-// The icon square; a recorded tile without one gets a square inside its frame.
 // Qt turns coordinates into whole pixels, and a recorded tile may lie anywhere, however far off
 // or large: only a rectangle near the window is drawn, so every conversion stays in range.
 bool drawable(const QRectF& r, const QPainter& painter) {
@@ -110,10 +89,20 @@ bool drawable(const QRectF& r, const QPainter& painter) {
            std::isfinite(r.height()) && near.contains(r);
 }
 
-QRectF iconRect(const QRectF& tile, const std::optional<QRectF>& image) {
+// The icon's image; a recorded tile without one gets a square inside its frame.
+QRectF imageRect(const QRectF& tile, const std::optional<QRectF>& image) {
     if (image && !image->isEmpty()) return *image;
-    const double side = std::min(tile.width(), tile.height()) * 0.76;
+    const double side = std::min(tile.width(), tile.height()) * kNoImageShare;
     return {tile.center().x() - side / 2, tile.center().y() - side / 2, side, side};
+}
+
+// A point of the gap between a tile's edge and its artwork; a small tile's indicator keeps clear
+// of the artwork first.
+double between(double edge, double artwork, double share) {
+    const double r = DockDrawing::kIndicatorDiameter / 2;
+    const double at = edge + (artwork - edge) * share;
+    if (artwork > edge) return std::max(edge + r, std::min(at, artwork - r));
+    return std::min(edge - r, std::max(at, artwork + r));
 }
 
 }  // namespace
@@ -129,19 +118,30 @@ DockDrawing::Edge DockDrawing::edge() const {
     return list.midX() < screenMid ? Edge::left : Edge::right;
 }
 
+std::optional<QRectF> DockDrawing::artworkFrame(std::size_t index) const {
+    if (index >= snapshot_.tiles.size()) return std::nullopt;
+    const auto& tile = snapshot_.tiles[index];
+    if (!tile.frame || tile.subrole == ax::kSeparatorDockItem) return std::nullopt;
+    std::optional<QRectF> image;
+    if (tile.image) image = local(*tile.image);
+    const QRectF drawn = imageRect(local(*tile.frame), image);
+    const double dx = drawn.width() * kIconGridMargin, dy = drawn.height() * kIconGridMargin;
+    return drawn.adjusted(dx, dy, -dx, -dy);
+}
+
 std::optional<QPointF> DockDrawing::indicatorCenter(std::size_t index) const {
     if (!snapshot_.showsProcessIndicators || index >= snapshot_.tiles.size()) return std::nullopt;
     const auto& tile = snapshot_.tiles[index];
     if (tile.subrole != ax::kApplicationDockItem || !tile.running || !tile.frame) return std::nullopt;
     const QRectF f = local(*tile.frame);
-    const double offset = kIndicatorInset;
+    const QRectF art = *artworkFrame(index);
     switch (edge()) {
         case Edge::bottom:
-            return QPointF(f.center().x(), f.bottom() - offset);
+            return QPointF(art.center().x(), between(f.bottom(), art.bottom(), kBottomIndicatorShare));
         case Edge::left:
-            return QPointF(f.left() + offset, f.center().y());
+            return QPointF(between(f.left(), art.left(), kSideIndicatorShare), art.center().y());
         case Edge::right:
-            return QPointF(f.right() - offset, f.center().y());
+            return QPointF(between(f.right(), art.right(), kSideIndicatorShare), art.center().y());
     }
     return std::nullopt;
 }
@@ -164,11 +164,11 @@ void DockDrawing::paint(QPainter& painter, const QRectF& bounds) const {
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     paintBody(painter, bounds);
-    for (const auto& tile : snapshot_.tiles) paintTile(painter, tile, bounds.topLeft());
+    for (std::size_t i = 0; i < snapshot_.tiles.size(); ++i) paintTile(painter, i, bounds.topLeft());
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(235, 235, 235, 240));
     for (std::size_t i = 0; i < snapshot_.tiles.size(); ++i) {
-        if (auto c = indicatorCenter(i))
+        if (auto c = indicatorCenter(i); c && drawable(QRectF(*c + bounds.topLeft(), QSizeF(0, 0)), painter))
             painter.drawEllipse(*c + bounds.topLeft(), kIndicatorDiameter / 2, kIndicatorDiameter / 2);
     }
     painter.restore();
@@ -181,18 +181,15 @@ void DockDrawing::paintBody(QPainter& painter, const QRectF& bounds) const {
     painter.drawRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), r, r);
 }
 
-void DockDrawing::paintTile(QPainter& painter, const DockTileSnapshot& tile, const QPointF& origin) const {
-    if (!tile.frame) return;
-    const QRectF frame = local(*tile.frame).translated(origin);
-    if (!drawable(frame, painter)) return;
+void DockDrawing::paintTile(QPainter& painter, std::size_t index, const QPointF& origin) const {
+    const auto& tile = snapshot_.tiles[index];
+    if (!tile.frame || !drawable(local(*tile.frame).translated(origin), painter)) return;
     if (tile.subrole == ax::kSeparatorDockItem) {
-        paintSeparator(painter, frame, edge() != Edge::bottom);
+        paintSeparator(painter, local(*tile.frame).translated(origin), edge() != Edge::bottom);
         return;
     }
-    std::optional<QRectF> image;
-    if (tile.image && drawable(local(*tile.image).translated(origin), painter))
-        image = local(*tile.image).translated(origin);
-    const QRectF icon = iconRect(frame, image);
+    const QRectF icon = artworkFrame(index)->translated(origin);
+    if (!drawable(icon, painter)) return;
     if (tile.subrole == ax::kFolderDockItem) {
         paintFolder(painter, icon);
     } else if (tile.subrole == ax::kTrashDockItem) {

@@ -55,6 +55,12 @@ void DockHost::clickTile(std::size_t index) {
     });
 }
 
+void DockHost::restartDock() {
+    withChange([&] {
+        if (dock_.isRunning()) dock_.restart();
+    });
+}
+
 void DockHost::setTrusted(bool trusted) {
     withChange([&] { simulatedAccessibility_.setTrusted(trusted); });
 }

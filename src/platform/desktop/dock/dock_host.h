@@ -44,6 +44,9 @@ class DockHost : private DockGate {
     void setScreens(std::vector<Screen> screens);
     // Clicking a tile: launches its application, or quits it while it runs.
     void clickTile(std::size_t index);
+    // What "killall Dock" does, from outside the program: the Dock ends and a new process, which
+    // reads the Dock's domain afresh, starts after the relaunch delay. Nothing while none runs.
+    void restartDock();
     // What the user's choice in the system's privacy settings does.
     void setTrusted(bool trusted);
 

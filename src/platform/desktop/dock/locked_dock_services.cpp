@@ -71,6 +71,18 @@ std::optional<BundleRecord> LockedWorkspace::bundleAt(const Url& url) const {
     return gate_.withLock([&] { return inner_.bundleAt(url); });
 }
 
+std::optional<Url> LockedWorkspace::urlForApplication(const std::string& bundleIdentifier) const {
+    return gate_.withLock([&] { return inner_.urlForApplication(bundleIdentifier); });
+}
+
+std::optional<std::string> LockedWorkspace::displayName(const Url& bundleUrl) const {
+    return gate_.withLock([&] { return inner_.displayName(bundleUrl); });
+}
+
+std::optional<AppIcon> LockedWorkspace::iconForFile(const Url& bundleUrl) const {
+    return gate_.withLock([&] { return inner_.iconForFile(bundleUrl); });
+}
+
 bool LockedWorkspace::openURL(const Url& url) {
     return opener_ && opener_(url);
 }

@@ -50,6 +50,9 @@ class LockedWorkspace : public Workspace {
     std::vector<RunningApplicationRef> runningApplications() const override;
     NotificationCenter& notificationCenter() override { return inner_.notificationCenter(); }
     std::optional<BundleRecord> bundleAt(const Url& url) const override;
+    std::optional<Url> urlForApplication(const std::string& bundleIdentifier) const override;
+    std::optional<std::string> displayName(const Url& bundleUrl) const override;
+    std::optional<AppIcon> iconForFile(const Url& bundleUrl) const override;
     bool openURL(const Url& url) override;
 
     void setExternalOpener(UrlOpener opener) { opener_ = std::move(opener); }

@@ -35,12 +35,24 @@ class LayerSurface final : public QWidget {
     const QtLayerWindow& owner_;
 };
 
+// Borderless, never key, on every space and out of the window cycle: what the overlays and the Dock
+// are on the platform.
+bool isUnmanaged(const WindowConfiguration& c) {
+    return c.style == WindowStyle::borderless && !c.canBecomeKey && !c.canBecomeMain &&
+           contains(c.collectionBehavior,
+                    CollectionBehavior::canJoinAllSpaces | CollectionBehavior::ignoresCycle);
+}
+
 Qt::WindowFlags windowFlags(const WindowConfiguration& c) {
     // A tool window stays out of the task bar and the window cycle, as overlays should.
     Qt::WindowFlags flags = c.canBecomeKey ? Qt::Window : Qt::Tool;
     if (c.style == WindowStyle::borderless) flags |= Qt::FramelessWindowHint;
     if (!c.canBecomeKey) flags |= Qt::WindowDoesNotAcceptFocus;
+    // On X11 Qt gives such a window an empty input shape, so clicks reach the window below.
     if (c.ignoresMouseEvents) flags |= Qt::WindowTransparentForInput;
+    // A window manager would frame it, list it and take the clicks on its frame; left alone
+    // (override-redirect on X11), it is on every workspace and in no switcher, as it should be.
+    if (isUnmanaged(c)) flags |= Qt::X11BypassWindowManagerHint;
     if (!c.hasShadow) flags |= Qt::NoDropShadowWindowHint;
     if (c.level > WindowLevel::normal()) {
         flags |= Qt::WindowStaysOnTopHint;

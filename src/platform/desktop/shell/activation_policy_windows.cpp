@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "platform/desktop/drawing/x11_window_roles.h"
+
 namespace rivurazi::desktop {
 
 namespace {
@@ -16,6 +18,9 @@ Qt::WindowType windowTypeFor(ActivationPolicy policy) {
 }
 
 void applyTo(QWidget& window, ActivationPolicy policy) {
+    // A tool window is not enough for every task bar on X11; the window's state says it.
+    X11WindowRoles::assign(window, policy == ActivationPolicy::regular ? X11WindowRoles::Role::appWindow
+                                                                       : X11WindowRoles::Role::agentWindow);
     const Qt::WindowFlags flags = window.windowFlags();
     const Qt::WindowFlags wanted = (flags & ~Qt::WindowType_Mask) | windowTypeFor(policy);
     if (flags == wanted) return;

@@ -11,6 +11,7 @@
 
 #include "platform/desktop/drawing/painted_window.h"
 #include "platform/desktop/drawing/qt_screen_space.h"
+#include "platform/desktop/drawing/x11_window_roles.h"
 #include "platform/desktop/shell/model_menu.h"
 #include "widgets/symbol_icons.h"
 
@@ -25,6 +26,8 @@ class MenuBarStrip::Surface final : public QWidget {
         setAttribute(Qt::WA_TranslucentBackground);
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_X11DoNotAcceptFocus);
+        // A panel the window manager neither frames nor lists, and that keeps windows below it.
+        X11WindowRoles::assign(*this, X11WindowRoles::Role::topPanel);
         setFocusPolicy(Qt::NoFocus);
         setWindowTitle(QStringLiteral("Menu bar"));
     }

@@ -129,8 +129,8 @@ bool SingleInstance::takeGuard() {
     return true;
 }
 
-SingleInstance::Reach SingleInstance::askRunning() {
-    switch (inspect(path_)) {
+std::optional<SingleInstance::Reach> SingleInstance::connect(const QString& path, QLocalSocket& socket) {
+    switch (inspect(path)) {
         case SocketFile::absent:
             return Reach::none;
         case SocketFile::foreign:
@@ -138,8 +138,7 @@ SingleInstance::Reach SingleInstance::askRunning() {
         case SocketFile::ours:
             break;
     }
-    QLocalSocket socket;
-    socket.connectToServer(path_);
+    socket.connectToServer(path);
     // Nobody listening: the file is left from a process that is gone.
     if (!socket.waitForConnected(kConnectTimeoutMs)) return Reach::none;
     if (!peerIsThisUser(socket.socketDescriptor())) {
@@ -147,11 +146,32 @@ SingleInstance::Reach SingleInstance::askRunning() {
         reason_ = QStringLiteral("the process listening on ") + path_ + QStringLiteral(" is another user's");
         return Reach::refused;
     }
+    return std::nullopt;
+}
+
+SingleInstance::Reach SingleInstance::askRunning() {
+    QLocalSocket socket;
+    if (auto failed = connect(path_, socket)) return *failed;
     socket.write(kReopenCommand);
     const bool sent = socket.waitForBytesWritten(kConnectTimeoutMs);
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(kConnectTimeoutMs);
     return sent ? Reach::asked : Reach::none;
+}
+
+SingleInstance::Request SingleInstance::requestDockRestart(const QString& socketPath) {
+    if (socketPath.isEmpty() || !isPrivateDirectory(QFileInfo(socketPath).absolutePath()))
+        return Request::refused;
+    QLocalSocket socket;
+    if (auto failed = connect(socketPath, socket))
+        return *failed == Reach::refused ? Request::refused : Request::notRunning;
+    socket.write(kRestartDockCommand);
+    if (!socket.waitForBytesWritten(kConnectTimeoutMs)) return Request::noAnswer;
+    while (!socket.canReadLine() && socket.waitForReadyRead(kClientTimeoutMs)) {
+    }
+    const bool done = socket.canReadLine() && socket.readLine(kMaxMessage + 1) == kDoneReply;
+    socket.abort();
+    return done ? Request::done : Request::noAnswer;
 }
 
 bool SingleInstance::listen() {
@@ -192,8 +212,12 @@ void SingleInstance::accept(QLocalSocket* client) {
 void SingleInstance::read(QLocalSocket& client) {
     if (client.canReadLine()) {
         const QByteArray line = client.readLine(kMaxMessage + 1);
+        const bool restart = line == kRestartDockCommand && onRestartDock_;
+        // The answer is sent before the connection closes; a command not taken gets none.
+        if (restart) client.write(kDoneReply);
         client.disconnectFromServer();
         if (line == kReopenCommand && onReopen_) onReopen_();
+        if (restart) onRestartDock_();
         return;
     }
     // That long without a line is not our command.

@@ -12,9 +12,9 @@ namespace rivurazi::desktop {
 
 // Keeps one running program per user. The first to start listens on a local socket that only
 // this user can reach (in a folder of this user's that nobody else may enter); a later one finds
-// it there, asks it to reopen and then exits. The running one answers only to the one fixed
-// command, and only from a peer of the same user where the system can tell. A socket file left
-// by a process that crashed is replaced.
+// it there, asks it to reopen and then exits. The running one answers only to its fixed commands
+// (reopen, restart the Dock), and only from a peer of the same user where the system can tell. A socket file
+// left by a process that crashed is replaced.
 class SingleInstance {
   public:
     enum class Start {
@@ -24,6 +24,10 @@ class SingleInstance {
         unreachable,      // another one holds the guard but cannot be asked: do not run
     };
     static constexpr const char* kReopenCommand = "reopen\n";
+    // Restarts the running program's Dock stand-in, as "killall Dock" restarts the platform's.
+    static constexpr const char* kRestartDockCommand = "restart-dock\n";
+    static constexpr const char* kDoneReply = "done\n";
+    enum class Request { done, notRunning, refused, noAnswer };
     static constexpr qint64 kMaxMessage = 64;
     static constexpr int kConnectTimeoutMs = 1000;
     static constexpr int kClientTimeoutMs = 2000;
@@ -38,6 +42,10 @@ class SingleInstance {
 
     // `onReopen` runs on the main loop each time a later instance asks.
     Start start(std::function<void()> onReopen);
+    // Runs on the main loop for each restart-dock request; without it such a request is refused.
+    void setRestartDock(std::function<void()> restartDock) { onRestartDock_ = std::move(restartDock); }
+    // Asks the program listening at `socketPath` to restart its Dock, and waits for its answer.
+    [[nodiscard]] static Request requestDockRestart(const QString& socketPath);
     [[nodiscard]] bool isListening() const { return server_.isListening(); }
     [[nodiscard]] const QString& socketPath() const { return path_; }
     // Why the socket could not be used, or why another one could not be asked.
@@ -56,6 +64,8 @@ class SingleInstance {
 
   private:
     enum class Reach { none, asked, refused };
+    // Connects `socket` to this user's program at `path`; nothing when it did, else why not.
+    static std::optional<Reach> connect(const QString& path, QLocalSocket& socket);
     Reach askRunning();
     bool listen();
     bool takeGuard();
@@ -68,6 +78,7 @@ class SingleInstance {
     int guardFd_ = -1;
     QLocalServer server_;
     std::function<void()> onReopen_;
+    std::function<void()> onRestartDock_;
 };
 
 }  // namespace rivurazi::desktop

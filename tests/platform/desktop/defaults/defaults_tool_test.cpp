@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "platform/desktop/defaults/file_user_defaults.h"
 #include "platform/desktop/desktop_notification_center.h"
 #include "platform/desktop/desktop_test_support.h"
+#include "platform/desktop/shell/single_instance.h"
 #include "platform/simulated/captured_log.h"
 
 namespace rivurazi::desktop {
@@ -167,6 +169,52 @@ TEST_F(DefaultsToolTest, AFullDiskIsNamedAsTheCause) {
     const std::string err = process.readAllStandardError().toStdString();
     EXPECT_NE(process.exitCode(), 0);
     EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
+}
+
+// restart-dock reaches the running program over its private socket, and only a program that
+// takes the command says it is done; without one the tool says why and fails.
+TEST_F(DefaultsToolTest, RestartDockAsksTheRunningProgramAndSaysWhatHappened) {
+    QTemporaryDir runtime;  // 0700, as the user's runtime folder is
+    ASSERT_TRUE(runtime.isValid());
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    // The tool runs while this process answers for the program, so its event loop must turn.
+    auto runAlongside = [](const QStringList& args) {
+        QProcess process;
+        process.start(RIVURAZI_DEFAULTS_TOOL, args);
+        const bool finished = testing::waitFor([&] { return process.state() == QProcess::NotRunning; });
+        return std::tuple(finished ? process.exitCode() : -1, process.readAllStandardOutput().toStdString(),
+                          process.readAllStandardError().toStdString());
+    };
+
+    auto [notRunning, out0, err0] = runAlongside({"restart-dock"});
+    EXPECT_EQ(notRunning, DefaultsTool::kFailed);
+    EXPECT_NE(err0.find("not running"), std::string::npos) << err0;
+
+    {
+        SingleInstance program(SingleInstance::defaultSocketPath());
+        ASSERT_EQ(program.start([] { ADD_FAILURE() << "restart-dock asked to reopen"; }),
+                  SingleInstance::Start::primary);
+        auto [refused, out1, err1] = runAlongside({"restart-dock"});
+        EXPECT_EQ(refused, DefaultsTool::kFailed) << "a program that does not take the command";
+        EXPECT_NE(err1.find("did not answer"), std::string::npos) << err1;
+
+        int restarts = 0;
+        program.setRestartDock([&] { ++restarts; });
+        auto [done, out2, err2] = runAlongside({"restart-dock"});
+        EXPECT_EQ(done, DefaultsTool::kOk) << err2;
+        EXPECT_NE(out2.find("The Dock restarts"), std::string::npos) << out2;
+        EXPECT_TRUE(testing::waitFor([&] { return restarts == 1; }));
+
+        auto [usage, out3, err3] = runAlongside({"restart-dock", "now"});
+        EXPECT_EQ(usage, DefaultsTool::kBadUsage);
+        EXPECT_EQ(restarts, 1);
+    }
+    if (saved.isNull()) {
+        qunsetenv("XDG_RUNTIME_DIR");
+    } else {
+        qputenv("XDG_RUNTIME_DIR", saved);
+    }
 }
 
 }  // namespace

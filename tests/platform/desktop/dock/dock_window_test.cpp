@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include "dock/dock_geometry.h"
 #include "platform/accessibility_names.h"
 #include "platform/desktop/desktop_log_sink.h"
 #include "platform/desktop/desktop_test_support.h"
@@ -66,12 +67,18 @@ class DockWindowTest : public testing::FreshConfigHome {
         const Rect& image = *s.tiles.at(tile).image;
         return {image.midX() - s.listFrame.x, image.midY() - s.listFrame.y};
     }
-    // Where a tile's indicator would be, whether or not it has one.
+    // Where a bottom Dock's indicator would be, whether or not the tile has one: under the
+    // artwork, half-way between it and the tile's bottom edge.
     QPointF indicatorPlace(std::size_t tile) const {
         const auto& s = window_->drawing().snapshot();
-        const Rect& frame = *s.tiles.at(tile).frame;
-        const double x = frame.midX() - s.listFrame.x;
-        return {x, frame.maxY() - s.listFrame.y - DockDrawing::kIndicatorInset};
+        const double bottom = s.tiles.at(tile).frame->maxY() - s.listFrame.y;
+        const QRectF art = *window_->drawing().artworkFrame(tile);
+        return {art.center().x(), (art.bottom() + bottom) / 2};
+    }
+    QRectF localFrame(std::size_t tile) const {
+        const auto& s = window_->drawing().snapshot();
+        const Rect& f = *s.tiles.at(tile).frame;
+        return {f.x - s.listFrame.x, f.y - s.listFrame.y, f.width, f.height};
     }
     static bool isLight(const QColor& c) { return qGray(c.rgb()) > 200; }
 
@@ -140,11 +147,56 @@ TEST_F(DockWindowTest, IndicatorsOfASideDockFaceTheScreenEdge) {
     EXPECT_EQ(window_->drawing().edge(), DockDrawing::Edge::left);
     const auto finder = window_->drawing().indicatorCenter(0);
     ASSERT_TRUE(finder);
-    const Rect frame = *window_->drawing().snapshot().tiles[0].frame;
-    EXPECT_DOUBLE_EQ(finder->x(), frame.x - window_->drawing().snapshot().listFrame.x + 4);
+    // In the gap between the tile's left edge and the artwork, clear of both.
+    const QRectF art = *window_->drawing().artworkFrame(0);
+    const double r = DockDrawing::kIndicatorDiameter / 2;
+    EXPECT_GT(finder->x() - r, localFrame(0).left());
+    EXPECT_LT(finder->x() + r, art.left());
+    EXPECT_DOUBLE_EQ(finder->y(), art.center().y());
     const QPointF p = onScreen(*finder);
     EXPECT_TRUE(isLight(pixelDown(image, p.x(), p.y())));
     EXPECT_FALSE(window_->drawing().indicatorCenter(1));  // Safari does not run
+}
+
+// The icon square the program reads from the Dock holds everything the Dock draws of the icon, so
+// a dot placed outside that square (any distance, any size) never covers the artwork; the
+// artwork keeps the icon grid's margin inside the image frame, and the Dock's own indicator sits
+// in the tile, clear of the artwork.
+TEST_F(DockWindowTest, TheProgramsIconSquareHoldsTheDrawnArtwork) {
+    for (const char* orientation : {"bottom", "left", "right"}) {
+        for (int tileSize : {24, 48, 64, 128}) {
+            SCOPED_TRACE(std::string(orientation) + " " + std::to_string(tileSize));
+            window_.reset();
+            auto scenario = dockScenario(orientation, true);
+            scenario.dockPreferences.insert_or_assign("tilesize", Value(tileSize));
+            show(scenario);
+            DockGeometry geometry(
+                {host_->accessibility(), host_->workspace(), host_->dockPreferences(), host_->screens()});
+            const auto layout = geometry.readLayout();
+            ASSERT_TRUE(layout);
+            const auto& s = window_->drawing().snapshot();
+            std::size_t app = 0;
+            for (std::size_t i = 0; i < s.tiles.size(); ++i) {
+                if (s.tiles[i].subrole != ax::kApplicationDockItem) continue;
+                ASSERT_LT(app, layout->items.size());
+                const Rect& square = layout->items[app++].iconFrame;
+                const QRectF art =
+                    window_->drawing().artworkFrame(i)->translated(s.listFrame.x, s.listFrame.y);
+                const QRectF image(s.tiles[i].image->x, s.tiles[i].image->y, s.tiles[i].image->width,
+                                   s.tiles[i].image->height);
+                const QRectF held(square.x - 1e-9, square.y - 1e-9, square.width + 2e-9,
+                                  square.height + 2e-9);
+                EXPECT_TRUE(held.contains(art)) << s.tiles[i].name;
+                EXPECT_NEAR(art.left() - image.left(), image.width() * DockDrawing::kIconGridMargin, 1e-9);
+                if (auto c = window_->drawing().indicatorCenter(i)) {
+                    const double r = DockDrawing::kIndicatorDiameter / 2;
+                    const QRectF dot(c->x() - r, c->y() - r, 2 * r, 2 * r);
+                    EXPECT_TRUE(localFrame(i).contains(dot)) << s.tiles[i].name;
+                    EXPECT_FALSE(dot.intersects(*window_->drawing().artworkFrame(i))) << s.tiles[i].name;
+                }
+            }
+        }
+    }
 }
 
 // "killall Dock" takes the window away; the relaunched process, with a new pid, brings it back.

@@ -1,0 +1,180 @@
+#include "platform/desktop/drawing/x11_window_roles.h"
+
+#include <xcb/xcb.h>
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rivurazi::desktop {
+
+namespace {
+
+constexpr const char* kKeeperName = "rivurazi.x11WindowRole";
+constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
+
+xcb_connection_t* connection() {
+    if (!X11WindowRoles::isX11()) return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    auto cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+std::vector<xcb_atom_t> atomList(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
+    auto cookie = xcb_get_property(c, 0, window, property, XCB_ATOM_ATOM, 0, 1024);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, cookie, nullptr), &std::free);
+    if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32) return {};
+    const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    return {data, data + xcb_get_property_value_length(reply.get()) / sizeof(xcb_atom_t)};
+}
+
+void setCardinals(xcb_connection_t* c, xcb_window_t window, const char* property,
+                  const std::vector<std::uint32_t>& values) {
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, property), XCB_ATOM_CARDINAL, 32,
+                        static_cast<std::uint32_t>(values.size()), values.data());
+}
+
+// Adds `add` to the window's states and takes `remove` out, keeping what Qt put there.
+void editStates(xcb_connection_t* c, xcb_window_t window, const std::vector<const char*>& add,
+                const std::vector<const char*>& remove) {
+    const xcb_atom_t property = atom(c, "_NET_WM_STATE");
+    auto states = atomList(c, window, property);
+    for (const char* name : remove) std::erase(states, atom(c, name));
+    for (const char* name : add) {
+        const xcb_atom_t a = atom(c, name);
+        if (std::find(states.begin(), states.end(), a) == states.end()) states.push_back(a);
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(states.size()), states.data());
+}
+
+// _NET_WM_STRUT_PARTIAL: left, right, top, bottom, then the start and end of each along its edge.
+void reserveTop(xcb_connection_t* c, xcb_window_t window, const QWidget& widget) {
+    const qreal scale = widget.devicePixelRatioF();
+    const QRect g = widget.geometry();
+    const auto px = [scale](int v) {
+        return static_cast<std::uint32_t>(std::max(0L, std::lround(v * scale)));
+    };
+    const std::uint32_t top = px(g.y() + g.height());
+    const std::uint32_t left = px(g.x()), right = px(g.x() + g.width()) - 1;
+    setCardinals(c, window, "_NET_WM_STRUT_PARTIAL", {0, 0, top, 0, 0, 0, 0, 0, left, right, 0, 0});
+    // For window managers that know only the older form.
+    setCardinals(c, window, "_NET_WM_STRUT", {0, 0, top, 0});
+}
+
+void writeBeforeMap(xcb_connection_t* c, xcb_window_t window, const QWidget& widget,
+                    X11WindowRoles::Role role) {
+    switch (role) {
+        case X11WindowRoles::Role::topPanel: {
+            // Qt would make a frameless tool window a utility; a panel is a dock.
+            const xcb_atom_t dock = atom(c, "_NET_WM_WINDOW_TYPE_DOCK");
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "_NET_WM_WINDOW_TYPE"),
+                                XCB_ATOM_ATOM, 32, 1, &dock);
+            editStates(c, window,
+                       {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                        "_NET_WM_STATE_ABOVE"},
+                       {});
+            setCardinals(c, window, "_NET_WM_DESKTOP", {kAllDesktops});
+            reserveTop(c, window, widget);
+            break;
+        }
+        case X11WindowRoles::Role::agentWindow:
+            editStates(c, window, {"_NET_WM_STATE_SKIP_TASKBAR"}, {});
+            break;
+        case X11WindowRoles::Role::appWindow:
+            editStates(c, window, {}, {"_NET_WM_STATE_SKIP_TASKBAR"});
+            break;
+    }
+}
+
+class RoleKeeper final : public QObject {
+  public:
+    RoleKeeper(QWidget& widget, X11WindowRoles::Role role) : QObject(&widget), widget_(widget), role_(role) {
+        setObjectName(QLatin1String(kKeeperName));
+        widget.installEventFilter(this);
+    }
+    void setRole(X11WindowRoles::Role role) { role_ = role; }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // The show event comes after the native window is made and before it is mapped.
+        if (event->type() == QEvent::Show) {
+            write(true);
+        } else if (role_ == X11WindowRoles::Role::topPanel &&
+                   (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            write(false);
+        }
+        return false;
+    }
+
+  private:
+    void write(bool beforeMap) {
+        xcb_connection_t* c = connection();
+        if (!c || !widget_.windowHandle()) return;
+        const auto window = static_cast<xcb_window_t>(widget_.winId());
+        if (beforeMap) {
+            writeBeforeMap(c, window, widget_, role_);
+        } else {
+            reserveTop(c, window, widget_);
+        }
+        xcb_flush(c);
+    }
+
+    QWidget& widget_;
+    X11WindowRoles::Role role_;
+};
+
+// The screen number of DISPLAY, as in ":0.1"; 0 when it names none.
+int defaultScreenNumber() {
+    const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
+    const auto colon = display.rfind(':');
+    const auto dot = display.find('.', colon == std::string::npos ? 0 : colon);
+    if (dot == std::string::npos) return 0;
+    return std::atoi(display.c_str() + dot + 1);
+}
+
+}  // namespace
+
+bool X11WindowRoles::isX11() {
+    return qGuiApp && QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+void X11WindowRoles::assign(QWidget& window, Role role) {
+    if (!isX11()) return;
+    if (auto* keeper =
+            window.findChild<RoleKeeper*>(QLatin1String(kKeeperName), Qt::FindDirectChildrenOnly)) {
+        keeper->setRole(role);
+    } else {
+        new RoleKeeper(window, role);
+    }
+}
+
+std::optional<bool> X11WindowRoles::hasCompositingManager() {
+    xcb_connection_t* c = connection();
+    if (!c) return std::nullopt;
+    const std::string name = "_NET_WM_CM_S" + std::to_string(defaultScreenNumber());
+    const xcb_atom_t selection = atom(c, name.c_str());
+    if (selection == XCB_ATOM_NONE) return std::nullopt;
+    auto cookie = xcb_get_selection_owner(c, selection);
+    std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> reply(
+        xcb_get_selection_owner_reply(c, cookie, nullptr), &std::free);
+    if (!reply) return std::nullopt;
+    return reply->owner != XCB_WINDOW_NONE;
+}
+
+}  // namespace rivurazi::desktop

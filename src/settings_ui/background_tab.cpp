@@ -1,0 +1,216 @@
+#include "settings_ui/background_tab.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/app_services.h"
+#include "settings/app_settings.h"
+#include "settings_ui/dock_preview.h"
+#include "settings_ui/settings_view.h"
+#include "settings_ui/style_editor.h"
+#include "settings_ui/style_tile.h"
+#include "tooltip/vyn_tooltip_modifier.h"
+#include "tooltip/vyn_tooltip_texts.h"
+#include "widgets/form_row.h"
+#include "widgets/qt_text.h"
+#include "widgets/symbol_icons.h"
+
+namespace rivurazi::ui {
+
+namespace texts = background_texts;
+using widgets::FormRow;
+using widgets::qtText;
+using widgets::SymbolIcons;
+
+namespace {
+
+// The colour of a destructive menu entry's symbol.
+const QColor kDestructive(0xFF, 0x3B, 0x30);
+
+// Tiles stand for the same things when their kinds and styles' identifiers agree; then the grid
+// keeps its widgets and only redraws them.
+bool sameTiles(const std::vector<StyleTileItem>& a, const std::vector<StyleTileItem>& b) {
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(), [](const StyleTileItem& x, const StyleTileItem& y) {
+            return x.kind == y.kind && (x.style ? std::optional(x.style->id) : std::nullopt) ==
+                                           (y.style ? std::optional(y.style->id) : std::nullopt);
+        });
+}
+
+}  // namespace
+
+StyleTileGrid::StyleTileGrid(QWidget* parent) : QWidget(parent), grid_(new QGridLayout(this)) {
+    grid_->setContentsMargins(0, kVerticalPadding, 0, kVerticalPadding);
+    grid_->setHorizontalSpacing(kSpacing);
+    grid_->setVerticalSpacing(kSpacing);
+    for (int column = 0; column < kColumns; ++column) {
+        grid_->setColumnStretch(column, 1);
+        grid_->setColumnMinimumWidth(column, kMinColumnWidth);
+    }
+    setMinimumHeight(kBoxHeight);
+}
+
+void StyleTileGrid::setTiles(const std::vector<TileButton*>& tiles) {
+    for (TileButton* old : tiles_) {
+        grid_->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
+    for (int row = 0; row < grid_->rowCount(); ++row) grid_->setRowStretch(row, 0);
+    tiles_ = tiles;
+    int i = 0;
+    for (TileButton* tile : tiles_) {
+        tile->setParent(this);
+        grid_->addWidget(tile, i / kColumns, i % kColumns, Qt::AlignTop);
+        tile->show();
+        ++i;
+    }
+    // The spare height stays below the tiles.
+    grid_->setRowStretch((i + kColumns - 1) / kColumns, 1);
+}
+
+BackgroundSettingsTab::BackgroundSettingsTab(AppServices& services,
+                                             std::shared_ptr<VynTooltipFloatingPanelController> panel,
+                                             QWidget* parent)
+    : QWidget(parent), services_(services), settings_(services.settings()), panel_(std::move(panel)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* form = new SettingsForm(this);
+    layout->addWidget(form);
+
+    SettingsFormGroup& previewGroup = form->addGroup();
+    // The miniature Dock of the tab: compact, no dots.
+    preview_ = new DockPreview({.indicatorColor = "#FFFFFF", .showIndicators = false, .compact = true});
+    previewGroup.addRow(preview_, true);
+
+    SettingsFormGroup& styleGroup = form->addGroup(qtText(texts::kStyleHeader));
+    auto* gridRow = new QWidget();
+    auto* gridLayout = new QVBoxLayout(gridRow);
+    gridLayout->setContentsMargins(10, 6, 10, 2);
+    grid_ = new StyleTileGrid(gridRow);
+    gridLayout->addWidget(grid_);
+    styleGroup.addRow(gridRow);
+
+    editButton_ = new QPushButton(qtText(texts::kEditStyle));
+    editButton_->setAutoDefault(false);
+    choiceRow_ = new FormRow(QString(), {}, editButton_);
+    choiceRow_->titleLabel().setObjectName(QStringLiteral("choiceName"));
+    choiceRow_->titleLabel().setTextFormat(Qt::PlainText);
+    choiceRow_->titleLabel().setWordWrap(true);
+    choiceRow_->detailLabel().setObjectName(QStringLiteral("choiceHint"));
+    choiceRow_->detailLabel().setWordWrap(false);
+    styleGroup.addRow(choiceRow_);
+
+    VynTooltipModifier::attach(*editButton_, panel_, {.text = tooltips::kEditStyle});
+
+    connect(editButton_, &QAbstractButton::clicked, this, [this] {
+        if (auto request = model_->editSelectedRequest()) openEditor(std::move(*request));
+    });
+
+    model_ = std::make_unique<BackgroundTabModel>(*settings_, services.mainLoop(), [this] { render(); });
+    render();
+}
+
+BackgroundSettingsTab::~BackgroundSettingsTab() {
+    // Nothing reaches this view once its model (and the model's observer) is gone.
+    model_.reset();
+    if (menu_) menu_->close();
+}
+
+TileButton* BackgroundSettingsTab::tile(const QString& name) const {
+    for (TileButton* tile : grid_->tiles())
+        if (tile->text() == name) return tile;
+    return nullptr;
+}
+
+AddTile* BackgroundSettingsTab::addTile() const {
+    for (TileButton* tile : grid_->tiles())
+        if (auto* add = dynamic_cast<AddTile*>(tile)) return add;
+    return nullptr;
+}
+
+void BackgroundSettingsTab::render() {
+    const BackgroundTabState state = model_->state();
+    if (sameTiles(state.tiles, shownItems_)) {
+        std::size_t i = 0;
+        for (TileButton* tile : grid_->tiles()) {
+            if (auto* style = dynamic_cast<StyleTile*>(tile)) style->setItem(state.tiles[i]);
+            ++i;
+        }
+    } else {
+        rebuildTiles(state.tiles);
+    }
+    shownItems_ = state.tiles;
+
+    DockPreview::Input preview = preview_->input();
+    preview.fill = state.previewFill;
+    preview.enabled = state.previewEnabled;
+    preview_->setInput(std::move(preview));
+
+    choiceRow_->titleLabel().setText(qtText(state.choiceName));
+    choiceRow_->setDetail(qtText(state.hint));
+    editButton_->setEnabled(state.canEditStyle);
+}
+
+void BackgroundSettingsTab::rebuildTiles(const std::vector<StyleTileItem>& items) {
+    std::vector<TileButton*> tiles;
+    for (const StyleTileItem& item : items) {
+        if (item.kind == StyleTileItem::Kind::add) {
+            auto* add = new AddTile();
+            add->setContextMenuPolicy(Qt::PreventContextMenu);
+            connect(add, &QAbstractButton::clicked, this, [this] { openEditor(model_->newStyleRequest()); });
+            VynTooltipModifier::attach(*add, panel_, {.text = tooltips::kNewStyleTile});
+            tiles.push_back(add);
+            continue;
+        }
+        auto* tile = new StyleTile(item);
+        if (item.kind == StyleTileItem::Kind::off) {
+            connect(tile, &QAbstractButton::clicked, this, [this] { model_->turnOff(); });
+            VynTooltipModifier::attach(*tile, panel_, {.text = tooltips::kOffStyleTile});
+        } else {
+            const Uuid id = item.style->id;
+            connect(tile, &QAbstractButton::clicked, this, [this, id] { model_->select(id); });
+        }
+        if (item.isCustom) {
+            tile->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(tile, &QWidget::customContextMenuRequested, this,
+                    [this, tile](const QPoint& at) { showStyleMenu(*tile, at); });
+        } else {
+            // Not even the tab's own menu: a built-in tile has none.
+            tile->setContextMenuPolicy(Qt::PreventContextMenu);
+        }
+        tiles.push_back(tile);
+    }
+    grid_->setTiles(tiles);
+}
+
+void BackgroundSettingsTab::showStyleMenu(const StyleTile& tile, const QPoint& at) {
+    if (!tile.item().style) return;
+    const DockStyle style = *tile.item().style;
+    if (menu_) menu_->close();
+    menu_ = new QMenu(this);
+    menu_->setAttribute(Qt::WA_DeleteOnClose);
+    const QColor text = palette().color(QPalette::WindowText);
+    QAction* edit = menu_->addAction(SymbolIcons::icon(symbols::kPencil, text), qtText(texts::kEditMenuItem));
+    QAction* remove =
+        menu_->addAction(SymbolIcons::icon(symbols::kTrash, kDestructive), qtText(texts::kDeleteMenuItem));
+    connect(edit, &QAction::triggered, this,
+            [this, style] { openEditor(StyleEditorRequest::makeEdit(style)); });
+    connect(remove, &QAction::triggered, this, [this, id = style.id] { model_->deleteStyle(id); });
+    menu_->popup(tile.mapToGlobal(at));
+}
+
+void BackgroundSettingsTab::openEditor(StyleEditorRequest request) {
+    if (!model_->openEditor(std::move(request))) return;
+    const StyleEditorRequest shown = *model_->editor();
+    QPointer<BackgroundSettingsTab> self(this);
+    presentStyleEditor(*this, services_, shown, [self] {
+        if (self && self->model_) self->model_->editorClosed();
+    });
+}
+
+}  // namespace rivurazi::ui

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QMenu>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "settings_ui/background_tab_model.h"
+
+class QGridLayout;
+
+class QPushButton;
+
+namespace rivurazi {
+class AppServices;
+class AppSettings;
+}  // namespace rivurazi
+
+namespace rivurazi::widgets {
+class FormRow;
+}
+
+namespace rivurazi::ui {
+
+class DockPreview;
+class VynTooltipFloatingPanelController;
+class StyleTile;
+class AddTile;
+class TileButton;
+
+// The style grid: five equal columns 8 apart, rows 8 apart, in a box at least 112 high with the
+// tiles at its top. A second row that does not fit makes the box taller rather than hiding it.
+class StyleTileGrid : public QWidget {
+  public:
+    static constexpr int kColumns = 5;
+    static constexpr int kSpacing = 8;
+    static constexpr int kMinColumnWidth = 10;
+    static constexpr int kVerticalPadding = 4;
+    static constexpr int kBoxHeight = 112;
+
+    explicit StyleTileGrid(QWidget* parent = nullptr);
+
+    // The grid owns the tiles; earlier ones are deleted once control returns to the event loop.
+    void setTiles(const std::vector<TileButton*>& tiles);
+    [[nodiscard]] const std::vector<TileButton*>& tiles() const { return tiles_; }
+
+  private:
+    QGridLayout* grid_;
+    std::vector<TileButton*> tiles_;
+};
+
+// The Background tab: a preview of the current choice over the "Style" group with the tile grid
+// and a row naming the choice, with its hint and the "Edit Style…" button. Renders its model;
+// opens the style editor sheet for the requests its tiles, menu and button make.
+class BackgroundSettingsTab : public QWidget {
+  public:
+    BackgroundSettingsTab(AppServices& services, std::shared_ptr<VynTooltipFloatingPanelController> panel,
+                          QWidget* parent = nullptr);
+    ~BackgroundSettingsTab() override;
+
+    [[nodiscard]] const BackgroundTabModel& model() const { return *model_; }
+    [[nodiscard]] StyleTileGrid& grid() const { return *grid_; }
+    // The tile named `name` (the New tile answers to "New"); null if none.
+    [[nodiscard]] TileButton* tile(const QString& name) const;
+    [[nodiscard]] AddTile* addTile() const;
+    [[nodiscard]] widgets::FormRow& choiceRow() const { return *choiceRow_; }
+    [[nodiscard]] QPushButton& editStyleButton() const { return *editButton_; }
+    [[nodiscard]] DockPreview& preview() const { return *preview_; }
+    // The context menu shown last, while it is open.
+    [[nodiscard]] QMenu* contextMenu() const { return menu_; }
+
+  private:
+    void render();
+    void rebuildTiles(const std::vector<StyleTileItem>& items);
+    void showStyleMenu(const StyleTile& tile, const QPoint& at);
+    void openEditor(StyleEditorRequest request);
+
+    AppServices& services_;
+    std::shared_ptr<AppSettings> settings_;
+    std::shared_ptr<VynTooltipFloatingPanelController> panel_;
+    DockPreview* preview_ = nullptr;
+    StyleTileGrid* grid_ = nullptr;
+    widgets::FormRow* choiceRow_ = nullptr;
+    QPushButton* editButton_ = nullptr;
+    QPointer<QMenu> menu_;
+    std::vector<StyleTileItem> shownItems_;
+    std::unique_ptr<BackgroundTabModel> model_;
+};
+
+}  // namespace rivurazi::ui

@@ -1,0 +1,236 @@
+#include "settings_ui/dots_tab.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/app_services.h"
+#include "platform/symbol_names.h"
+#include "settings/app_settings.h"
+#include "settings_ui/dock_preview.h"
+#include "settings_ui/per_app_colors_editor.h"
+#include "tooltip/vyn_slider_row.h"
+#include "tooltip/vyn_tooltip_floating_panel_controller.h"
+#include "tooltip/vyn_tooltip_modifier.h"
+#include "tooltip/vyn_tooltip_texts.h"
+#include "widgets/color_well.h"
+#include "widgets/form_row.h"
+#include "widgets/qt_color.h"
+#include "widgets/qt_text.h"
+#include "widgets/rounded_box.h"
+#include "widgets/symbol_icons.h"
+#include "widgets/toggle_switch.h"
+
+namespace rivurazi::ui {
+
+using widgets::FormRow;
+using widgets::qtText;
+
+namespace {
+
+constexpr int kSliderWidth = 210;
+
+struct ShapeSegment {
+    IndicatorShape shape;
+    const char* title;
+    const char* symbol;
+};
+constexpr ShapeSegment kShapeSegments[] = {
+    {IndicatorShape::circle, dots_texts::kCircle, symbols::kCircleFill},
+    {IndicatorShape::pill, dots_texts::kPill, symbols::kCapsuleFill},
+    {IndicatorShape::bar, dots_texts::kBar, symbols::kRectangleFill},
+};
+
+// The fixed blue, green, orange, pink, purple and teal tiles of every preview.
+DockPreview::Input previewInput(const DotsTabState& s) {
+    DockPreview::Input input;
+    input.fill = s.fill;
+    input.enabled = s.plateEnabled;
+    input.indicatorColor = s.indicatorColorText;
+    input.showIndicators = s.indicatorsEnabled;
+    input.compact = true;
+    input.minimal = true;
+    return input;
+}
+
+void attachTooltip(QWidget& control, const std::shared_ptr<VynTooltipFloatingPanelController>& panel,
+                   const std::string& text) {
+    VynTooltipModifier::attach(
+        control, panel,
+        {.text = text, .placement = VynTooltipPlacement::below, .hideWhileInteracting = true});
+}
+
+FormRow* formRow(const char* title, const char* symbol, QWidget* control) {
+    auto* row = new FormRow(qtText(title), symbol ? std::string_view(symbol) : std::string_view(), control);
+    row->setMinimumHeight(DotsSettingsTab::kMinimumRowHeight);
+    return row;
+}
+
+}  // namespace
+
+DotsSettingsTab::DotsSettingsTab(AppServices& services, QWidget* parent)
+    : QWidget(parent), services_(services) {
+    model_ = std::make_unique<DotsTabModel>(*services.settings(), services.mainLoop(), [this] { render(); });
+    build();
+    render();
+}
+
+DotsSettingsTab::~DotsSettingsTab() {
+    if (editor_) editor_->close();
+}
+
+QAbstractButton& DotsSettingsTab::shapeButton(IndicatorShape shape) const {
+    return *shapes_->button(static_cast<int>(shape));
+}
+
+void DotsSettingsTab::build() {
+    const auto panel =
+        std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(services_.tooltipPanelController());
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(20, 14, 20, 14);
+    page->setSpacing(6);
+
+    auto* header = new QLabel(qtText(dots_texts::kHeader), this);
+    QFont headerFont = header->font();
+    headerFont.setBold(true);
+    header->setFont(headerFont);
+    header->setContentsMargins(10, 0, 0, 0);
+    page->addWidget(header);
+
+    auto* group = new widgets::RoundedBox(this);
+    auto* rows = new QVBoxLayout(group);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    page->addWidget(group);
+    page->addStretch(1);
+
+    // 1: the preview, edge to edge.
+    preview_ = new DockPreview({}, group);
+    auto* previewRow = new QWidget(group);
+    auto* previewLayout = new QVBoxLayout(previewRow);
+    previewLayout->setContentsMargins(0, 0, 0, 4);
+    previewLayout->addWidget(preview_);
+    rows->addWidget(previewRow);
+    rows->addWidget(new widgets::RowSeparator(10, group));
+
+    // 2 and 3: the switch, and the hint moved up towards it while dots are off.
+    dotsSwitch_ = new widgets::ToggleSwitch();
+    QObject::connect(dotsSwitch_, &QAbstractButton::toggled, this,
+                     [this](bool on) { model_->setIndicatorsEnabled(on); });
+    auto* dotsRow = formRow(dots_texts::kCustomColoredDots, symbols::kCircleFill, dotsSwitch_);
+    attachTooltip(*dotsSwitch_, panel, tooltips::kCustomColoredDots);
+    rows->addWidget(dotsRow);
+    hint_ = new QLabel(qtText(dots_texts::kHint), group);
+    hint_->setWordWrap(true);
+    hint_->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    hint_->setForegroundRole(QPalette::PlaceholderText);
+    QFont caption = hint_->font();
+    caption.setPointSizeF(caption.pointSizeF() * 0.85);
+    hint_->setFont(caption);
+    hint_->setContentsMargins(20, 0, 20, 6);
+    rows->addWidget(hint_);
+
+    // 4 to 10.
+    hideAppleSwitch_ = new widgets::ToggleSwitch();
+    QObject::connect(hideAppleSwitch_, &QAbstractButton::toggled, this,
+                     [this](bool on) { model_->setHideAppleIndicators(on); });
+    attachTooltip(*hideAppleSwitch_, panel, tooltips::kHideAppleIndicators);
+
+    colorWell_ = new widgets::ColorWell();
+    colorWell_->setOnPicked([this](const QColor& c) { model_->setColor(widgets::platformColor(c)); });
+    attachTooltip(*colorWell_, panel, tooltips::kDotColor);
+
+    size_ = new VynSliderRow(panel, tooltips::kDotSize, {DotsTabModel::kSizeMin, DotsTabModel::kSizeMax});
+    size_->setFixedWidth(kSliderWidth);
+    size_->setValueChanged([this](double v) { model_->setSize(v); });
+
+    distance_ = new VynSliderRow(panel, tooltips::kDotDistance,
+                                 {DotsTabModel::kDistanceMin, DotsTabModel::kDistanceMax});
+    distance_->setFixedWidth(kSliderWidth);
+    distance_->setValueChanged([this](double v) { model_->setDistance(v); });
+
+    QWidget* shapePicker = makeShapePicker();
+    attachTooltip(*shapePicker, panel, tooltips::kDotShape);
+
+    glowSwitch_ = new widgets::ToggleSwitch();
+    QObject::connect(glowSwitch_, &QAbstractButton::toggled, this, [this](bool on) { model_->setGlow(on); });
+    attachTooltip(*glowSwitch_, panel, tooltips::kGlow);
+
+    editButton_ = new QPushButton(qtText(dots_texts::kEdit));
+    QObject::connect(editButton_, &QPushButton::clicked, this, [this] { model_->showPerAppColorsEditor(); });
+    attachTooltip(*editButton_, panel, tooltips::kPerAppColors);
+
+    optionRows_ = {
+        formRow(dots_texts::kHideAppleIndicators, symbols::kEyeSlash, hideAppleSwitch_),
+        formRow(dots_texts::kColor, symbols::kPaintPalette, colorWell_),
+        formRow(dots_texts::kSize, nullptr, size_),
+        formRow(dots_texts::kDistanceToIcon, symbols::kArrowsApartFromLine, distance_),
+        formRow(dots_texts::kShape, nullptr, shapePicker),
+        formRow(dots_texts::kGlow, symbols::kSparkles, glowSwitch_),
+        formRow(dots_texts::kPerAppColors, symbols::kSwatchPalette, editButton_),
+    };
+    for (FormRow* row : optionRows_) {
+        rows->addWidget(new widgets::RowSeparator(10, group));
+        row->setParent(group);
+        rows->addWidget(row);
+    }
+}
+
+// A segmented control: one checkable segment per shape, exactly one checked.
+QWidget* DotsSettingsTab::makeShapePicker() {
+    auto* picker = new QWidget();
+    auto* layout = new QHBoxLayout(picker);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    shapes_ = new QButtonGroup(picker);
+    shapes_->setExclusive(true);
+    const QColor text = palette().color(QPalette::ButtonText);
+    for (const ShapeSegment& segment : kShapeSegments) {
+        auto* button = new QToolButton(picker);
+        button->setCheckable(true);
+        button->setText(qtText(segment.title));
+        button->setIcon(widgets::SymbolIcons::icon(segment.symbol, text));
+        button->setIconSize(QSize(12, 12));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        shapes_->addButton(button, static_cast<int>(segment.shape));
+        layout->addWidget(button);
+    }
+    QObject::connect(shapes_, &QButtonGroup::idClicked, this,
+                     [this](int id) { model_->setShape(static_cast<IndicatorShape>(id)); });
+    return picker;
+}
+
+void DotsSettingsTab::render() {
+    const DotsTabState s = model_->state();
+    preview_->setInput(previewInput(s));
+    hint_->setVisible(s.hintVisible);
+    {
+        const QSignalBlocker b1(dotsSwitch_), b2(hideAppleSwitch_), b3(glowSwitch_), b4(shapes_);
+        dotsSwitch_->setChecked(s.indicatorsEnabled);
+        hideAppleSwitch_->setChecked(s.hideAppleIndicators);
+        glowSwitch_->setChecked(s.glow);
+        shapeButton(s.shape).setChecked(true);
+    }
+    colorWell_->setColor(widgets::qtColor(s.color));
+    // Dragging keeps the slider where the pointer is; the label follows the stored value.
+    if (!size_->isDragging()) size_->setValue(s.size);
+    size_->setValueLabel(qtText(s.sizeLabel));
+    if (!distance_->isDragging()) distance_->setValue(s.distance);
+    distance_->setValueLabel(qtText(s.distanceLabel));
+    for (FormRow* row : optionRows_) row->setEnabled(s.indicatorsEnabled);
+
+    if (s.perAppColorsEditorShown && !editor_) presentPerAppColorsEditor();
+}
+
+void DotsSettingsTab::presentPerAppColorsEditor() {
+    editor_ = new PerAppIndicatorColorsEditor(services_, this);
+    // However the sheet closes, the flag goes back.
+    QObject::connect(editor_, &QDialog::finished, this, [this] { model_->perAppColorsEditorClosed(); });
+    editor_->open();
+}
+
+}  // namespace rivurazi::ui

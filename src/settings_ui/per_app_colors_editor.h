@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDialog>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "settings_ui/per_app_colors_editor_model.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+namespace rivurazi {
+class AppServices;
+}
+
+namespace rivurazi::ui {
+
+class PerAppColorsEditorRow;
+class VynTooltipFloatingPanelController;
+
+// The per-app colours sheet: the overrides with their colours, a menu of running apps and a field
+// to add more, and Done. It has no Cancel: every change is written at once, so closing it any way
+// keeps what was done. Window-modal on `parent`'s window; deletes itself when closed.
+class PerAppIndicatorColorsEditor : public QDialog {
+  public:
+    static constexpr int kWidth = 440;
+    static constexpr int kHeight = 400;
+
+    PerAppIndicatorColorsEditor(AppServices& services, QWidget* parent);
+    ~PerAppIndicatorColorsEditor() override;
+
+    [[nodiscard]] const PerAppColorsEditorModel& model() const { return *model_; }
+    // The rows in the order shown.
+    [[nodiscard]] std::vector<PerAppColorsEditorRow*> rows() const;
+    [[nodiscard]] QLabel& emptyHint() const { return *emptyHint_; }
+    [[nodiscard]] QToolButton& runningAppMenuButton() const { return *chooseButton_; }
+    [[nodiscard]] QLineEdit& bundleIdField() const { return *field_; }
+    [[nodiscard]] QToolButton& addButton() const { return *addButton_; }
+    [[nodiscard]] QPushButton& doneButton() const { return *doneButton_; }
+
+  private:
+    QWidget* makeOverridesBox();
+    QWidget* makeAddBox();
+    QWidget* makeBottomBar();
+    void render();
+    void renderRows();
+    void renderChoices();
+    void addFromField();
+
+    AppServices& services_;
+    std::shared_ptr<VynTooltipFloatingPanelController> panel_;
+    std::unique_ptr<PerAppColorsEditorModel> model_;
+    QLabel* emptyHint_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QVBoxLayout* rowsLayout_ = nullptr;
+    std::map<std::string, PerAppColorsEditorRow*> rowsById_;
+    QToolButton* chooseButton_ = nullptr;
+    QLineEdit* field_ = nullptr;
+    QToolButton* addButton_ = nullptr;
+    QPushButton* doneButton_ = nullptr;
+};
+
+}  // namespace rivurazi::ui

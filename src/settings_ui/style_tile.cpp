@@ -1,0 +1,154 @@
+#include "settings_ui/style_tile.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "platform/symbol_names.h"
+#include "settings_ui/dock_preview.h"
+#include "widgets/qt_text.h"
+#include "widgets/symbol_icons.h"
+
+namespace rivurazi::ui {
+
+using widgets::qtText;
+using widgets::SymbolIcons;
+
+namespace {
+
+// The swatch's well behind the fill, and the fill's inset within it.
+constexpr double kWellWhite = 0.12;
+constexpr double kWellRadius = 5;
+constexpr double kFillRadius = 4;
+constexpr double kFillInsetX = 5;
+constexpr double kFillInsetY = 6;
+constexpr int kNoFillSymbolSide = 16;
+constexpr int kPlusSymbolSide = 18;
+
+QPainterPath roundedPath(const QRectF& rect, double radius) {
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+}  // namespace
+
+TileButton::TileButton(QWidget* parent) : QAbstractButton(parent) {
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+QSize TileButton::sizeHint() const {
+    const int caption = QFontMetrics(captionFont()).height();
+    return {64, kPadding + kSwatchHeight + kSpacing + caption + kPadding};
+}
+
+QSize TileButton::minimumSizeHint() const {
+    return {10, sizeHint().height()};
+}
+
+QFont TileButton::captionFont() const {
+    QFont font = this->font();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    return font;
+}
+
+QRectF TileButton::swatchRect() const {
+    return QRectF(kPadding, kPadding, width() - 2 * kPadding, kSwatchHeight);
+}
+
+QRectF TileButton::captionRect() const {
+    const double top = kPadding + kSwatchHeight + kSpacing;
+    return QRectF(kPadding, top, width() - 2 * kPadding, height() - kPadding - top);
+}
+
+QColor TileButton::secondary(double opacity) const {
+    QColor color = palette().color(QPalette::WindowText);
+    color.setAlphaF(static_cast<float>(0.55 * opacity));
+    return color;
+}
+
+StyleTile::StyleTile(StyleTileItem item, QWidget* parent) : TileButton(parent) {
+    setCheckable(true);
+    setItem(std::move(item));
+}
+
+void StyleTile::setItem(StyleTileItem item) {
+    item_ = std::move(item);
+    setText(qtText(item_.name));
+    setAccessibleName(text());
+    setChecked(item_.isSelected);
+    update();
+}
+
+QString StyleTile::shownName() const {
+    return QFontMetrics(captionFont())
+        .elidedText(text(), Qt::ElideRight, static_cast<int>(captionRect().width()));
+}
+
+void StyleTile::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    const QRectF box = QRectF(rect());
+    const double border = item_.isSelected ? 2 : 1;
+    const QRectF edge = box.adjusted(border / 2, border / 2, -border / 2, -border / 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(palette().color(QPalette::Base));
+    p.drawPath(roundedPath(box, kCornerRadius));
+
+    const QRectF swatch = swatchRect();
+    p.setBrush(QColor::fromRgbF(kWellWhite, kWellWhite, kWellWhite));
+    p.drawPath(roundedPath(swatch, kWellRadius));
+    if (item_.fill) {
+        const QRectF inner = swatch.adjusted(kFillInsetX, kFillInsetY, -kFillInsetX, -kFillInsetY);
+        p.setBrush(DockPreview::plateBrush(*item_.fill, inner));
+        p.drawPath(roundedPath(inner, kFillRadius));
+    } else {
+        // The well is dark in either appearance: the symbol takes the secondary colour of a dark
+        // one, or it would vanish in a light window.
+        const QPixmap slash = SymbolIcons::pixmap(symbols::kCircleSlash, kNoFillSymbolSide,
+                                                  QColor::fromRgbF(1, 1, 1, 0.55f), devicePixelRatioF());
+        const QSizeF side(kNoFillSymbolSide, kNoFillSymbolSide);
+        p.drawPixmap(QRectF(swatch.center() - QPointF(side.width() / 2, side.height() / 2), side), slash,
+                     QRectF(slash.rect()));
+    }
+
+    p.setFont(captionFont());
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.drawText(captionRect(), Qt::AlignHCenter | Qt::AlignTop, shownName());
+
+    QColor line = item_.isSelected ? palette().color(QPalette::Highlight) : secondary(0.25);
+    if (hasFocus() && !item_.isSelected) line = palette().color(QPalette::Highlight).lighter(130);
+    p.setPen(QPen(line, border));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(roundedPath(edge, kCornerRadius - border / 2));
+}
+
+AddTile::AddTile(QWidget* parent) : TileButton(parent) {
+    setText(qtText(background_texts::kNew));
+    setAccessibleName(qtText(background_texts::kNewStyleAccessibleName));
+}
+
+void AddTile::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    const QRectF swatch = swatchRect();
+    const QPixmap plus =
+        SymbolIcons::pixmap(symbols::kPlus, kPlusSymbolSide, secondary(), devicePixelRatioF());
+    const QSizeF side(kPlusSymbolSide, kPlusSymbolSide);
+    p.drawPixmap(QRectF(swatch.center() - QPointF(side.width() / 2, side.height() / 2), side), plus,
+                 QRectF(plus.rect()));
+
+    p.setFont(captionFont());
+    p.setPen(secondary());
+    p.drawText(captionRect(), Qt::AlignHCenter | Qt::AlignTop, text());
+
+    QPen dashed(hasFocus() ? palette().color(QPalette::Highlight) : secondary(0.5), 1);
+    dashed.setDashPattern({4, 3});
+    p.setPen(dashed);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius - 0.5));
+}
+
+}  // namespace rivurazi::ui

@@ -1,0 +1,316 @@
+#include "settings_ui/background_tab.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "settings_ui/settings_tabs_fixture.h"
+#include "settings_ui/dock_preview.h"
+#include "settings_ui/style_editor_sheet.h"
+#include "settings_ui/style_tile.h"
+#include "tooltip/vyn_tooltip_texts.h"
+#include "widgets/form_row.h"
+
+namespace rivurazi::ui {
+namespace {
+
+using testing::savePng;
+
+class BackgroundTabTest : public testing::SettingsTabsTest {
+  protected:
+    // The names of the tiles in grid order, and which of them are selected.
+    static std::vector<std::string> tileNames(const BackgroundSettingsTab& tab) {
+        std::vector<std::string> names;
+        for (TileButton* tile : tab.grid().tiles()) names.push_back(tile->text().toStdString());
+        return names;
+    }
+    static std::vector<std::string> selectedNames(const BackgroundSettingsTab& tab) {
+        std::vector<std::string> names;
+        for (TileButton* tile : tab.grid().tiles())
+            if (auto* style = dynamic_cast<StyleTile*>(tile); style && style->item().isSelected)
+                names.push_back(style->item().name);
+        return names;
+    }
+    static QString choiceName(const BackgroundSettingsTab& tab) {
+        return tab.choiceRow().titleLabel().text();
+    }
+    static QString hint(const BackgroundSettingsTab& tab) { return tab.choiceRow().detailLabel().text(); }
+    // Right-clicks a tile as the user does; the menu it opens, if any.
+    QMenu* rightClick(BackgroundSettingsTab& tab, QWidget* tile) {
+        EXPECT_TRUE(tile);
+        if (!tile) return nullptr;
+        QContextMenuEvent event(QContextMenuEvent::Mouse, tile->rect().center(),
+                                tile->mapToGlobal(tile->rect().center()));
+        QApplication::sendEvent(tile, &event);
+        return tab.contextMenu();
+    }
+    std::vector<DockStyle> storeCustom(std::size_t count) {
+        std::vector<DockStyle> list;
+        for (std::size_t i = 0; i < count; ++i) list.push_back(customStyle("Mine " + std::to_string(i + 1)));
+        store().setCustomStyles(list);
+        settle();
+        return list;
+    }
+};
+
+TEST_F(BackgroundTabTest, TilesInOrderWithTheSelectedStyleMarked) {
+    const auto custom = storeCustom(2);
+    BackgroundSettingsTab& tab = background();
+    EXPECT_EQ(tileNames(tab),
+              (std::vector<std::string>{"Off", "Dark", "Dot line", "Mine 1", "Mine 2", "New"}));
+    EXPECT_EQ(selectedNames(tab), std::vector<std::string>{"Dot line"});
+    EXPECT_EQ(choiceName(tab), QStringLiteral("Dot line"));
+    EXPECT_EQ(hint(tab), QStringLiteral("Built-in style. Use New to make your own."));
+    EXPECT_FALSE(tab.editStyleButton().isEnabled());
+
+    // Five equal columns 8 apart; the second row starts under the first; the box is 112 high
+    // at least, its tiles at the top.
+    const auto& tiles = tab.grid().tiles();
+    ASSERT_EQ(tiles.size(), 6u);
+    for (std::size_t i = 1; i < 5; ++i) {
+        EXPECT_NEAR(tiles[i]->width(), tiles[0]->width(), 1);  // the pixel left over goes somewhere
+        EXPECT_EQ(tiles[i]->x() - tiles[i - 1]->geometry().right() - 1, StyleTileGrid::kSpacing);
+    }
+    EXPECT_EQ(tiles[5]->x(), tiles[0]->x());
+    EXPECT_EQ(tiles[5]->y(), tiles[0]->geometry().bottom() + 1 + StyleTileGrid::kSpacing);
+    EXPECT_EQ(tiles[0]->y(), StyleTileGrid::kVerticalPadding);
+    EXPECT_GE(tab.grid().height(), StyleTileGrid::kBoxHeight);
+
+    // Accessibility: the name and whether it is the selected one.
+    for (TileButton* tile : tiles) {
+        QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(tile);
+        ASSERT_TRUE(a11y);
+        const bool isNew = dynamic_cast<AddTile*>(tile) != nullptr;
+        EXPECT_EQ(a11y->text(QAccessible::Name), isNew ? QStringLiteral("New style") : tile->text());
+        EXPECT_EQ(a11y->state().checked, tile->text() == QStringLiteral("Dot line"))
+            << tile->text().toStdString();
+    }
+    savePng(tab.window()->grab().toImage(), "background_tab");
+}
+
+TEST_F(BackgroundTabTest, WhenOffOnlyOffIsSelectedEvenWithACustomStyleStoredAsSelected) {
+    const auto custom = storeCustom(1);
+    store().selectStyle(custom[0].id);
+    store().setEnabled(false);
+    settle();
+    BackgroundSettingsTab& tab = background();
+    EXPECT_EQ(selectedNames(tab), std::vector<std::string>{"Off"});
+    EXPECT_EQ(choiceName(tab), QStringLiteral("Off"));
+    EXPECT_EQ(hint(tab), QStringLiteral("The Dock shows no background."));
+    EXPECT_FALSE(tab.editStyleButton().isEnabled());
+    savePng(tab.window()->grab().toImage(), "background_tab_off");
+
+    // Back on through its tile, the custom style is the choice and can be edited.
+    click(tab.tile(QStringLiteral("Mine 1")));
+    settle();
+    EXPECT_EQ(selectedNames(tab), std::vector<std::string>{"Mine 1"});
+    EXPECT_EQ(choiceName(tab), QStringLiteral("Mine 1"));
+    EXPECT_EQ(hint(tab), QStringLiteral("Right-click a style to edit or delete it."));
+    EXPECT_TRUE(tab.editStyleButton().isEnabled());
+}
+
+TEST_F(BackgroundTabTest, ClicksWriteTheSelectionThenTheSwitchAndOffLeavesTheSelection) {
+    const auto custom = storeCustom(1);
+    store().setEnabled(false);
+    settle();
+    BackgroundSettingsTab& tab = background();
+
+    // What is stored at each announcement: announced before anything is stored, the identifier
+    // goes first and `enabled` second, so the plate never turns on with the old style.
+    using Seen = std::pair<std::string, bool>;
+    std::vector<Seen> seen;
+    Subscription watch = store().changeSignal().connect(
+        [&] { seen.emplace_back(store().selectedStyle().name, store().enabled()); });
+    click(tab.tile(QStringLiteral("Mine 1")));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), Seen("Dot line", false));
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), Seen("Dot line", true)), 0);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), Seen("Mine 1", false)), seen.end());
+    EXPECT_TRUE(store().enabled());
+    EXPECT_EQ(store().selectedStyle().id, custom[0].id);
+
+    seen.clear();
+    settle();
+    click(tab.tile(QStringLiteral("Off")));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), Seen("Mine 1", true));
+    EXPECT_FALSE(store().enabled());
+    EXPECT_EQ(store().selectedStyle().id, custom[0].id);
+    settle();
+    EXPECT_EQ(selectedNames(tab), std::vector<std::string>{"Off"});
+}
+
+TEST_F(BackgroundTabTest, TheNewTileShowsUpToFiveCustomStylesAndComesBackAfterADelete) {
+    auto custom = storeCustom(5);
+    BackgroundSettingsTab& tab = background();
+    EXPECT_TRUE(tab.addTile());
+    EXPECT_EQ(tab.grid().tiles().size(), 1u + 2u + 5u + 1u);
+
+    custom.push_back(customStyle("Mine 6"));
+    store().setCustomStyles(custom);
+    settle();
+    EXPECT_FALSE(tab.addTile());
+    EXPECT_EQ(tileNames(tab).back(), "Mine 6");
+    // Nine tiles, two rows: none is cut off by the box.
+    for (TileButton* tile : tab.grid().tiles()) EXPECT_LE(tile->geometry().bottom(), tab.grid().height());
+    savePng(tab.window()->grab().toImage(), "background_tab_six_styles");
+
+    QMenu* menu = rightClick(tab, tab.tile(QStringLiteral("Mine 3")));
+    ASSERT_TRUE(menu);
+    menu->actions().at(1)->trigger();
+    settle();
+    EXPECT_TRUE(tab.addTile());
+    EXPECT_EQ(store().customStyles().size(), 5u);
+    EXPECT_FALSE(tab.tile(QStringLiteral("Mine 3")));
+}
+
+TEST_F(BackgroundTabTest, OnlyCustomTilesHaveAMenuOfEditAndDelete) {
+    storeCustom(1);
+    BackgroundSettingsTab& tab = background();
+    for (const char* name : {"Off", "Dark", "Dot line", "New"}) {
+        EXPECT_FALSE(rightClick(tab, tab.tile(QString::fromUtf8(name)))) << name;
+        EXPECT_FALSE(QApplication::activePopupWidget()) << name;
+    }
+    QMenu* menu = rightClick(tab, tab.tile(QStringLiteral("Mine 1")));
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->isVisible());
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Edit…"));
+    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Delete"));
+    for (QAction* action : menu->actions()) EXPECT_FALSE(action->icon().isNull());
+    savePng(menu->grab().toImage(), "background_tab_menu");
+    menu->close();
+}
+
+TEST_F(BackgroundTabTest, DeletingTheSelectedCustomStyleSelectsDotLine) {
+    const auto custom = storeCustom(2);
+    store().selectStyle(custom[1].id);
+    settle();
+    BackgroundSettingsTab& tab = background();
+    EXPECT_EQ(hint(tab), QStringLiteral("Right-click a style to edit or delete it."));
+
+    // No confirmation: the style is gone at once.
+    QMenu* menu = rightClick(tab, tab.tile(QStringLiteral("Mine 2")));
+    ASSERT_TRUE(menu);
+    menu->actions().at(1)->trigger();
+    settle();
+    EXPECT_EQ(store().customStyles(), std::vector<DockStyle>{custom[0]});
+    EXPECT_EQ(store().selectedStyle().id, styles::defaultBuiltIn().id);
+    EXPECT_EQ(selectedNames(tab), std::vector<std::string>{"Dot line"});
+    EXPECT_EQ(hint(tab), QStringLiteral("Built-in style. Use New to make your own."));
+
+    // Deleting one that is not selected leaves the selection alone.
+    store().selectStyle(custom[0].id);
+    storeCustom(0);
+    EXPECT_EQ(store().selectedStyle().id, styles::defaultBuiltIn().id);
+}
+
+TEST_F(BackgroundTabTest, AChangeWrittenFromOutsideShowsAtOnce) {
+    const auto custom = storeCustom(1);
+    BackgroundSettingsTab& tab = background();
+    mac.defaults().writeFromOtherProcess(keys::kSelectedStyleID, Value(custom[0].id.text()));
+    settle();
+    EXPECT_EQ(selectedNames(tab), std::vector<std::string>{"Mine 1"});
+    EXPECT_EQ(choiceName(tab), QStringLiteral("Mine 1"));
+
+    mac.defaults().writeFromOtherProcess(keys::kEnabled, Value(false));
+    settle();
+    EXPECT_EQ(selectedNames(tab), std::vector<std::string>{"Off"});
+    EXPECT_FALSE(tab.editStyleButton().isEnabled());
+
+    // Undecodable styles from outside: no custom tiles, the default style is the choice.
+    mac.defaults().writeFromOtherProcess(keys::kEnabled, Value(true));
+    mac.defaults().writeFromOtherProcess(keys::kCustomStyles, Value(Bytes{'[', '{'}));
+    settle();
+    EXPECT_EQ(tileNames(tab), (std::vector<std::string>{"Off", "Dark", "Dot line", "New"}));
+    EXPECT_EQ(selectedNames(tab), std::vector<std::string>{"Dot line"});
+}
+
+TEST_F(BackgroundTabTest, ALongNameIsCutOnItsTileAndShownWholeInTheLabelRow) {
+    const std::string longName = "An extraordinarily long style name";
+    DockStyle style = customStyle(longName);
+    store().saveAndSelect(style);
+    settle();
+    BackgroundSettingsTab& tab = background();
+    auto* tile = dynamic_cast<StyleTile*>(tab.tile(QString::fromStdString(longName)));
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(tile->shownName().endsWith(QChar(0x2026)));
+    EXPECT_LT(tile->shownName().size(), static_cast<qsizetype>(longName.size()));
+    EXPECT_EQ(choiceName(tab), QString::fromStdString(longName));
+    savePng(tab.window()->grab().toImage(), "background_tab_long_name");
+}
+
+TEST_F(BackgroundTabTest, EditorRequestsFollowTheSelection) {
+    const auto custom = storeCustom(1);
+    BackgroundSettingsTab& tab = background();
+    const BackgroundTabModel& model = tab.model();
+    EXPECT_EQ(model.newStyleRequest(), StyleEditorRequest::makeNew(styles::defaultBuiltIn()));
+    EXPECT_EQ(model.editSelectedRequest(), std::nullopt);
+
+    store().selectStyle(custom[0].id);
+    EXPECT_EQ(model.newStyleRequest(), StyleEditorRequest::makeNew(custom[0]));
+    EXPECT_EQ(model.editSelectedRequest(), StyleEditorRequest::makeEdit(custom[0]));
+    store().setEnabled(false);
+    EXPECT_EQ(model.editSelectedRequest(), std::nullopt);
+
+    // The tab holds the request while its sheet is open and lets it go when the sheet closes
+    // (the editor's own tests cover what the sheet does); afterwards it can open the next one.
+    store().setEnabled(true);
+    settle();
+    auto closeOpenSheet = [&] {
+        for (auto* sheet : tab.window()->findChildren<StyleEditorSheet*>())
+            if (sheet->isVisible()) sheet->reject();
+    };
+    click(tab.addTile());
+    EXPECT_EQ(model.editor(), StyleEditorRequest::makeNew(custom[0]));
+    closeOpenSheet();
+    EXPECT_EQ(model.editor(), std::nullopt);
+    click(&tab.editStyleButton());
+    EXPECT_EQ(model.editor(), StyleEditorRequest::makeEdit(custom[0]));
+    closeOpenSheet();
+    EXPECT_EQ(model.editor(), std::nullopt);
+}
+
+TEST_F(BackgroundTabTest, OffNewAndEditStyleCarryTooltipsAndStyleTilesNone) {
+    const auto custom = storeCustom(1);
+    store().selectStyle(custom[0].id);
+    settle();
+    BackgroundSettingsTab& tab = background();
+    expectTooltip(*tab.tile(QStringLiteral("Off")), tooltips::kOffStyleTile);
+    settle();
+    expectTooltip(*tab.addTile(), tooltips::kNewStyleTile);
+    expectTooltip(tab.editStyleButton(), tooltips::kEditStyle);
+    for (const char* name : {"Dark", "Dot line", "Mine 1"})
+        EXPECT_FALSE(VynTooltipModifier::of(*tab.tile(QString::fromUtf8(name)))) << name;
+}
+
+TEST_F(BackgroundTabTest, ThePreviewShowsTheDraftWhileThereIsOne) {
+    const auto custom = storeCustom(1);
+    BackgroundSettingsTab& tab = background();
+    const DockPreview::Input& shown = tab.preview().input();
+    EXPECT_EQ(shown.fill, styles::fillOf(styles::defaultBuiltIn()));
+    EXPECT_TRUE(shown.enabled);
+    EXPECT_TRUE(shown.compact);
+    EXPECT_FALSE(shown.minimal);
+    EXPECT_FALSE(shown.showIndicators);
+    EXPECT_EQ(shown.tileColors, DockPreview::standardTileColors());
+
+    store().setEditingDraft(custom[0]);
+    settle();
+    EXPECT_EQ(tab.preview().input().fill, styles::fillOf(custom[0]));
+    store().setEditingDraft(std::nullopt);
+    settle();
+    EXPECT_EQ(tab.preview().input().fill, styles::fillOf(styles::defaultBuiltIn()));
+
+    // Off: the bare Dock, whatever the style.
+    store().setEnabled(false);
+    settle();
+    EXPECT_FALSE(tab.preview().input().enabled);
+}
+
+}  // namespace
+}  // namespace rivurazi::ui

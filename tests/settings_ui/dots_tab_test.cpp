@@ -1,0 +1,220 @@
+#include "settings_ui/dots_tab.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+#include "settings/app_settings.h"
+#include "settings/color_text.h"
+#include "settings_ui/dock_preview.h"
+#include "settings_ui/per_app_colors_editor.h"
+#include "settings_ui/settings_window.h"
+#include "tooltip/vyn_slider_row.h"
+#include "tooltip/vyn_tooltip_modifier.h"
+#include "tooltip/vyn_tooltip_texts.h"
+#include "ui/shell_views_fixture.h"
+#include "widgets/color_well.h"
+#include "widgets/form_row.h"
+#include "widgets/toggle_switch.h"
+
+namespace rivurazi::ui {
+namespace {
+
+using testing::savePng;
+
+// The Dots page of the settings window the program opens on the simulated Mac.
+class DotsTabTest : public testing::ShellViewsTest {
+  protected:
+    DotsSettingsTab& openDots() {
+        delegate->openSettings();
+        mac.runUntilIdle();
+        window = std::dynamic_pointer_cast<SettingsWindow>(delegate->settingsWindow());
+        EXPECT_TRUE(window);
+        window->select(SettingsTab::dots);
+        auto* tab = window->page(SettingsTab::dots).findChild<DotsSettingsTab*>();
+        EXPECT_TRUE(tab);
+        return *tab;
+    }
+    // What the settled window shows, as the README's pictures.
+    void capture(const std::string& name) {
+        mac.runUntilIdle();
+        QCoreApplication::processEvents();  // Qt lays the page out again on its own loop
+        savePng(window->widget().grab().toImage(), name);
+    }
+    std::size_t settingsChangeRequests() {
+        return mac.log().count("coordinator", "refresh requested trigger=settingsChange");
+    }
+
+    std::shared_ptr<SettingsWindow> window;
+};
+
+TEST_F(DotsTabTest, WithDotsOffTheHintShowsTheOptionsAreDisabledAndTheMenuTurnsThemOnAtOnce) {
+    services.settings()->setIndicatorsEnabled(false);
+    mac.runUntilIdle();
+    DotsSettingsTab& tab = openDots();
+    mac.runUntilIdle();
+    EXPECT_TRUE(tab.hint().isVisibleTo(&tab));
+    EXPECT_EQ(tab.hint().text(), "Turn on custom colored dots to change these options.");
+    for (widgets::FormRow* row : tab.optionRows())
+        EXPECT_FALSE(row->isEnabled()) << row->titleLabel().text().toStdString();
+    EXPECT_TRUE(tab.dotsSwitch().isEnabled());
+    EXPECT_FALSE(tab.preview().input().showIndicators);
+    EXPECT_TRUE(tab.preview().input().minimal);
+    capture("dots_tab_off");
+
+    // Disabled rows take no input.
+    const double size = services.settings()->indicatorSize();
+    QTest::mouseClick(&tab.glowSwitch(), Qt::LeftButton);
+    QTest::mouseClick(&tab.sizeSlider().slider(), Qt::LeftButton, {},
+                      tab.sizeSlider().slider().rect().topRight());
+    mac.runUntilIdle();
+    EXPECT_FALSE(services.settings()->indicatorGlow());
+    EXPECT_EQ(services.settings()->indicatorSize(), size);
+
+    delegate->toggleIndicators();
+    mac.runUntilIdle();
+    EXPECT_FALSE(tab.hint().isVisibleTo(&tab));
+    for (widgets::FormRow* row : tab.optionRows()) EXPECT_TRUE(row->isEnabled());
+    EXPECT_TRUE(tab.dotsSwitch().isChecked());
+    EXPECT_TRUE(tab.preview().input().showIndicators);
+    // A colour that stands out on the default plate's white line, for the picture.
+    services.settings()->setIndicatorColor(Color::srgb(1, 0.23, 0.19));
+    capture("dots_tab_on");
+}
+
+TEST_F(DotsTabTest, SliderLabelsRoundHalvesAwayFromZeroAndWritesAreClamped) {
+    DotsSettingsTab& tab = openDots();
+    services.settings()->setIndicatorSize(4.5);
+    mac.runUntilIdle();
+    EXPECT_EQ(tab.sizeSlider().valueLabel()->text(), "5 pt");
+
+    QSlider& distance = tab.distanceSlider().slider();
+    distance.setValue(distance.minimum());  // as the user moves it
+    mac.runUntilIdle();
+    EXPECT_EQ(services.settings()->indicatorDistanceToIcon(), 0);
+    EXPECT_EQ(tab.distanceSlider().valueLabel()->text(), "0 pt");
+
+    struct Case {
+        double stored;
+        const char* sizeLabel;
+    };
+    for (const Case c : {Case{2, "2 pt"}, Case{3.49, "3 pt"}, Case{13.5, "14 pt"}, Case{14, "14 pt"}}) {
+        services.settings()->setIndicatorSize(c.stored);
+        mac.runUntilIdle();
+        EXPECT_EQ(tab.sizeSlider().valueLabel()->text(), c.sizeLabel) << c.stored;
+    }
+    // Outside values written to the domain show clamped.
+    mac.standardDefaults().set(keys::kIndicatorDistanceToIcon, Value(40.0));
+    services.settings()->setIndicatorGlow(true);  // any announcement redraws
+    mac.runUntilIdle();
+    EXPECT_EQ(tab.distanceSlider().valueLabel()->text(), "12 pt");
+    EXPECT_EQ(tab.distanceSlider().slider().value(), tab.distanceSlider().slider().maximum());
+}
+
+TEST_F(DotsTabTest, HideApplesIndicatorsStoresTrueThenOneSettingsChangeRefreshFollows) {
+    DotsSettingsTab& tab = openDots();
+    // Every write makes the overlays ask for their own refreshes; the switch adds exactly one.
+    auto requestsCausedBy = [&](QAbstractButton& control) {
+        const std::size_t before = settingsChangeRequests();
+        control.click();
+        mac.runUntilIdle();
+        return settingsChangeRequests() - before;
+    };
+    const std::size_t byGlow = requestsCausedBy(tab.glowSwitch());
+    const std::size_t byHide = requestsCausedBy(tab.hideAppleSwitch());
+    EXPECT_TRUE(services.settings()->hideAppleIndicators());
+    EXPECT_TRUE(tab.hideAppleSwitch().isChecked());
+    EXPECT_EQ(byHide, byGlow + 1);
+}
+
+TEST_F(DotsTabTest, APickedColourIsStoredAsSixUpperCaseDigitsAndThePreviewsDotsTakeIt) {
+    mac.standardDefaults().set(keys::kIndicatorColorHex, Value("not a colour"));
+    DotsSettingsTab& tab = openDots();
+    mac.runUntilIdle();
+    // Unparsable: white in the well, kept in the store until the user picks.
+    EXPECT_EQ(tab.colorWell().color(), QColor(Qt::white));
+    EXPECT_EQ(services.settings()->indicatorColorText(), "not a colour");
+
+    tab.colorWell().pick(QColor(0x1a, 0x2b, 0xfc));
+    mac.runUntilIdle();
+    EXPECT_EQ(services.settings()->indicatorColorText(), "#1A2BFC");
+    EXPECT_EQ(tab.preview().input().indicatorColor, "#1A2BFC");
+    // The drawn dot of the first tile has that colour.
+    const QImage image = tab.preview().grab().toImage();
+    const QRectF box = tab.preview().box();
+    const auto layout = DockPreview::layout(QRectF(QPointF(0, 0), box.size()), tab.preview().input());
+    const QPointF dot = layout.dots.at(0).center() + box.topLeft();
+    const QColor drawn = image.pixelColor(dot.toPoint());
+    EXPECT_NEAR(drawn.red(), 0x1a, 4);  // the dot's edge is smoothed into its neighbours
+    EXPECT_NEAR(drawn.green(), 0x2b, 4);
+    EXPECT_NEAR(drawn.blue(), 0xfc, 4);
+}
+
+TEST_F(DotsTabTest, EveryControlWritesItsSettingAndCarriesItsTooltip) {
+    DotsSettingsTab& tab = openDots();
+    auto settings = services.settings();
+    tab.glowSwitch().click();
+    tab.shapeButton(IndicatorShape::bar).click();
+    tab.sizeSlider().slider().setValue(tab.sizeSlider().slider().maximum());
+    mac.runUntilIdle();
+    EXPECT_TRUE(settings->indicatorGlow());
+    EXPECT_EQ(settings->indicatorShape(), IndicatorShape::bar);
+    EXPECT_EQ(settings->indicatorSize(), 14);
+    EXPECT_TRUE(tab.shapeButton(IndicatorShape::bar).isChecked());
+    EXPECT_EQ(tab.shapeButton(IndicatorShape::circle).text(), "Circle");
+    EXPECT_EQ(tab.shapeButton(IndicatorShape::pill).text(), "Pill");
+
+    struct Tip {
+        QWidget* control;
+        std::string text;
+    };
+    const Tip tips[] = {
+        {&tab.dotsSwitch(), tooltips::kCustomColoredDots},
+        {&tab.hideAppleSwitch(), tooltips::kHideAppleIndicators},
+        {&tab.colorWell(), tooltips::kDotColor},
+        {&tab.sizeSlider(), tooltips::kDotSize},
+        {&tab.distanceSlider(), tooltips::kDotDistance},
+        {tab.optionRows()[4]->control(), tooltips::kDotShape},
+        {&tab.glowSwitch(), tooltips::kGlow},
+        {&tab.editButton(), tooltips::kPerAppColors},
+    };
+    for (const Tip& tip : tips) {
+        auto* modifier = VynTooltipModifier::of(*tip.control);
+        ASSERT_TRUE(modifier) << tip.text;
+        EXPECT_EQ(modifier->configuration().text, tip.text);
+        EXPECT_EQ(modifier->configuration().placement, VynTooltipPlacement::below);
+        EXPECT_TRUE(modifier->configuration().hideWhileInteracting);
+    }
+
+    settings->setIndicatorShape(IndicatorShape::pill);
+    mac.runUntilIdle();
+    EXPECT_TRUE(tab.shapeButton(IndicatorShape::pill).isChecked());
+}
+
+TEST_F(DotsTabTest, EditOpensThePerAppSheetOnTheSettingsWindowAndClosingItAnyWayLetsItOpenAgain) {
+    DotsSettingsTab& tab = openDots();
+    for (bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape);
+        tab.editButton().click();
+        mac.runUntilIdle();
+        QPointer<PerAppIndicatorColorsEditor> sheet = tab.perAppColorsEditor();
+        ASSERT_TRUE(sheet);
+        EXPECT_TRUE(sheet->isVisible());
+        EXPECT_EQ(sheet->parentWidget(), &window->widget());
+        EXPECT_TRUE(tab.model().state().perAppColorsEditorShown);
+        tab.editButton().click();  // the sheet is shown once
+        mac.runUntilIdle();
+        EXPECT_EQ(tab.perAppColorsEditor(), sheet);
+        if (byEscape)
+            QTest::keyClick(sheet, Qt::Key_Escape);
+        else
+            sheet->doneButton().click();
+        EXPECT_TRUE(testing::waitFor([&] { return sheet.isNull(); }));
+        EXPECT_FALSE(tab.model().state().perAppColorsEditorShown);
+    }
+}
+
+}  // namespace
+}  // namespace rivurazi::ui

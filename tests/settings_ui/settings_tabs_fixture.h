@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QEnterEvent>
+#include <QTest>
+#include <string>
+
+#include "settings/app_settings.h"
+#include "settings_ui/background_tab.h"
+#include "settings_ui/general_tab.h"
+#include "settings_ui/settings_view.h"
+#include "settings_ui/settings_window.h"
+#include "tooltip/vyn_tooltip_floating_panel_controller.h"
+#include "tooltip/vyn_tooltip_modifier.h"
+#include "ui/shell_views_fixture.h"
+
+namespace rivurazi::testing {
+
+// The settings window opened through the delegate, with its tabs as the program wires them.
+class SettingsTabsTest : public ShellViewsTest {
+  protected:
+    ui::SettingsWindow& openSettings(ui::SettingsTab tab) {
+        delegate->openSettings();
+        mac.runUntilIdle();
+        auto window = std::dynamic_pointer_cast<ui::SettingsWindow>(delegate->settingsWindow());
+        EXPECT_TRUE(window);
+        window->select(tab);
+        return *window;
+    }
+    template <typename Tab>
+    Tab& tabOf(ui::SettingsTab tab) {
+        ui::SettingsWindow& window = openSettings(tab);
+        auto* view = dynamic_cast<ui::SettingsView*>(&window.page(tab));
+        EXPECT_TRUE(view);
+        auto* content = dynamic_cast<Tab*>(&view->content());
+        EXPECT_TRUE(content);
+        return *content;
+    }
+    ui::GeneralSettingsTab& general() { return tabOf<ui::GeneralSettingsTab>(ui::SettingsTab::general); }
+    ui::BackgroundSettingsTab& background() {
+        return tabOf<ui::BackgroundSettingsTab>(ui::SettingsTab::background);
+    }
+    AppSettings& store() { return *services.settings(); }
+    // Lets the views hear the store's announcements.
+    void settle() { mac.runUntilIdle(); }
+    static void click(QWidget* control) {
+        ASSERT_TRUE(control);
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    }
+    // `control` carries the settings tooltip `text`: below it, hidden while pressed; resting the
+    // pointer on it for half a second shows the text in the shared panel.
+    void expectTooltip(QWidget& control, const std::string& text) {
+        SCOPED_TRACE(text);
+        ui::VynTooltipModifier* tooltip = ui::VynTooltipModifier::of(control);
+        ASSERT_TRUE(tooltip);
+        EXPECT_EQ(tooltip->configuration().text, text);
+        EXPECT_EQ(tooltip->configuration().placement, ui::VynTooltipPlacement::below);
+        EXPECT_FALSE(tooltip->configuration().suppressed);
+        EXPECT_TRUE(tooltip->configuration().hideWhileInteracting);
+
+        auto panel = std::dynamic_pointer_cast<ui::VynTooltipFloatingPanelController>(
+            services.tooltipPanelController());
+        ASSERT_TRUE(panel);
+        const QPointF inside(control.rect().center());
+        QEnterEvent enter(inside, control.mapTo(control.window(), inside), control.mapToGlobal(inside));
+        QApplication::sendEvent(&control, &enter);
+        mac.advance(seconds(0.6));
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(panel->text(), text);
+        QTest::mousePress(&control, Qt::LeftButton, {}, control.rect().center());
+        EXPECT_FALSE(tooltip->isShown());
+        QTest::mouseRelease(&control, Qt::LeftButton, {}, control.rect().center());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&control, &leave);
+        mac.runUntilIdle();
+        EXPECT_FALSE(panel->isVisible());
+    }
+    static DockStyle customStyle(const std::string& name, const std::string& dockHex = "#2A4D8F") {
+        return DockStyle{Uuid::random(), name, dockHex, "#F5C542", 0.25, true, false, 0.9};
+    }
+};
+
+}  // namespace rivurazi::testing
