@@ -86,7 +86,7 @@ bool drawable(const QRectF& r, const QPainter& painter) {
     constexpr double kNear = 16384;
     const QRectF near = QRectF(painter.window()).adjusted(-kNear, -kNear, kNear, kNear);
     return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) &&
-           std::isfinite(r.height()) && near.contains(r);
+           std::isfinite(r.height()) && near.contains(r.topLeft()) && near.contains(r.bottomRight());
 }
 
 // The icon's image; a recorded tile without one gets a square inside its frame.

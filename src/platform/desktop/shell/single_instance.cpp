@@ -143,7 +143,6 @@ std::optional<SingleInstance::Reach> SingleInstance::connect(const QString& path
     if (!socket.waitForConnected(kConnectTimeoutMs)) return Reach::none;
     if (!peerIsThisUser(socket.socketDescriptor())) {
         socket.abort();
-        reason_ = QStringLiteral("the process listening on ") + path_ + QStringLiteral(" is another user's");
         return Reach::refused;
     }
     return std::nullopt;
@@ -151,7 +150,13 @@ std::optional<SingleInstance::Reach> SingleInstance::connect(const QString& path
 
 SingleInstance::Reach SingleInstance::askRunning() {
     QLocalSocket socket;
-    if (auto failed = connect(path_, socket)) return *failed;
+    if (auto failed = connect(path_, socket)) {
+        if (*failed == Reach::refused)
+            reason_ = inspect(path_) == SocketFile::ours
+                          ? QStringLiteral("the process listening on ") + path_ + QStringLiteral(" is another user's")
+                          : path_ + QStringLiteral(" is not a socket of this user's");
+        return *failed;
+    }
     socket.write(kReopenCommand);
     const bool sent = socket.waitForBytesWritten(kConnectTimeoutMs);
     socket.disconnectFromServer();
