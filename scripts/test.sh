@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the main suite, the fuzz smoke runs (clang/libFuzzer)
-# and the thread-sanitised run of the threaded code.
+# Builds everything and runs every test: the main suite, the core's suite again under ASan/UBSan
+# with the fuzz smoke runs (clang/libFuzzer), and the thread-sanitised run of the threaded code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -18,11 +18,13 @@ if command -v Xvfb >/dev/null 2>&1; then
 fi
 
 if command -v clang++ >/dev/null 2>&1; then
-  # Fuzz targets replay their seed corpus under libFuzzer with ASan/UBSan.
-  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+  # The core's whole suite under AddressSanitizer and UndefinedBehaviorSanitizer (any finding fails
+  # the test), and the fuzz targets replaying their seed corpora under libFuzzer, in one build.
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DRIVURAZI_ASAN=ON \
         -DRIVURAZI_BUILD_DESKTOP=OFF -DRIVURAZI_BUILD_BENCH=OFF >/dev/null
-  ninja -C build-fuzz $(ninja -C build-fuzz -t targets all | sed -n 's/^\([a-z_]*_fuzz\):.*/\1/p' | sort -u)
-  ctest --test-dir build-fuzz --output-on-failure -j"$jobs" -L fuzz
+  ninja -C build-asan
+  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1" \
+    ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
   # Code that runs on real threads, under ThreadSanitizer: the core's and the desktop's.
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DRIVURAZI_TSAN=ON \

@@ -1,5 +1,7 @@
 // Rivurazi on this desktop: the Qt platform over a simulated Dock, the program's services and its
 // application delegate. Log lines go to standard error as "[category] message".
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <filesystem>
 #include <iostream>
@@ -14,6 +16,10 @@
 #include "desktop_main/quit_signals.h"
 #include "desktop_main/screen_capture.h"
 #include "desktop_main/settled_capture.h"
+#include "apple_indicators/real_dock_apple_process_indicator_driver.h"
+#include "platform/desktop/defaults/defaults_file.h"
+#include "platform/desktop/defaults/defaults_location.h"
+#include "platform/desktop/dock/dock_host.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/shell/qt_app_window.h"
 #include "platform/desktop/shell/single_instance.h"
@@ -46,6 +52,31 @@ void quietOffscreenStacking(QtMsgType type, const QMessageLogContext& context, c
     if (previousMessageHandler) previousMessageHandler(type, context, message);
 }
 
+// The lock that keeps a second interactive program away, in the settings folder (made 0700 when
+// missing); empty when there is none.
+QString instanceGuardPath() {
+    auto folder = DefaultsLocation::folder();
+    if (!folder) return {};
+    std::error_code ec;
+    if (std::filesystem::create_directories(*folder, ec)) ::chmod(folder->c_str(), 0700);
+    return QString::fromStdString((*folder / "instance.lock").string());
+}
+
+// The restore at quit writes the Dock's preference; when that could not be done (a full disk,
+// a file that cannot be replaced) the user hears why their Dock has no indicators.
+void reportUnrestoredIndicators() {
+    auto file = DefaultsFile::forDomain(DockHost::kPreferencesDomain);
+    if (!file) return;
+    auto read = file->read();
+    auto it = read.decoded.values.find(kShowProcessIndicatorsKey);
+    const bool shown = !read.ioError && (it == read.decoded.values.end() || it->second.asBool() != false);
+    if (shown) return;
+    std::cerr << "rivurazi: the Dock's own indicators could not be switched back on ("
+              << (read.ioError ? "cannot read " + file->path().string() + ": " + *read.ioError
+                               : file->path().string() + " still says they are off")
+              << "); they come back at the next start\n";
+}
+
 bool capture(DesktopPlatform& platform, const std::filesystem::path& path) {
     auto error = ScreenCapture::writePng(ScreenCapture::primaryScreen(platform.screenWindows()), path);
     if (error) {
@@ -59,6 +90,9 @@ bool capture(DesktopPlatform& platform, const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a SIGTERM from here on waits for the terminate path, which switches the
+    // Dock's indicators back on, instead of killing the program with them perhaps still hidden.
+    QuitSignals::catchEarly();
     auto parsed = LaunchOptions::read(LaunchOptions::processEnvironment());
     if (!parsed.options) {
         std::cerr << "rivurazi: " << parsed.error << "\n";
@@ -75,7 +109,10 @@ int main(int argc, char** argv) {
     const auto offscreenConfig = configureOffscreen(options, *scenario.scenario);
     if (options.headless) previousMessageHandler = qInstallMessageHandler(quietOffscreenStacking);
     QApplication app(argc, argv);
-    if (offscreenConfig) std::filesystem::remove(*offscreenConfig);
+    if (offscreenConfig) {
+        std::error_code ignored;
+        std::filesystem::remove(*offscreenConfig, ignored);
+    }
     // Closing a window never ends an agent; only the terminate path does.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -84,11 +121,29 @@ int main(int argc, char** argv) {
     std::function<void()> reopen;
     std::optional<SingleInstance> instance;
     if (!options.capturePath) {
-        instance.emplace(SingleInstance::defaultSocketPath());
-        if (instance->start([&reopen] {
-                if (reopen) reopen();
-            }) == SingleInstance::Start::reopenedRunning)
-            return 0;
+        instance.emplace(SingleInstance::defaultSocketPath(), instanceGuardPath());
+        switch (instance->start([&reopen] {
+            if (reopen) reopen();
+        })) {
+            case SingleInstance::Start::primary:
+                break;
+            case SingleInstance::Start::reopenedRunning:
+                return 0;
+            case SingleInstance::Start::unreachable:
+                std::cerr << "rivurazi: another Rivurazi runs but cannot be asked to open its settings ("
+                          << instance->reason().toStdString() << "); ending\n";
+                return 1;
+            case SingleInstance::Start::unavailable:
+                if (!instance->isGuarded()) {
+                    std::cerr << "rivurazi: cannot make sure that no other Rivurazi runs ("
+                              << instance->reason().toStdString() << "); ending\n";
+                    return 1;
+                }
+                std::cerr << "rivurazi: cannot use the single-instance socket ("
+                          << instance->reason().toStdString()
+                          << "); running without it, so a later start ends instead of opening the settings\n";
+                break;
+        }
     }
 
     DesktopPlatform platform;
@@ -107,7 +162,10 @@ int main(int argc, char** argv) {
     reopen = [&delegate] { delegate->applicationShouldHandleReopen(false); };
     // `rivurazi-defaults restart-dock`: the stand-in's own "killall Dock"; no process is run.
     if (instance) instance->setRestartDock([&platform] { platform.dockHost().restartDock(); });
-    platform.desktopApplication().setTerminateHandler([&delegate] { delegate->applicationWillTerminate(); });
+    platform.desktopApplication().setTerminateHandler([&delegate] {
+        delegate->applicationWillTerminate();
+        reportUnrestoredIndicators();
+    });
     QuitSignals quitSignals([&platform](int) { platform.application().terminate(); });
 
     int status = 0;

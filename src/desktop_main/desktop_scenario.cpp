@@ -1,17 +1,13 @@
 #include "desktop_main/desktop_scenario.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
 #include "platform/accessibility_names.h"
+#include "platform/desktop/defaults/regular_file.h"
 
 namespace rivurazi::desktop {
 
 namespace {
 
-constexpr std::uintmax_t kLargestScenario = 16 * 1024 * 1024;
+constexpr std::size_t kLargestScenario = 16 * 1024 * 1024;
 
 struct AppSpec {
     const char* id;
@@ -63,15 +59,13 @@ sim::Scenario DesktopScenario::builtIn() {
 
 sim::Scenario::Parsed DesktopScenario::readFile(const std::filesystem::path& path) {
     const std::string where = "scenario file " + path.string();
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return {std::nullopt, where + ": is a folder"};
-    auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kLargestScenario) return {std::nullopt, where + ": larger than 16 MiB"};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, "cannot read " + where + ": " + std::strerror(errno)};
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = sim::Scenario::parse(text.str());
+    auto file = RegularFile::read(path, kLargestScenario);
+    if (!file.bytes) {
+        const bool system = file.failure == RegularFile::Failure::system ||
+                            file.failure == RegularFile::Failure::missing;
+        return {std::nullopt, (system ? "cannot read " : "") + where + ": " + file.error};
+    }
+    auto parsed = sim::Scenario::parse(*file.bytes);
     if (!parsed.scenario) parsed.error = where + ": " + parsed.error;
     return parsed;
 }

@@ -7,14 +7,19 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 
 namespace rivurazi::desktop {
 
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::size_t kSignalCount = std::size(kSignals);
 std::atomic<int> writeEnd{-1};
-struct sigaction previous[2];
+// The pipe and handlers installed by catchEarly, waiting for their QuitSignals.
+int earlyPipe[2] = {-1, -1};
+bool caughtEarly = false;
+struct sigaction previous[kSignalCount];
 
 extern "C" void onQuitSignal(int signal) {
     const int saved = errno;
@@ -24,24 +29,44 @@ extern "C" void onQuitSignal(int signal) {
     errno = saved;
 }
 
-}  // namespace
-
-QuitSignals::QuitSignals(std::function<void(int)> received) : received_(std::move(received)) {
-    if (writeEnd.load() >= 0 || ::pipe2(pipe_, O_NONBLOCK | O_CLOEXEC) != 0) return;
-    notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
-    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { drain(); });
-    writeEnd.store(pipe_[1]);
+bool installHandlers(int pipe[2]) {
+    if (::pipe2(pipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+    writeEnd.store(pipe[1]);
     struct sigaction action {};
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < 2; ++i) sigaction(kSignals[i], &action, &previous[i]);
+    for (std::size_t i = 0; i < kSignalCount; ++i) sigaction(kSignals[i], &action, &previous[i]);
+    return true;
+}
+
+}  // namespace
+
+void QuitSignals::catchEarly() {
+    if (caughtEarly || writeEnd.load() >= 0) return;
+    caughtEarly = installHandlers(earlyPipe);
+}
+
+QuitSignals::QuitSignals(std::function<void(int)> received) : received_(std::move(received)) {
+    if (caughtEarly) {
+        // Take over what catchEarly set up, with whatever arrived meanwhile still in the pipe.
+        caughtEarly = false;
+        pipe_[0] = earlyPipe[0];
+        pipe_[1] = earlyPipe[1];
+        earlyPipe[0] = earlyPipe[1] = -1;
+    } else if (writeEnd.load() >= 0 || !installHandlers(pipe_)) {
+        return;
+    }
+    notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { drain(); });
     installed_ = true;
+    // A signal that came before the notifier existed is taken on the first turn.
+    QMetaObject::invokeMethod(notifier_.get(), [this] { drain(); }, Qt::QueuedConnection);
 }
 
 QuitSignals::~QuitSignals() {
     if (installed_) {
-        for (std::size_t i = 0; i < 2; ++i) sigaction(kSignals[i], &previous[i], nullptr);
+        for (std::size_t i = 0; i < kSignalCount; ++i) sigaction(kSignals[i], &previous[i], nullptr);
         writeEnd.store(-1);
     }
     notifier_.reset();

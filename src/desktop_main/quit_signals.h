@@ -7,11 +7,16 @@ class QSocketNotifier;
 
 namespace rivurazi::desktop {
 
-// Turns SIGINT and SIGTERM into a call on the main loop, so that they quit the program the way
-// its Quit command does. The handler only writes to a pipe; the call happens on a later turn.
-// One at a time; the previous handlers come back when it goes.
+// Turns SIGINT, SIGTERM and SIGHUP into a call on the main loop, so that they quit the program
+// the way its Quit command does. The handler only writes to a pipe; the call happens on a later
+// turn. One at a time; the previous handlers come back when it goes.
 class QuitSignals {
   public:
+    // Catches the signals from now on, before anything else exists (no Qt needed). Those that
+    // arrive before a QuitSignals is made wait in the pipe and are delivered to it, so the
+    // program still ends through its terminate path, which switches the Dock's indicators on.
+    static void catchEarly();
+
     explicit QuitSignals(std::function<void(int signal)> received);
     ~QuitSignals();
     QuitSignals(const QuitSignals&) = delete;

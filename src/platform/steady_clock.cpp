@@ -9,7 +9,7 @@ TimePoint SteadyClock::now() const {
 }
 
 void SteadyClock::sleep(Duration d) {
-    if (d > Duration::zero()) std::this_thread::sleep_for(d);
+    if (d > Duration::zero()) std::this_thread::sleep_for(realWait(d));
 }
 
 }  // namespace rivurazi

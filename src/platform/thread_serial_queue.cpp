@@ -37,7 +37,8 @@ struct ThreadSerialQueue::State {
 
     void cancel(const Key& key) {
         std::lock_guard lock(mutex);
-        items.erase(key);
+        // The worker may be waiting for exactly this item: let it look again.
+        if (items.erase(key)) wake.notify_one();
     }
 
     // Waits for the next due item; empty once stopping and nothing due is left.
@@ -54,7 +55,10 @@ struct ThreadSerialQueue::State {
             if (items.empty()) {
                 wake.wait(lock);
             } else {
-                wake.wait_until(lock, items.begin()->first.due);
+                // A copy: the wait reads its deadline again on waking, and another thread may
+                // have cancelled the item (freeing its key) meanwhile.
+                const SteadyTime due = items.begin()->first.due;
+                wake.wait_until(lock, due);
             }
         }
     }
@@ -94,9 +98,7 @@ void ThreadSerialQueue::async(Task task) {
 }
 
 Subscription ThreadSerialQueue::asyncAfter(Duration delay, Task task) {
-    auto due =
-        std::chrono::steady_clock::now() +
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::max(delay, Duration::zero()));
+    auto due = std::chrono::steady_clock::now() + realWait(delay);
     auto key = state_->enqueue(due, std::move(task));
     std::weak_ptr<State> weak = state_;
     return Subscription([weak, key] {

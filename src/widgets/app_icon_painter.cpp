@@ -20,7 +20,9 @@ void paintGlyph(QPainter& p, const QRectF& square, const QString& glyph) {
     if (glyph.isEmpty()) return;
     QFont font = p.font();
     font.setBold(true);
-    font.setPixelSize(std::max(6, static_cast<int>(square.height() * 0.5)));
+    // Whole pixels from a size held to what a screen can show: no float-to-int overflow.
+    const double size = square.height() * 0.5;
+    font.setPixelSize(std::isfinite(size) ? static_cast<int>(std::clamp(size, 6.0, 4096.0)) : 6);
     p.setFont(font);
     p.setPen(QColor(0, 0, 0, 60));
     p.drawText(square.translated(0, 1), Qt::AlignCenter, glyph);

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <map>
@@ -72,6 +73,24 @@ class ProgramRun {
         return waitUntil([&] { return err_.find(text) != std::string::npos; });
     }
     void terminate() const { ::kill(static_cast<pid_t>(process_.processId()), SIGTERM); }
+    // Spins until the program's main function has begun: it catches SIGTERM, or Qt has loaded
+    // its platform plugin (the application object is being made). Then it is as early as a
+    // signal can meet the program's own code.
+    bool waitUntilMainRuns() const {
+        const std::string proc = "/proc/" + std::to_string(process_.processId());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::ifstream status(proc + "/status");
+            for (std::string line; std::getline(status, line);)
+                if (line.rfind("SigCgt:", 0) == 0 && (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1)
+                    return true;
+            std::ifstream maps(proc + "/maps");
+            std::stringstream text;
+            text << maps.rdbuf();
+            if (text.str().find("libqoffscreen") != std::string::npos) return true;
+        }
+        return false;
+    }
 
     const std::string& out() const { return out_; }
     const std::string& err() const { return err_; }

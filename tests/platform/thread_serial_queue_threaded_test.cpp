@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <future>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -104,6 +105,33 @@ TEST(ThreadSerialQueueTest, ResetHandleCancelsADelayedItem) {
     ASSERT_TRUE(log.waitForCount(2));
     queue.sync([] {});
     EXPECT_EQ(log.events(), (std::vector<std::string>{"kept", "sentinel"}));
+}
+
+TEST(ThreadSerialQueueTest, CancellingTheItemTheWorkerWaitsForFromAnotherThreadIsSafe) {
+    // At quit the main thread drops the pending debounce item while the worker waits for its due
+    // time; the worker must not touch the dropped entry when it wakes.
+    ThreadSerialQueue queue;
+    std::atomic<int> ran{0};
+    for (int i = 0; i < 300; ++i) {
+        auto pending = queue.asyncAfter(seconds(60), [&] { ++ran; });
+        queue.sync([] {});  // the worker goes back to waiting for `pending`
+        pending.reset();
+        queue.sync([] {});  // and is woken while it waits
+    }
+    EXPECT_EQ(ran.load(), 0);
+}
+
+TEST(ThreadSerialQueueTest, EndlessDelaysAreWaitedWithoutOverflow) {
+    // Delays come from files (a scenario's Dock delays); a clock's ticks must not overflow.
+    ThreadSerialQueue queue;
+    EventLog log;
+    auto huge = queue.asyncAfter(seconds(1e300), [&] { log.add("huge"); });
+    auto endless = queue.asyncAfter(seconds(std::numeric_limits<double>::infinity()), [&] { log.add("endless"); });
+    auto nan = queue.asyncAfter(seconds(std::numeric_limits<double>::quiet_NaN()), [&] { log.add("nan"); });
+    queue.async([&] { log.add("now"); });
+    ASSERT_TRUE(log.waitForCount(2));
+    queue.sync([] {});
+    EXPECT_EQ(log.events(), (std::vector<std::string>{"nan", "now"})) << "no wait is no wait";
 }
 
 TEST(ThreadSerialQueueTest, HandleOutlivingTheQueueIsHarmless) {

@@ -1,37 +1,22 @@
 #include "platform/desktop/xdg_login_item_service.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QSaveFile>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/desktop/defaults/defaults_location.h"
 #include "platform/desktop/desktop_entry.h"
+#include "platform/desktop/defaults/regular_file.h"
 
 namespace rivurazi::desktop {
 
 namespace {
 
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+// An autostart entry is a few lines; the desktop's own reader gives up on far less than this.
+constexpr std::size_t kLargestEntry = 64 * 1024;
 
 bool saveAtomically(const std::filesystem::path& path, const std::string& bytes, std::string& error) {
-    QSaveFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString().toStdString();
-        return false;
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                        QFileDevice::ReadOther);
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit()) {
-        error = file.errorString().toStdString();
+    if (auto failed = RegularFile::replace(path, bytes, 0644)) {
+        error = *failed;
         return false;
     }
     return true;
@@ -43,7 +28,7 @@ bool keepDamagedCopy(const std::filesystem::path& path, const std::string& bytes
     auto base =
         path.string() + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss").toStdString();
     std::filesystem::path copy(base);
-    for (int n = 2; std::filesystem::exists(copy); ++n) copy = base + "-" + std::to_string(n);
+    for (int n = 2; RegularFile::occupied(copy); ++n) copy = base + "-" + std::to_string(n);
     return saveAtomically(copy, bytes, error);
 }
 
@@ -79,7 +64,7 @@ LoginItemService::Status XdgLoginItemService::status() const {
     if (programPath_.empty()) return Status::notFound;
     auto path = entryPath();
     if (!path) return Status::notRegistered;
-    auto text = readFile(*path);
+    auto text = RegularFile::read(*path, kLargestEntry).bytes;
     if (!text) return Status::notRegistered;
     auto entry = DesktopEntry::parse(*text);
     if (!entry || !entry->isValidApplication() || entry->isSwitchedOff()) return Status::notRegistered;
@@ -96,9 +81,10 @@ std::optional<std::string> XdgLoginItemService::registerService() {
     std::filesystem::create_directories(path->parent_path(), ec);
     if (ec) return "Cannot create " + path->parent_path().string() + ": " + ec.message();
     std::string error;
-    auto existing = readFile(*path);
-    if (!existing && std::filesystem::exists(*path, ec))
-        return "Cannot read the existing " + path->string() + "; it is left as it is.";
+    auto read = RegularFile::read(*path, kLargestEntry);
+    auto& existing = read.bytes;
+    if (!existing && !read.missing)
+        return "Cannot read the existing " + path->string() + " (" + read.error + "); it is left as it is.";
     if (existing) {
         auto entry = DesktopEntry::parse(*existing);
         if ((!entry || !entry->isValidApplication()) && !keepDamagedCopy(*path, *existing, error))

@@ -15,6 +15,13 @@ namespace {
 
 using Json = nlohmann::json;
 
+// A million points lies far beyond any arrangement of real screens, and keeps every sum, scaling
+// and conversion to whole pixels that the drawing does exact and defined.
+constexpr double kMaxCoordinate = 1e6;
+// An hour: the program gives up on a Dock relaunch after 10 s, so any longer delay looks the same
+// to it, and every conversion to a clock's ticks stays far from overflow.
+constexpr double kMaxDelay = 3600;
+
 // Walks the document and stops at the first fault, remembering where it was.
 class Reader {
   public:
@@ -47,22 +54,28 @@ class Reader {
         return true;
     }
 
-    bool number(const Json& j, const std::string& path, double& out, double min) {
+    bool number(const Json& j, const std::string& path, double& out, double min, double max) {
         if (!j.is_number()) return fail(path, "expected a number");
         out = j.get<double>();
-        if (!std::isfinite(out)) return fail(path, "must be finite");
-        if (out < min) return fail(path, "must be at least " + trimmed(min));
+        if (!std::isfinite(out) || out < min || out > max)
+            return fail(path, "expected a number from " + trimmed(min) + " to " + trimmed(max));
+        return true;
+    }
+
+    bool coordinate(const Json& j, const std::string& path, double& out, const char* shape) {
+        if (!j.is_number()) return fail(path, std::string("expected ") + shape + " of numbers");
+        out = j.get<double>();
+        if (!std::isfinite(out) || std::abs(out) > kMaxCoordinate)
+            return fail(path, "coordinates must be numbers from -" + trimmed(kMaxCoordinate) + " to " +
+                                  trimmed(kMaxCoordinate));
         return true;
     }
 
     bool rect(const Json& j, const std::string& path, Rect& out) {
         if (!j.is_array() || j.size() != 4) return fail(path, "expected [x, y, width, height]");
         double v[4];
-        for (std::size_t i = 0; i < 4; ++i) {
-            if (!j[i].is_number()) return fail(path, "expected [x, y, width, height] of numbers");
-            v[i] = j[i].get<double>();
-            if (!std::isfinite(v[i])) return fail(path, "coordinates must be finite");
-        }
+        for (std::size_t i = 0; i < 4; ++i)
+            if (!coordinate(j[i], path, v[i], "[x, y, width, height]")) return false;
         if (v[2] < 0 || v[3] < 0) return fail(path, "width and height must not be negative");
         out = Rect(v[0], v[1], v[2], v[3]);
         return true;
@@ -209,10 +222,10 @@ bool readDock(Reader& r, const Json& j, Scenario::Dock& d) {
         }
     }
     if (j.contains("relaunchDelay") &&
-        !r.number(j["relaunchDelay"], "dock.relaunchDelay", d.relaunchDelay, 0))
+        !r.number(j["relaunchDelay"], "dock.relaunchDelay", d.relaunchDelay, 0, kMaxDelay))
         return false;
     if (j.contains("listFillDelay") &&
-        !r.number(j["listFillDelay"], "dock.listFillDelay", d.listFillDelay, 0))
+        !r.number(j["listFillDelay"], "dock.listFillDelay", d.listFillDelay, 0, kMaxDelay))
         return false;
     if (j.contains("restartNotifiesWorkspace") &&
         !r.boolean(j["restartNotifiesWorkspace"], "dock.restartNotifiesWorkspace",
@@ -288,10 +301,10 @@ Scenario::Parsed Scenario::parse(std::string_view json) {
     }
     if (j.contains("mouse")) {
         auto& m = j["mouse"];
-        if (!m.is_array() || m.size() != 2 || !m[0].is_number() || !m[1].is_number() ||
-            !std::isfinite(m[0].get<double>()) || !std::isfinite(m[1].get<double>()))
-            return done(r.fail("mouse", "expected [x, y] of finite numbers"));
-        s.mouse = Point{m[0].get<double>(), m[1].get<double>()};
+        if (!m.is_array() || m.size() != 2) return done(r.fail("mouse", "expected [x, y]"));
+        if (!r.coordinate(m[0], "mouse", s.mouse.x, "[x, y]") ||
+            !r.coordinate(m[1], "mouse", s.mouse.y, "[x, y]"))
+            return done(false);
     }
     if (j.contains("trusted") && !r.boolean(j["trusted"], "trusted", s.trusted)) return done(false);
     if (j.contains("dockPreferences")) {

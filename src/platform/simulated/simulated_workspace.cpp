@@ -95,7 +95,7 @@ std::shared_ptr<SimulatedRunningApplication> SimulatedWorkspace::launch(const st
     auto app =
         std::make_shared<SimulatedRunningApplication>(*installed(bundleIdentifier), pid ? *pid : nextPid_++);
     running_.push_back(app);
-    ++runningCounts_[app->bundleIdentifier().value_or("")];
+    if (auto id = app->bundleIdentifier()) ++runningCounts_[*id];
     runningChanged_.emit(bundleIdentifier, true);
     if (notify) post(workspace::kDidLaunchApplication, app);
     return app;

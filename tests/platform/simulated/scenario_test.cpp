@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
 #include "platform/accessibility_names.h"
 #include "platform/simulated/simulated_mac.h"
 
@@ -69,7 +72,18 @@ TEST(ScenarioTest, MalformedDocumentsAreRejectedWithTheMemberAndProblem) {
         {R"({"dock": {"tiles": [{"runing": true}]}})", "scenario: dock.tiles[0].runing: unknown member"},
         {R"({"dock": {"tiles": [{"url": "not a url"}]}})", "scenario: dock.tiles[0].url: not a URL"},
         {R"({"dock": {"pid": 0}})", "scenario: dock.pid: expected a whole number from 1 to 2147483647"},
-        {R"({"dock": {"relaunchDelay": -1}})", "scenario: dock.relaunchDelay: must be at least 0"},
+        {R"({"dock": {"relaunchDelay": -1}})", "scenario: dock.relaunchDelay: expected a number from 0 to 3600"},
+        // Bounded so that no clock conversion or drawn pixel overflows.
+        {R"({"dock": {"relaunchDelay": 1e300}})",
+         "scenario: dock.relaunchDelay: expected a number from 0 to 3600"},
+        {R"({"dock": {"listFillDelay": 3600.5}})",
+         "scenario: dock.listFillDelay: expected a number from 0 to 3600"},
+        {R"({"dock": {"list": {"frame": [0, 0, 10, 10]}, "tiles": [{"frame": [0, 0, 60, 1e300]}]}})",
+         "scenario: dock.tiles[0].frame: coordinates must be numbers from -1000000 to 1000000"},
+        {R"({"screens": [{"frame": [-1000001, 0, 10, 10]}]})",
+         "scenario: screens[0].frame: coordinates must be numbers from -1000000 to 1000000"},
+        {R"({"mouse": [0, 1e7]})", "scenario: mouse: coordinates must be numbers from -1000000 to 1000000"},
+        {R"({"mouse": [0]})", "scenario: mouse: expected [x, y]"},
         {R"({"dock": {"list": {"frame": [0, 0, "a", 4]}}})",
          "scenario: dock.list.frame: expected [x, y, width, height] of numbers"},
         {R"({"apps": [{"name": "Safari"}]})", "scenario: apps[0].bundleIdentifier: missing"},
@@ -109,6 +123,32 @@ TEST(ScenarioTest, EmptyDocumentIsTheStandardMacAndTheDockLaysItselfOut) {
     auto list = *mac.dock().listFrame();
     EXPECT_DOUBLE_EQ(list.midX(), 720);
     EXPECT_DOUBLE_EQ(list.maxY(), 896);
+}
+
+TEST(ScenarioTest, LargestBoundsAreAccepted) {
+    auto parsed = Scenario::parse(R"({"screens": [{"frame": [-1000000, -1000000, 1000000, 1000000]}],
+        "mouse": [1000000, -1000000], "dock": {"relaunchDelay": 3600, "listFillDelay": 0}})");
+    ASSERT_TRUE(parsed.scenario) << parsed.error;
+    EXPECT_EQ(parsed.scenario->dock.relaunchDelay, 3600);
+}
+
+TEST(ScenarioTest, LoadingTakesTimeInProportionToTheTiles) {
+    // 50,000 running applications, each with a tile: a scan per tile would take minutes here.
+    constexpr int kApps = 50000;
+    std::string json = R"({"dock": {"tiles": [)";
+    for (int i = 0; i < kApps; ++i)
+        json += (i ? "," : "") + std::string(R"({"bundleIdentifier": "app.)") + std::to_string(i) +
+                R"(", "running": true})";
+    json += "]}}";
+    auto parsed = Scenario::parse(json);
+    ASSERT_TRUE(parsed.scenario) << parsed.error;
+    auto start = std::chrono::steady_clock::now();
+    SimulatedMac mac;
+    mac.load(*parsed.scenario);
+    auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(mac.dock().tileCount(), std::size_t(kApps));
+    EXPECT_TRUE(mac.workspace().isRunning("app.49999"));
+    EXPECT_LT(took, std::chrono::seconds(20)) << "measured on the real clock: the work, not a timer";
 }
 
 }  // namespace

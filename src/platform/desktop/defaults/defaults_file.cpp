@@ -3,37 +3,20 @@
 #include <sys/stat.h>
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QLockFile>
-#include <QSaveFile>
 
 #include "platform/desktop/defaults/defaults_location.h"
+#include "platform/desktop/defaults/file_lock.h"
+#include "platform/desktop/defaults/regular_file.h"
 
 namespace rivurazi::desktop {
 
 namespace {
 
-constexpr int kLockWaitMs = 3000;
-constexpr int kStaleLockMs = 10000;
-
-QString qPath(const std::filesystem::path& p) {
-    return QString::fromStdString(p.string());
-}
-
-bool saveAtomically(const std::filesystem::path& path, const std::string& bytes, std::string* error) {
-    QSaveFile file(qPath(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString().toStdString();
-        return false;
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit()) {
-        *error = file.errorString().toStdString();
-        return false;
-    }
-    return true;
-}
+// Writers hold the lock for a read and a small atomic write; this is plenty even with many of
+// them at once on a slow disk, and a dead writer's lock never counts.
+constexpr auto kLockPatience = std::chrono::milliseconds(10000);
+// A full set of settings takes a few kilobytes; anything this large is not ours to parse.
+constexpr std::size_t kLargestFile = 1024 * 1024;
 
 }  // namespace
 
@@ -50,29 +33,23 @@ bool DefaultsFile::ensureFolder(std::string* error) const {
         if (error) *error = "cannot create " + folder_.string() + ": " + ec.message();
         return false;
     }
-    // Settings are the user's own business.
-    if (created || (std::filesystem::status(folder_).permissions() & std::filesystem::perms::all) !=
-                       std::filesystem::perms::owner_all)
-        ::chmod(folder_.c_str(), 0700);
+    // Settings are the user's own business; a folder that exists is left as its owner set it.
+    if (created) ::chmod(folder_.c_str(), 0700);
     return true;
 }
 
 DefaultsReadResult DefaultsFile::read() const {
     DefaultsReadResult out;
-    QFile file(qPath(path_));
-    if (!file.exists()) return out;
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.stamp = FileStamp::of(path_);
-        out.ioError = file.errorString().toStdString();
+    auto file = RegularFile::read(path_, kLargestFile);
+    if (file.missing) return out;
+    out.stamp = file.stamp;
+    // Something is there even when it cannot be examined (a link loop, say).
+    out.stamp.exists = true;
+    if (!file.bytes) {
+        out.ioError = file.error;
         return out;
     }
-    out.stamp = FileStamp::ofDescriptor(file.handle());
-    auto bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        out.ioError = file.errorString().toStdString();
-        return out;
-    }
-    out.bytes.assign(bytes.constData(), std::size_t(bytes.size()));
+    out.bytes = std::move(*file.bytes);
     out.decoded = DefaultsCodec::decode(out.bytes);
     return out;
 }
@@ -84,10 +61,9 @@ DefaultsWriteResult DefaultsFile::update(const Change& change) {
         out.error = error;
         return out;
     }
-    QLockFile lock(qPath(path_) + ".lock");
-    lock.setStaleLockTime(kStaleLockMs);
-    if (!lock.tryLock(kLockWaitMs)) {
-        out.error = "cannot lock " + path_.string();
+    FileLock lock(path_.string() + ".lock");
+    if (!lock.lock(kLockPatience)) {
+        out.error = lock.error();
         return out;
     }
     auto current = read();
@@ -119,8 +95,8 @@ DefaultsWriteResult DefaultsFile::write(const ValueMap& values, const DefaultsRe
             return out;
         }
     }
-    if (!saveAtomically(path_, DefaultsCodec::encode(values), &error)) {
-        out.error = "cannot write " + path_.string() + ": " + error;
+    if (auto failed = RegularFile::replace(path_, DefaultsCodec::encode(values), 0600)) {
+        out.error = "cannot write " + path_.string() + ": " + *failed;
         return out;
     }
     out.ok = out.written = true;
@@ -133,8 +109,11 @@ std::optional<std::filesystem::path> DefaultsFile::keepCopy(const std::string& b
     auto base =
         path_.string() + ".corrupt-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss").toStdString();
     auto candidate = std::filesystem::path(base);
-    for (int n = 2; std::filesystem::exists(candidate); ++n) candidate = base + "-" + std::to_string(n);
-    if (!saveAtomically(candidate, bytes, error)) return std::nullopt;
+    for (int n = 2; RegularFile::occupied(candidate); ++n) candidate = base + "-" + std::to_string(n);
+    if (auto failed = RegularFile::replace(candidate, bytes, 0600)) {
+        *error = *failed;
+        return std::nullopt;
+    }
     return candidate;
 }
 

@@ -54,7 +54,9 @@ void DefaultsWatcher::endOwnWrite(const std::optional<FileStamp>& stamp) {
 void DefaultsWatcher::rearm() {
     auto path = qPath(file_);
     if (watcher_.files().contains(path)) watcher_.removePath(path);
-    if (std::filesystem::exists(file_)) watcher_.addPath(path);
+    // Never the throwing form: a link loop or a refused path is simply not watched.
+    std::error_code ec;
+    if (std::filesystem::exists(file_, ec)) watcher_.addPath(path);
 }
 
 void DefaultsWatcher::check() {

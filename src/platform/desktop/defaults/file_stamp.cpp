@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 namespace rivurazi::desktop {
 
 namespace {
@@ -15,7 +17,8 @@ FileStamp fromStat(const struct stat& st) {
 
 FileStamp FileStamp::of(const std::filesystem::path& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return {};
+    // What cannot be followed (a link loop) is still a version of its own, not a missing file.
+    if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || ::lstat(path.c_str(), &st) != 0)) return {};
     return fromStat(st);
 }
 

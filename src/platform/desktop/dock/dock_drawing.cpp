@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/accessibility_names.h"
 #include "platform/desktop/drawing/qt_color.h"
@@ -77,6 +78,15 @@ void paintSeparator(QPainter& p, const QRectF& tile, bool vertical) {
         p.drawLine(QPointF(x, tile.top() + tile.height() * 0.2),
                    QPointF(x, tile.bottom() - tile.height() * 0.2));
     }
+}
+
+// Qt turns coordinates into whole pixels, and a recorded tile may lie anywhere, however far off
+// or large: only a rectangle near the window is drawn, so every conversion stays in range.
+bool drawable(const QRectF& r, const QPainter& painter) {
+    constexpr double kNear = 16384;
+    const QRectF near = QRectF(painter.window()).adjusted(-kNear, -kNear, kNear, kNear);
+    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) &&
+           std::isfinite(r.height()) && near.contains(r.topLeft()) && near.contains(r.bottomRight());
 }
 
 // The icon's image; a recorded tile without one gets a square inside its frame.
@@ -158,7 +168,7 @@ void DockDrawing::paint(QPainter& painter, const QRectF& bounds) const {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(235, 235, 235, 240));
     for (std::size_t i = 0; i < snapshot_.tiles.size(); ++i) {
-        if (auto c = indicatorCenter(i))
+        if (auto c = indicatorCenter(i); c && drawable(QRectF(*c + bounds.topLeft(), QSizeF(0, 0)), painter))
             painter.drawEllipse(*c + bounds.topLeft(), kIndicatorDiameter / 2, kIndicatorDiameter / 2);
     }
     painter.restore();
@@ -173,12 +183,13 @@ void DockDrawing::paintBody(QPainter& painter, const QRectF& bounds) const {
 
 void DockDrawing::paintTile(QPainter& painter, std::size_t index, const QPointF& origin) const {
     const auto& tile = snapshot_.tiles[index];
-    if (!tile.frame) return;
+    if (!tile.frame || !drawable(local(*tile.frame).translated(origin), painter)) return;
     if (tile.subrole == ax::kSeparatorDockItem) {
         paintSeparator(painter, local(*tile.frame).translated(origin), edge() != Edge::bottom);
         return;
     }
     const QRectF icon = artworkFrame(index)->translated(origin);
+    if (!drawable(icon, painter)) return;
     if (tile.subrole == ax::kFolderDockItem) {
         paintFolder(painter, icon);
     } else if (tile.subrole == ax::kTrashDockItem) {

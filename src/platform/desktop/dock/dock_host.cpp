@@ -117,8 +117,7 @@ void DockHost::publishLocked() {
 
 std::chrono::steady_clock::time_point DockHost::realTimeOf(TimePoint virtualTime) const {
     // Rounded up, so that waking finds the item due instead of waiting again for no time.
-    return origin_ + std::chrono::ceil<std::chrono::steady_clock::duration>(virtualTime.time_since_epoch()) +
-           std::chrono::microseconds(50);
+    return origin_ + realWait(virtualTime.time_since_epoch()) + std::chrono::microseconds(50);
 }
 
 void DockHost::run() {

@@ -1,5 +1,7 @@
 #include "platform/desktop/shell/single_instance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <QLockFile>
 #include <QTimer>
 #include <cerrno>
+#include <cstring>
 
 namespace rivurazi::desktop {
 
@@ -43,7 +46,8 @@ bool peerIsThisUser(qintptr descriptor) {
 
 }  // namespace
 
-SingleInstance::SingleInstance(QString socketPath) : path_(std::move(socketPath)) {
+SingleInstance::SingleInstance(QString socketPath, QString guardPath)
+    : path_(std::move(socketPath)), guardPath_(std::move(guardPath)) {
     QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this] {
         while (server_.hasPendingConnections()) accept(server_.nextPendingConnection());
     });
@@ -51,6 +55,7 @@ SingleInstance::SingleInstance(QString socketPath) : path_(std::move(socketPath)
 
 SingleInstance::~SingleInstance() {
     server_.close();
+    if (guardFd_ >= 0) ::close(guardFd_);
 }
 
 bool SingleInstance::isPrivateDirectory(const QString& path) {
@@ -77,19 +82,51 @@ QString SingleInstance::defaultSocketPath() {
 
 SingleInstance::Start SingleInstance::start(std::function<void()> onReopen) {
     onReopen_ = std::move(onReopen);
-    if (path_.isEmpty() || !isPrivateDirectory(QFileInfo(path_).absolutePath())) return Start::unavailable;
-    // Two starting at once would each find no one and take the socket from the other.
-    QLockFile lock(path_ + QStringLiteral(".lock"));
-    lock.tryLock(2 * kConnectTimeoutMs);
-    switch (askRunning()) {
-        case Reach::asked:
-            return Start::reopenedRunning;
-        case Reach::refused:
-            return Start::unavailable;
-        case Reach::none:
-            break;
+    Start started = Start::unavailable;
+    if (path_.isEmpty()) {
+        reason_ = QStringLiteral("no private folder for its socket");
+    } else if (!isPrivateDirectory(QFileInfo(path_).absolutePath())) {
+        reason_ = QFileInfo(path_).absolutePath() + QStringLiteral(" is not a folder of this user's alone");
+    } else {
+        // Two starting at once would each find no one and take the socket from the other.
+        QLockFile lock(path_ + QStringLiteral(".lock"));
+        lock.tryLock(2 * kConnectTimeoutMs);
+        switch (askRunning()) {
+            case Reach::asked:
+                return Start::reopenedRunning;
+            case Reach::refused:
+                if (reason_.isEmpty()) reason_ = path_ + QStringLiteral(" is not a socket of this user's");
+                break;
+            case Reach::none:
+                if (listen()) started = Start::primary;
+                break;
+        }
     }
-    return listen() ? Start::primary : Start::unavailable;
+    if (guardPath_.isEmpty() || takeGuard()) return started;
+    if (errno == EWOULDBLOCK) {
+        server_.close();
+        if (reason_.isEmpty()) reason_ = QStringLiteral("its socket does not answer");
+        return Start::unreachable;
+    }
+    if (started == Start::unavailable)
+        reason_ += QStringLiteral("; cannot lock ") + guardPath_ + QStringLiteral(": ") +
+                   QString::fromLocal8Bit(std::strerror(errno));
+    return started;
+}
+
+// Held by an open descriptor, so the system lets go of it however this process ends.
+bool SingleInstance::takeGuard() {
+    const QByteArray name = QFile::encodeName(guardPath_);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return false;
+    }
+    guardFd_ = fd;
+    return true;
 }
 
 std::optional<SingleInstance::Reach> SingleInstance::connect(const QString& path, QLocalSocket& socket) {
@@ -113,7 +150,13 @@ std::optional<SingleInstance::Reach> SingleInstance::connect(const QString& path
 
 SingleInstance::Reach SingleInstance::askRunning() {
     QLocalSocket socket;
-    if (auto failed = connect(path_, socket)) return *failed;
+    if (auto failed = connect(path_, socket)) {
+        if (*failed == Reach::refused)
+            reason_ = inspect(path_) == SocketFile::ours
+                          ? QStringLiteral("the process listening on ") + path_ + QStringLiteral(" is another user's")
+                          : path_ + QStringLiteral(" is not a socket of this user's");
+        return *failed;
+    }
     socket.write(kReopenCommand);
     const bool sent = socket.waitForBytesWritten(kConnectTimeoutMs);
     socket.disconnectFromServer();
@@ -139,15 +182,21 @@ SingleInstance::Request SingleInstance::requestDockRestart(const QString& socket
 bool SingleInstance::listen() {
     switch (inspect(path_)) {
         case SocketFile::foreign:
+            reason_ = path_ + QStringLiteral(" is not a socket of this user's");
             return false;
         case SocketFile::ours:
-            if (!QFile::remove(path_)) return false;
+            if (!QFile::remove(path_)) {
+                reason_ = QStringLiteral("cannot replace the stale socket ") + path_;
+                return false;
+            }
             break;
         case SocketFile::absent:
             break;
     }
     server_.setSocketOptions(QLocalServer::UserAccessOption);
-    return server_.listen(path_);
+    if (server_.listen(path_)) return true;
+    reason_ = QStringLiteral("cannot listen on ") + path_ + QStringLiteral(": ") + server_.errorString();
+    return false;
 }
 
 void SingleInstance::accept(QLocalSocket* client) {

@@ -20,7 +20,8 @@ class SingleInstance {
     enum class Start {
         primary,          // listening: this process is the running one
         reopenedRunning,  // another one runs and was asked to reopen: exit now, with status 0
-        unavailable,      // the socket could not be made safe; run without the handshake
+        unavailable,      // the socket cannot be used (reason() says why); see isGuarded()
+        unreachable,      // another one holds the guard but cannot be asked: do not run
     };
     static constexpr const char* kReopenCommand = "reopen\n";
     // Restarts the running program's Dock stand-in, as "killall Dock" restarts the platform's.
@@ -31,8 +32,10 @@ class SingleInstance {
     static constexpr int kConnectTimeoutMs = 1000;
     static constexpr int kClientTimeoutMs = 2000;
 
-    // `socketPath` must lie in a private folder, such as defaultSocketPath() gives.
-    explicit SingleInstance(QString socketPath);
+    // `socketPath` must lie in a private folder, such as defaultSocketPath() gives. With a
+    // `guardPath` the running one also holds a lock on that file for its whole life: two
+    // programs never run at once even when the socket cannot be used.
+    explicit SingleInstance(QString socketPath, QString guardPath = {});
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
@@ -45,6 +48,10 @@ class SingleInstance {
     [[nodiscard]] static Request requestDockRestart(const QString& socketPath);
     [[nodiscard]] bool isListening() const { return server_.isListening(); }
     [[nodiscard]] const QString& socketPath() const { return path_; }
+    // Why the socket could not be used, or why another one could not be asked.
+    [[nodiscard]] const QString& reason() const { return reason_; }
+    // Whether this process holds the guard.
+    [[nodiscard]] bool isGuarded() const { return guardFd_ >= 0; }
 
     // "<folder>/instance.socket" in privateFolder(); empty when there is none.
     [[nodiscard]] static QString defaultSocketPath();
@@ -61,10 +68,14 @@ class SingleInstance {
     static std::optional<Reach> connect(const QString& path, QLocalSocket& socket);
     Reach askRunning();
     bool listen();
+    bool takeGuard();
     void accept(QLocalSocket* client);
     void read(QLocalSocket& client);
 
     QString path_;
+    QString guardPath_;
+    QString reason_;
+    int guardFd_ = -1;
     QLocalServer server_;
     std::function<void()> onReopen_;
     std::function<void()> onRestartDock_;

@@ -1,6 +1,7 @@
 #include "platform/desktop/defaults/defaults_tool.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -137,6 +138,37 @@ TEST_F(DefaultsToolTest, WritingOverADamagedFileKeepsACopyAndSaysSo) {
     EXPECT_NE(run.err.find("kept a copy at"), std::string::npos) << run.err;
     auto read = runTool({"read", "com.apple.dock", "tilesize"});
     EXPECT_EQ(read.out, "64\n");
+}
+
+// A FIFO at a domain's path is refused at once, with the reason; the tool neither waits for a
+// writer nor replaces it.
+TEST_F(DefaultsToolTest, ASpecialFileIsRefusedWithoutWaiting) {
+    std::filesystem::create_directories(folder());
+    ASSERT_EQ(::mkfifo(fileOf("com.apple.dock").c_str(), 0600), 0);
+    for (auto args : {std::vector<std::string>{"read", "com.apple.dock"},
+                      std::vector<std::string>{"write", "com.apple.dock", "tilesize", "-int", "64"}}) {
+        auto run = runTool(args);
+        EXPECT_NE(run.exitCode, 0) << args[0];
+        EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << args[0] << ": " << run.err;
+    }
+    EXPECT_EQ(std::filesystem::status(fileOf("com.apple.dock")).type(), std::filesystem::file_type::fifo);
+}
+
+// A full disk is called a full disk. Needs a private mount namespace for a tiny file system.
+TEST_F(DefaultsToolTest, AFullDiskIsNamedAsTheCause) {
+    const std::string script =
+        "mount -t tmpfs -o size=16k tmpfs \"$XDG_CONFIG_HOME\" || exit 77; "
+        "mkdir -p \"$XDG_CONFIG_HOME/rivurazi\"; "
+        "head -c 65536 /dev/zero > \"$XDG_CONFIG_HOME/filler\" 2>/dev/null; "
+        "exec \"$0\" write com.apple.dock tilesize -int 64";
+    QProcess process;
+    process.start("unshare", {"-m", "sh", "-c", QString::fromStdString(script), RIVURAZI_DEFAULTS_TOOL});
+    ASSERT_TRUE(process.waitForFinished(testing::kPatienceMs));
+    if (process.exitCode() == 77 || process.error() == QProcess::FailedToStart)
+        GTEST_SKIP() << "no private mount namespace here";
+    const std::string err = process.readAllStandardError().toStdString();
+    EXPECT_NE(process.exitCode(), 0);
+    EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
 }
 
 // restart-dock reaches the running program over its private socket, and only a program that

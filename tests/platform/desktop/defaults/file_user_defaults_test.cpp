@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -231,6 +235,91 @@ TEST_F(FileUserDefaultsTest, TheToolsChangesArriveAsTheDarwinNotificationAndOwnW
     ASSERT_TRUE(testing::waitFor([&] { return !seen.empty() && seen.back() == "absent"; }));
     EXPECT_EQ(seen, (std::vector<std::string>{"false", "absent"}));
     EXPECT_EQ(defaults->object("indicatorGlow"), Value(true));
+}
+
+// Whatever lies at the settings file's path, the program neither aborts, blocks nor replaces it:
+// it says what is wrong, keeps its values in memory and writes nothing.
+TEST_F(FileUserDefaultsTest, OddThingsAtTheFilesPathAreReportedNeverWaitedOnNorReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"link loop", [](auto& p) { std::filesystem::create_symlink(p.filename(), p); },
+         "Too many levels of symbolic links"},
+        {"fifo", [](auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+        {"folder", [](auto& p) { std::filesystem::create_directory(p); }, "is a folder"},
+        {"too large", [](auto& p) { spit(p, std::string(2 * 1024 * 1024, ' ')); }, "larger than 1 MiB"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(folder());
+        c.make(file());
+        const auto before = std::filesystem::symlink_status(file()).type();
+        {
+            DesktopDarwinNotificationCenter darwin;
+            auto defaults = open(&darwin);
+            defaults->set("enabled", Value(false));
+            EXPECT_EQ(defaults->object("enabled"), Value(false)) << "kept in memory";
+        }
+        const auto lines = log_.lines("settings");
+        auto said = [&](const std::string& text) {
+            return std::any_of(lines.begin(), lines.end(),
+                               [&](auto& l) { return l.find(text) != std::string::npos; });
+        };
+        EXPECT_TRUE(said("cannot read defaults file " + file().string() + ": " + c.cause));
+        EXPECT_TRUE(said("cannot save defaults domain"));
+        EXPECT_EQ(std::filesystem::symlink_status(file()).type(), before) << "left as it was";
+        std::filesystem::remove_all(folder());
+        log_.clear();
+    }
+}
+
+// A folder that exists keeps the mode its owner gave it; only a folder the program makes gets 0700.
+TEST_F(FileUserDefaultsTest, AnExistingFolderKeepsItsOwnersMode) {
+    std::filesystem::create_directories(folder());
+    ASSERT_EQ(::chmod(folder().c_str(), 0750), 0);
+    open()->set("enabled", Value(true));
+    struct stat st {};
+    ASSERT_EQ(::stat(folder().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0750u);
+    EXPECT_EQ(open()->object("enabled"), Value(true));
+}
+
+// A writer killed between making its lock file and finishing leaves the file behind, empty or
+// not; it is nobody's lock, so the next write goes straight through.
+TEST_F(FileUserDefaultsTest, ALockFileLeftByADeadWriterHoldsNothingUp) {
+    for (const char* left : {"", "12345\nrivurazi-defaults\nsomehost\n"}) {
+        std::filesystem::create_directories(folder());
+        spit(file().string() + ".lock", left);
+        const auto start = std::chrono::steady_clock::now();
+        open()->set("enabled", Value(true));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_EQ(log_.lines("settings"), std::vector<std::string>{});
+        EXPECT_EQ(open()->object("enabled"), Value(true));
+        std::filesystem::remove_all(folder());
+    }
+}
+
+// Many writers at once, each with its own store, as separate processes would be: every write
+// succeeds and none is lost.
+TEST_F(FileUserDefaultsTest, ContendingWritersAllSucceedAndLoseNothing) {
+    constexpr int kWriters = 8, kWrites = 25;
+    std::vector<std::thread> writers;
+    std::vector<sim::CapturedLog> logs(kWriters);
+    for (int w = 0; w < kWriters; ++w) {
+        writers.emplace_back([&, w] {
+            DesktopNotificationCenter center;
+            FileUserDefaults defaults(kDomain, center, logs[w], nullptr);
+            for (int i = 0; i < kWrites; ++i)
+                defaults.set("w" + std::to_string(w) + "." + std::to_string(i), Value(std::int64_t(i)));
+        });
+    }
+    for (auto& t : writers) t.join();
+    for (auto& log : logs) EXPECT_EQ(log.lines("settings"), std::vector<std::string>{});
+    auto all = open()->storedValues();
+    EXPECT_EQ(all.size(), std::size_t(kWriters * kWrites));
 }
 
 }  // namespace

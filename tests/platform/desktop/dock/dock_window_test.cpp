@@ -2,8 +2,12 @@
 // Dock process through restarts and clicks.
 #include "platform/desktop/dock/dock_window.h"
 
+#include "platform/desktop/dock/dock_drawing.h"
+
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include "dock/dock_geometry.h"
@@ -212,6 +216,29 @@ TEST_F(DockWindowTest, ClickingAnIconLaunchesItsApplication) {
     QTest::mouseClick(&window_->window().widget(), Qt::LeftButton, {}, safari.toPoint());
     ASSERT_TRUE(waitFor([&] { return window_->drawing().snapshot().tiles[1].running; }));
     EXPECT_EQ(host_->workspace().runningApplications("com.apple.Safari").size(), 1u);
+}
+
+// A recorded tile may have any geometry: absurd sizes, far-off places, no size at all. The
+// stand-in draws the rest and skips what cannot be shown, with every conversion to pixels defined.
+TEST(DockDrawingTest, DrawsWhateverGeometryItIsGiven) {
+    DockSnapshot snapshot;
+    snapshot.running = true;
+    snapshot.listFrame = Rect(0, 0, 200, 70);
+    snapshot.primaryScreen = Rect(0, 0, 1440, 900);
+    auto tile = [](Rect frame, std::optional<Rect> image) {
+        return DockTileSnapshot{ax::kApplicationDockItem, "a.b", "App", true, frame, image, AppIcon{}};
+    };
+    snapshot.tiles = {tile(Rect(10, 2, 60, 1e300), std::nullopt), tile(Rect(1e300, -1e300, 1, 1), std::nullopt),
+                      tile(Rect(10, 2, 60, 66), Rect(0, 0, 1e300, 1e300)), tile(Rect(80, 2, 0, 0), std::nullopt),
+                      tile(Rect(120, 2, 60, 66), std::nullopt)};
+    DockDrawing drawing;
+    drawing.setSnapshot(snapshot);
+    QImage image(200, 70, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    drawing.paint(painter, QRectF(0, 0, 200, 70));
+    painter.end();
+    EXPECT_NE(image.pixelColor(150, 35).alpha(), 0) << "the sound tile is drawn";
 }
 
 }  // namespace

@@ -131,6 +131,32 @@ TEST_F(SingleInstanceTest, WhatIsNotOursIsLeftAlone) {
     EXPECT_FALSE(overFile.isListening());
 }
 
+// The guard keeps a second program away whether or not the socket can be used; a later start
+// whose socket cannot reach the running one is told so instead of running beside it.
+TEST_F(SingleInstanceTest, TheGuardNeverLetsTwoRun) {
+    const QString guard = folder.path() + QStringLiteral("/instance.lock");
+    {
+        SingleInstance running(path(), guard);
+        ASSERT_EQ(running.start(countReopen), Start::primary);
+        EXPECT_TRUE(running.isGuarded());
+        // Another start looking for its socket elsewhere (a changed runtime folder, say).
+        SingleInstance elsewhere(folder.path() + QStringLiteral("/other.socket"), guard);
+        EXPECT_EQ(elsewhere.start(countReopen), Start::unreachable);
+        EXPECT_FALSE(elsewhere.isListening());
+    }
+    QFile plain(path());
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("not a socket");
+    plain.close();
+    SingleInstance overFile(path(), guard);
+    EXPECT_EQ(overFile.start(countReopen), Start::unavailable);
+    EXPECT_TRUE(overFile.isGuarded()) << "runs, guarded, without the handshake";
+    EXPECT_NE(overFile.reason().indexOf(QStringLiteral("is not a socket")), -1) << overFile.reason().toStdString();
+    SingleInstance later(path(), guard);
+    EXPECT_EQ(later.start(countReopen), Start::unreachable);
+    EXPECT_EQ(reopened, 0);
+}
+
 class PrivateFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
