@@ -21,7 +21,7 @@ if command -v clang++ >/dev/null 2>&1; then
   # The core's whole suite under AddressSanitizer and UndefinedBehaviorSanitizer (any finding fails
   # the test), and the fuzz targets replaying their seed corpora under libFuzzer, in one build.
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DRIVURAZI_ASAN=ON \
-        -DRIVURAZI_BUILD_DESKTOP=OFF -DRIVURAZI_BUILD_BENCH=OFF >/dev/null
+        -DRIVURAZI_ASAN_OPTIMIZATION=-O0 -DRIVURAZI_BUILD_DESKTOP=OFF -DRIVURAZI_BUILD_BENCH=OFF >/dev/null
   ninja -C build-asan
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1" \
     ctest --test-dir build-asan --output-on-failure -j"$jobs"

@@ -5,6 +5,7 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
@@ -42,7 +43,14 @@ class StyleEditorTest : public testing::ShellViewsTest {
         mac.runUntilIdle();
         window = std::dynamic_pointer_cast<SettingsWindow>(delegate->settingsWindow());
     }
-    ~StyleEditorTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // A sheet still open would report its closing to this fixture while the base class tears the
+    // window down, after this part of the fixture is gone: close it first.
+    ~StyleEditorTest() override {
+        if (window)
+            for (auto* sheet : window->widget().findChildren<StyleEditorSheet*>())
+                if (sheet->isOpen()) sheet->reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     AppSettings& settings() { return *services.settings(); }
     QWidget& host() { return window->contentView(); }
@@ -174,6 +182,7 @@ TEST_F(StyleEditorTest, SaveOfAnEditedStyleKeepsItsPlaceAndIdentifierSelectsItAn
     mac.runUntilIdle();
 
     StyleEditorSheet& sheet = present(StyleEditorRequest::makeEdit(list[1]));
+    const QPointer<StyleEditorSheet> alive(&sheet);  // a closed sheet is deleted when settled
     typeName(sheet, "Second");
     sheet.lineColorWell().pick(QColor(0x12, 0xAB, 0x34));
     // Return is Save; the draft goes first, before anything is stored.
@@ -181,9 +190,10 @@ TEST_F(StyleEditorTest, SaveOfAnEditedStyleKeepsItsPlaceAndIdentifierSelectsItAn
         draftAtEachAnnouncement([&] { QTest::keyClick(&sheet.nameField(), Qt::Key_Return); });
     EXPECT_GE(draftSeen.size(), 4u);  // draft, styles, selection, enabled
     EXPECT_EQ(std::count(draftSeen.begin(), draftSeen.end(), true), 0);
+    EXPECT_FALSE(sheet.isVisible());
     settle();
 
-    EXPECT_FALSE(sheet.isVisible());
+    EXPECT_FALSE(alive);
     EXPECT_EQ(closedCount, 1);
     EXPECT_EQ(settings().editingDraft(), std::nullopt);
     auto stored = settings().customStyles();
