@@ -8,6 +8,7 @@
 #include "overlay/plate_appearance.h"
 #include "platform/gradient_stops.h"
 #include "settings/color_text.h"
+#include "widgets/qt_color.h"
 
 namespace rivurazi::ui {
 
@@ -25,11 +26,6 @@ constexpr double kRimOpacity = 0.25;
 // How much lighter a tile is at its top than at its bottom.
 constexpr double kTileHighlight = 0.22;
 
-QColor toQColor(const Color& c) {
-    return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green),
-                            static_cast<float>(c.blue), static_cast<float>(c.alpha));
-}
-
 QColor white(double opacity) {
     return QColor::fromRgbF(1, 1, 1, static_cast<float>(opacity));
 }
@@ -46,7 +42,7 @@ QPointF unitPoint(const Point& p, const QRectF& rect) {
 }
 
 QBrush tileBrush(const Color& color, const QRectF& tile) {
-    const QColor base = toQColor(color);
+    const QColor base = widgets::qtColor(color);
     QLinearGradient gradient(tile.topLeft(), tile.bottomLeft());
     QColor top = base;
     top.setRgbF(base.redF() + (1 - base.redF()) * kTileHighlight,
@@ -120,7 +116,7 @@ QBrush DockPreview::plateBrush(const Fill& fill, const QRectF& dock) {
         plateAppearance(fill, {dock.width(), dock.height()}, DockOrientation::bottom);
     QLinearGradient gradient(unitPoint(plate.startPoint, dock), unitPoint(plate.endPoint, dock));
     for (const GradientStop& stop : drawableGradientStops(plate.colors, plate.locations))
-        gradient.setColorAt(stop.position, toQColor(stop.color));
+        gradient.setColorAt(stop.position, widgets::qtColor(stop.color));
     return gradient;
 }
 
@@ -145,7 +141,8 @@ void DockPreview::paint(QPainter& painter, const QRectF& box, const Input& input
     painter.drawPath(rounded(l.dock.adjusted(half, half, -half, -half), m.dockCornerRadius - half));
     painter.setPen(Qt::NoPen);
 
-    const QColor dotColor = toQColor(color_text::parse(input.indicatorColor).value_or(Color::white()));
+    const QColor dotColor =
+        widgets::qtColor(color_text::parse(input.indicatorColor).value_or(Color::white()));
     for (std::size_t i = 0; i < l.tiles.size(); ++i) {
         painter.fillPath(rounded(l.tiles[i], kTileCornerRadius), tileBrush(input.tileColors[i], l.tiles[i]));
         if (!dotVisible(input, i)) continue;

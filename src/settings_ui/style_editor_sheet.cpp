@@ -19,6 +19,7 @@
 #include "tooltip/vyn_tooltip_texts.h"
 #include "widgets/color_well.h"
 #include "widgets/form_row.h"
+#include "widgets/qt_color.h"
 #include "widgets/qt_text.h"
 #include "widgets/symbol_icons.h"
 #include "widgets/toggle_switch.h"
@@ -35,11 +36,6 @@ constexpr int kGroupSpacing = 14;
 constexpr int kControlWidth = 230;
 // The preview shows the plate only; its dots are hidden.
 constexpr const char* kPreviewIndicatorColor = "#FFFFFF";
-
-QColor toQColor(const Color& c) {
-    return QColor::fromRgbF(static_cast<float>(c.red), static_cast<float>(c.green),
-                            static_cast<float>(c.blue));
-}
 
 // What a colour well picked, in sRGB; the well gives no alpha.
 Color fromQColor(const QColor& c) {
@@ -277,8 +273,8 @@ void StyleEditorSheet::render() {
         blockSoft(softEdge_), blockAcross(across_), blockAlong(along_), blockOpacity(opacity_);
     // Set only when it differs, so typing keeps its cursor.
     if (name_->text() != qtText(draft.name)) name_->setText(qtText(draft.name));
-    dockColor_->setColor(toQColor(editor_->dockColor()));
-    lineColor_->setColor(toQColor(editor_->lineColor()));
+    dockColor_->setColor(widgets::qtColor(editor_->dockColor()));
+    lineColor_->setColor(widgets::qtColor(editor_->lineColor()));
     lineSize_->setValue(draft.lineSize);
     softEdge_->setChecked(draft.softEdge);
     (draft.alongDock ? along_ : across_)->setChecked(true);
