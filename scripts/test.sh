@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+# The fuzz targets run in the sanitised clang build below, so this one leaves them out.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIVURAZI_BUILD_FUZZ=OFF >/dev/null
 ninja -C build
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$jobs" -LE fuzz
 
