@@ -1,29 +1,9 @@
 #include "settings_ui/settings_view.h"
 
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace rivurazi::ui {
-
-namespace {
-
-// The line between two rows of a group, indented like the rows' text.
-class Hairline : public QWidget {
-  public:
-    explicit Hairline(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        QColor line = palette().color(QPalette::WindowText);
-        line.setAlphaF(0.1f);
-        p.fillRect(rect().adjusted(10, 0, -10, 0), line);
-    }
-};
-
-}  // namespace
 
 SettingsView::SettingsView(SettingsTab tab, QWidget* content, QWidget* parent)
     : QWidget(parent), tab_(tab), content_(content) {
@@ -64,33 +44,17 @@ SettingsFormGroup& SettingsForm::addGroup(const QString& header) {
     return *group;
 }
 
-SettingsFormGroup::SettingsFormGroup(QWidget* parent) : QFrame(parent), layout_(new QVBoxLayout(this)) {
+SettingsFormGroup::SettingsFormGroup(QWidget* parent)
+    : widgets::RoundedBox(parent), layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(0, 4, 0, 4);
     layout_->setSpacing(0);
 }
 
 void SettingsFormGroup::addRow(QWidget* row, bool edgeToEdge) {
-    if (rows_++ > 0) layout_->addWidget(new Hairline(this));
+    if (rows_++ > 0) layout_->addWidget(new widgets::RowSeparator(kRowInset, this));
     row->setParent(this);
     if (edgeToEdge) layout_->setContentsMargins(0, 0, 0, 0);
     layout_->addWidget(row);
-}
-
-void SettingsFormGroup::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    // A little lighter than the window in a light palette, a little darker in a dark one.
-    const QColor window = palette().color(QPalette::Window);
-    const QColor base = palette().color(QPalette::Base);
-    QColor fill =
-        QColor::fromRgbF((window.redF() + base.redF() * 2) / 3, (window.greenF() + base.greenF() * 2) / 3,
-                         (window.blueF() + base.blueF() * 2) / 3);
-    QColor border = palette().color(QPalette::WindowText);
-    border.setAlphaF(0.1f);
-    p.setPen(QPen(border, 1));
-    p.setBrush(fill);
-    p.drawRoundedRect(box, kCornerRadius, kCornerRadius);
 }
 
 }  // namespace rivurazi::ui

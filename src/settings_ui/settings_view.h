@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QFrame>
 #include <QWidget>
 
 #include "settings_ui/settings_tab.h"
+#include "widgets/rounded_box.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -48,9 +48,10 @@ class SettingsForm : public QWidget {
 };
 
 // One framed group of a form: rows separated by hairlines.
-class SettingsFormGroup : public QFrame {
+class SettingsFormGroup : public widgets::RoundedBox {
   public:
-    static constexpr int kCornerRadius = 8;
+    // How far the hairlines between rows start in from the leading edge.
+    static constexpr int kRowInset = 10;
 
     explicit SettingsFormGroup(QWidget* parent = nullptr);
 
@@ -59,9 +60,6 @@ class SettingsFormGroup : public QFrame {
     // Null without a header.
     [[nodiscard]] QLabel* header() const { return header_; }
     void setHeader(QLabel* header) { header_ = header; }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
 
   private:
     QVBoxLayout* layout_;

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -21,6 +20,7 @@
 #include "widgets/form_row.h"
 #include "widgets/qt_color.h"
 #include "widgets/qt_text.h"
+#include "widgets/rounded_box.h"
 #include "widgets/symbol_icons.h"
 #include "widgets/toggle_switch.h"
 
@@ -37,49 +37,21 @@ constexpr int kControlWidth = 230;
 // The preview shows the plate only; its dots are hidden.
 constexpr const char* kPreviewIndicatorColor = "#FFFFFF";
 
-// What a colour well picked, in sRGB; the well gives no alpha.
-Color fromQColor(const QColor& c) {
-    const QColor rgb = c.toRgb();
-    return Color::srgb(rgb.redF(), rgb.greenF(), rgb.blueF());
-}
-
 // A group of the grouped form: rows on a rounded panel, a hairline between them.
-class FormGroup : public QWidget {
+class FormGroup : public widgets::RoundedBox {
   public:
-    explicit FormGroup(QWidget* parent = nullptr) : QWidget(parent) {
-        layout_ = new QVBoxLayout(this);
+    explicit FormGroup(QWidget* parent = nullptr)
+        : widgets::RoundedBox(parent), layout_(new QVBoxLayout(this)) {
         layout_->setContentsMargins(0, 0, 0, 0);
         layout_->setSpacing(0);
     }
     void addRow(QWidget* row) {
-        if (layout_->count() > 0) {
-            // A spacer the hairline is drawn through.
-            auto* line = new QWidget(this);
-            line->setFixedHeight(1);
-            separators_.push_back(line);
-            layout_->addWidget(line);
-        }
+        if (layout_->count() > 0) layout_->addWidget(new widgets::RowSeparator(10, this));
         layout_->addWidget(row);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF panel = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(palette().color(QPalette::Mid).lighter(125), 1));
-        p.setBrush(palette().color(QPalette::Base));
-        p.drawRoundedRect(panel, 8, 8);
-        p.setPen(QPen(palette().color(QPalette::Midlight), 1));
-        for (QWidget* line : separators_) {
-            const qreal y = line->geometry().center().y() + 0.5;
-            p.drawLine(QPointF(10, y), QPointF(width() - 10, y));
-        }
     }
 
   private:
     QVBoxLayout* layout_;
-    std::vector<QWidget*> separators_;
 };
 
 QWidget* row(const char* title, QWidget* control) {
@@ -176,13 +148,15 @@ QWidget* StyleEditorSheet::makeForm(const std::shared_ptr<VynTooltipFloatingPane
     auto* second = new FormGroup;
     dockColor_ = new widgets::ColorWell;
     dockColor_->setAccessibleName(qtText(kDockColorTitle));
-    dockColor_->setOnPicked(
-        [this](const QColor& c) { edit([&](StyleEditor& e) { e.setDockColor(fromQColor(c)); }); });
+    dockColor_->setOnPicked([this](const QColor& c) {
+        edit([&](StyleEditor& e) { e.setDockColor(widgets::platformColor(c)); });
+    });
     second->addRow(row(kDockColorTitle, dockColor_));
     lineColor_ = new widgets::ColorWell;
     lineColor_->setAccessibleName(qtText(kLineColorTitle));
-    lineColor_->setOnPicked(
-        [this](const QColor& c) { edit([&](StyleEditor& e) { e.setLineColor(fromQColor(c)); }); });
+    lineColor_->setOnPicked([this](const QColor& c) {
+        edit([&](StyleEditor& e) { e.setLineColor(widgets::platformColor(c)); });
+    });
     second->addRow(row(kLineColorTitle, lineColor_));
     lineSize_ = new PercentSlider(panel, {.editable = true, .tooltip = tooltips::kLineSize});
     lineSize_->setMinimumWidth(kControlWidth);
