@@ -13,6 +13,7 @@
 #include "settings/app_settings.h"
 #include "settings_ui/dock_preview.h"
 #include "settings_ui/per_app_colors_editor.h"
+#include "settings_ui/tooltip_panel.h"
 #include "tooltip/vyn_slider_row.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
@@ -88,8 +89,7 @@ QAbstractButton& DotsSettingsTab::shapeButton(IndicatorShape shape) const {
 }
 
 void DotsSettingsTab::build() {
-    const auto panel =
-        std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(services_.tooltipPanelController());
+    const auto panel = tooltipPanel(services_);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(20, 14, 20, 14);
     page->setSpacing(6);

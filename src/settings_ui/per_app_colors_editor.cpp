@@ -14,6 +14,7 @@
 #include "app/app_services.h"
 #include "platform/symbol_names.h"
 #include "settings_ui/per_app_colors_editor_row.h"
+#include "settings_ui/tooltip_panel.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
@@ -71,10 +72,7 @@ widgets::RoundedBox* box(QWidget* parent, QVBoxLayout*& content) {
 }  // namespace
 
 PerAppIndicatorColorsEditor::PerAppIndicatorColorsEditor(AppServices& services, QWidget* parent)
-    : QDialog(parent ? parent->window() : nullptr),
-      services_(services),
-      panel_(
-          std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(services.tooltipPanelController())) {
+    : QDialog(parent ? parent->window() : nullptr), services_(services), panel_(tooltipPanel(services)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     setFixedSize(kWidth, kHeight);

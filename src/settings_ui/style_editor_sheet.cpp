@@ -13,6 +13,7 @@
 #include "platform/symbol_names.h"
 #include "settings_ui/dock_preview.h"
 #include "settings_ui/percent_slider.h"
+#include "settings_ui/tooltip_panel.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
@@ -104,9 +105,7 @@ StyleEditorSheet::StyleEditorSheet(QWidget& window, AppServices& services, const
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
-    // Null while the composition root holds a stand-in: the controls then carry no tooltips.
-    const auto panel =
-        std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(services.tooltipPanelController());
+    const auto panel = tooltipPanel(services);
     stack->addWidget(makeForm(panel));
     stack->addStretch(1);
     stack->addWidget(makeButtons(panel));

@@ -10,6 +10,7 @@
 #include "app/ui/about_window.h"
 #include "app/ui/shell_views.h"
 #include "build_config.h"
+#include "settings_ui/tooltip_panel.h"
 #include "shell_views_fixture.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"

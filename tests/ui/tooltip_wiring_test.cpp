@@ -10,6 +10,7 @@
 #include "app/ui/shell_views.h"
 #include "platform/desktop/shell/qt_app_window.h"
 #include "platform/simulated/simulated_mac.h"
+#include "settings_ui/tooltip_panel.h"
 #include "tooltip/vyn_tooltip_debug_window_controller.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"

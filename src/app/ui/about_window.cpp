@@ -4,6 +4,7 @@
 
 #include "app/ui/shell_views.h"
 #include "app/updater.h"
+#include "settings_ui/tooltip_panel.h"
 
 namespace rivurazi::ui {
 

@@ -6,6 +6,7 @@
 #include "settings_ui/general_tab.h"
 #include "settings_ui/settings_view.h"
 #include "settings_ui/settings_window.h"
+#include "settings_ui/tooltip_panel.h"
 #include "tooltip/vyn_tooltip_debug_window_controller.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 
@@ -29,7 +30,8 @@ AppViews makeShellViews(AppServices& services, BundleInfo bundle, widgets::Windo
         window->setPage(SettingsTab::background,
                         new SettingsView(SettingsTab::background,
                                          new BackgroundSettingsTab(services, tooltipPanel(services))));
-        window->setPage(SettingsTab::dots, new SettingsView(SettingsTab::dots, new DotsSettingsTab(services)));
+        window->setPage(SettingsTab::dots,
+                        new SettingsView(SettingsTab::dots, new DotsSettingsTab(services)));
         return window;
     };
     // The About window has no delegate: its closing changes nothing.
@@ -41,10 +43,6 @@ AppViews makeShellViews(AppServices& services, BundleInfo bundle, widgets::Windo
     views.hideTooltipPanel = [&services] { services.tooltipPanelController()->hide(); };
     views.openTooltipDebugWindow = [&services] { services.tooltipDebugWindowController()->show(); };
     return views;
-}
-
-std::shared_ptr<VynTooltipFloatingPanelController> tooltipPanel(AppServices& services) {
-    return std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(services.tooltipPanelController());
 }
 
 }  // namespace rivurazi::ui

@@ -18,9 +18,4 @@ namespace rivurazi::ui {
                                       widgets::WindowHostFactory makeWindow,
                                       std::function<void(const AppWindow&)> windowWillClose);
 
-class VynTooltipFloatingPanelController;
-// The shared tooltip panel, for the views that attach tooltips; null while the composition root
-// holds a stand-in (no views' wiring).
-[[nodiscard]] std::shared_ptr<VynTooltipFloatingPanelController> tooltipPanel(AppServices& services);
-
 }  // namespace rivurazi::ui
