@@ -58,13 +58,6 @@ DockPreview::Input previewInput(const DotsTabState& s) {
     return input;
 }
 
-void attachTooltip(QWidget& control, const std::shared_ptr<VynTooltipFloatingPanelController>& panel,
-                   const std::string& text) {
-    VynTooltipModifier::attach(
-        control, panel,
-        {.text = text, .placement = VynTooltipPlacement::below, .hideWhileInteracting = true});
-}
-
 FormRow* formRow(const char* title, const char* symbol, QWidget* control) {
     auto* row = new FormRow(qtText(title), symbol ? std::string_view(symbol) : std::string_view(), control);
     row->setMinimumHeight(DotsSettingsTab::kMinimumRowHeight);
@@ -122,7 +115,7 @@ void DotsSettingsTab::build() {
     QObject::connect(dotsSwitch_, &QAbstractButton::toggled, this,
                      [this](bool on) { model_->setIndicatorsEnabled(on); });
     auto* dotsRow = formRow(dots_texts::kCustomColoredDots, symbols::kCircleFill, dotsSwitch_);
-    attachTooltip(*dotsSwitch_, panel, tooltips::kCustomColoredDots);
+    VynTooltipModifier::attach(*dotsSwitch_, panel, {.text = tooltips::kCustomColoredDots});
     rows->addWidget(dotsRow);
     hint_ = new QLabel(qtText(dots_texts::kHint), group);
     hint_->setWordWrap(true);
@@ -138,11 +131,11 @@ void DotsSettingsTab::build() {
     hideAppleSwitch_ = new widgets::ToggleSwitch();
     QObject::connect(hideAppleSwitch_, &QAbstractButton::toggled, this,
                      [this](bool on) { model_->setHideAppleIndicators(on); });
-    attachTooltip(*hideAppleSwitch_, panel, tooltips::kHideAppleIndicators);
+    VynTooltipModifier::attach(*hideAppleSwitch_, panel, {.text = tooltips::kHideAppleIndicators});
 
     colorWell_ = new widgets::ColorWell();
     colorWell_->setOnPicked([this](const QColor& c) { model_->setColor(widgets::platformColor(c)); });
-    attachTooltip(*colorWell_, panel, tooltips::kDotColor);
+    VynTooltipModifier::attach(*colorWell_, panel, {.text = tooltips::kDotColor});
 
     size_ = new VynSliderRow(panel, tooltips::kDotSize, {DotsTabModel::kSizeMin, DotsTabModel::kSizeMax});
     size_->setFixedWidth(kSliderWidth);
@@ -154,15 +147,15 @@ void DotsSettingsTab::build() {
     distance_->setValueChanged([this](double v) { model_->setDistance(v); });
 
     QWidget* shapePicker = makeShapePicker();
-    attachTooltip(*shapePicker, panel, tooltips::kDotShape);
+    VynTooltipModifier::attach(*shapePicker, panel, {.text = tooltips::kDotShape});
 
     glowSwitch_ = new widgets::ToggleSwitch();
     QObject::connect(glowSwitch_, &QAbstractButton::toggled, this, [this](bool on) { model_->setGlow(on); });
-    attachTooltip(*glowSwitch_, panel, tooltips::kGlow);
+    VynTooltipModifier::attach(*glowSwitch_, panel, {.text = tooltips::kGlow});
 
     editButton_ = new QPushButton(qtText(dots_texts::kEdit));
     QObject::connect(editButton_, &QPushButton::clicked, this, [this] { model_->showPerAppColorsEditor(); });
-    attachTooltip(*editButton_, panel, tooltips::kPerAppColors);
+    VynTooltipModifier::attach(*editButton_, panel, {.text = tooltips::kPerAppColors});
 
     optionRows_ = {
         formRow(dots_texts::kHideAppleIndicators, symbols::kEyeSlash, hideAppleSwitch_),

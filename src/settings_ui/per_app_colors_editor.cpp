@@ -45,13 +45,6 @@ PerAppColorsEditorModel::Compare localeCompare() {
     };
 }
 
-void attachTooltip(QWidget& control, const std::shared_ptr<VynTooltipFloatingPanelController>& panel,
-                   const std::string& text) {
-    VynTooltipModifier::attach(
-        control, panel,
-        {.text = text, .placement = VynTooltipPlacement::below, .hideWhileInteracting = true});
-}
-
 QLabel* headline(const char* text, QWidget* parent) {
     auto* label = new QLabel(qtText(text), parent);
     QFont font = label->font();
@@ -142,7 +135,7 @@ QWidget* PerAppIndicatorColorsEditor::makeAddBox() {
     chooseButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     chooseButton_->setPopupMode(QToolButton::InstantPopup);
     chooseButton_->setMenu(new QMenu(chooseButton_));
-    attachTooltip(*chooseButton_, panel_, tooltips::kRunningAppPicker);
+    VynTooltipModifier::attach(*chooseButton_, panel_, {.text = tooltips::kRunningAppPicker});
     content->addWidget(chooseButton_, 0, Qt::AlignLeft);
 
     auto* row = new QHBoxLayout();
@@ -162,7 +155,7 @@ QWidget* PerAppIndicatorColorsEditor::makeAddBox() {
         widgets::SymbolIcons::icon(symbols::kPlusCircleFill, palette().color(QPalette::Highlight)));
     addButton_->setCursor(Qt::PointingHandCursor);
     QObject::connect(addButton_, &QToolButton::clicked, this, [this] { addFromField(); });
-    attachTooltip(*addButton_, panel_, tooltips::kPerAppAdd);
+    VynTooltipModifier::attach(*addButton_, panel_, {.text = tooltips::kPerAppAdd});
     row->addWidget(addButton_);
     content->addLayout(row);
     return frame;
@@ -179,7 +172,7 @@ QWidget* PerAppIndicatorColorsEditor::makeBottomBar() {
     doneButton_->setDefault(true);
     doneButton_->setAutoDefault(true);
     QObject::connect(doneButton_, &QPushButton::clicked, this, &QDialog::accept);
-    attachTooltip(*doneButton_, panel_, tooltips::kPerAppClose);
+    VynTooltipModifier::attach(*doneButton_, panel_, {.text = tooltips::kPerAppClose});
     layout->addWidget(doneButton_);
     return bar;
 }
@@ -218,8 +211,8 @@ void PerAppIndicatorColorsEditor::renderRows() {
             rowsById_.erase(found);
         } else {
             row = new PerAppColorsEditorRow(rowsLayout_->parentWidget());
-            attachTooltip(row->colorWell(), panel_, tooltips::kPerAppDotColor);
-            attachTooltip(row->removeButton(), panel_, tooltips::kPerAppRemove);
+            VynTooltipModifier::attach(row->colorWell(), panel_, {.text = tooltips::kPerAppDotColor});
+            VynTooltipModifier::attach(row->removeButton(), panel_, {.text = tooltips::kPerAppRemove});
             const std::string id = entry.bundleIdentifier;
             row->setOnPicked([this, id](const Color& color) { model_->setColor(id, color); });
             row->setOnRemove([this, id] { model_->remove(id); });

@@ -213,20 +213,12 @@ QWidget* StyleEditorSheet::makeButtons(const std::shared_ptr<VynTooltipFloatingP
     cancel_ = new QPushButton(qtText(kCancelTitle));
     cancel_->setAutoDefault(false);
     QObject::connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
-    VynTooltipModifier::attach(*cancel_, panel,
-                               {.text = tooltips::kEditorCancel,
-                                .placement = VynTooltipPlacement::below,
-                                .suppressed = false,
-                                .hideWhileInteracting = true});
+    VynTooltipModifier::attach(*cancel_, panel, {.text = tooltips::kEditorCancel});
     layout->addWidget(cancel_);
     save_ = new QPushButton(qtText(kSaveTitle));
     save_->setDefault(true);
     QObject::connect(save_, &QPushButton::clicked, this, [this] { editor_->save(); });
-    VynTooltipModifier::attach(*save_, panel,
-                               {.text = tooltips::kEditorSave,
-                                .placement = VynTooltipPlacement::below,
-                                .suppressed = false,
-                                .hideWhileInteracting = true});
+    VynTooltipModifier::attach(*save_, panel, {.text = tooltips::kEditorSave});
     layout->addWidget(save_);
     return buttons;
 }

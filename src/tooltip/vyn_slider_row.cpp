@@ -42,8 +42,7 @@ VynSliderRow::VynSliderRow(std::shared_ptr<VynTooltipFloatingPanelController> pa
     });
     QObject::connect(slider_, &QSlider::sliderPressed, this, [this] { setDragging(true); });
     QObject::connect(slider_, &QSlider::sliderReleased, this, [this] { setDragging(false); });
-    tooltip_ = VynTooltipModifier::attach(
-        *this, std::move(panel), {.text = tooltip, .suppressed = false, .hideWhileInteracting = true});
+    tooltip_ = VynTooltipModifier::attach(*this, std::move(panel), {.text = tooltip});
 }
 
 void VynSliderRow::setValue(double value) {
