@@ -8,7 +8,8 @@ namespace rivurazi::macos {
 
 AccessibilityElement adoptElement(AXUIElementRef element) {
     if (!element) return {};
-    return AccessibilityElement(std::shared_ptr<const void>(element, [](const void* ref) { CFRelease(ref); }));
+    return AccessibilityElement(
+        std::shared_ptr<const void>(element, [](const void* ref) { CFRelease(ref); }));
 }
 
 AccessibilityElement borrowElement(AXUIElementRef element) {
@@ -52,7 +53,8 @@ AccessibilityValue packedValueOf(AXValueRef value) {
         }
         case kAXValueCGSizeType: {
             CGSize s{};
-            if (AXValueGetValue(value, kAXValueCGSizeType, &s)) return PackedValue::ofSize({s.width, s.height});
+            if (AXValueGetValue(value, kAXValueCGSizeType, &s))
+                return PackedValue::ofSize({s.width, s.height});
             break;
         }
         case kAXValueCGRectType: {

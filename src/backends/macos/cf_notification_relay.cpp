@@ -30,8 +30,8 @@ void CFNotificationRelay::post(const std::string& name) {
     CFNotificationCenterPostNotification(center_, cfName.get(), nullptr, nullptr, true);
 }
 
-void CFNotificationRelay::arrived(CFNotificationCenterRef, void* observer, CFNotificationName name, const void*,
-                                  CFDictionaryRef) {
+void CFNotificationRelay::arrived(CFNotificationCenterRef, void* observer, CFNotificationName name,
+                                  const void*, CFDictionaryRef) {
     auto* relay = static_cast<CFNotificationRelay*>(observer);
     if (!relay || !name) return;
     relay->deliver_(textOf(name));

@@ -25,8 +25,8 @@ class CFNotificationRelay {
     void post(const std::string& name);
 
   private:
-    static void arrived(CFNotificationCenterRef center, void* observer, CFNotificationName name, const void* object,
-                        CFDictionaryRef userInfo);
+    static void arrived(CFNotificationCenterRef center, void* observer, CFNotificationName name,
+                        const void* object, CFDictionaryRef userInfo);
 
     CFNotificationCenterRef center_;
     Deliver deliver_;

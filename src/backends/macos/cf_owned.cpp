@@ -6,7 +6,8 @@ namespace rivurazi::macos {
 
 std::string textOf(CFStringRef string) {
     if (!string) return {};
-    const CFIndex capacity = CFStringGetMaximumSizeForEncoding(CFStringGetLength(string), kCFStringEncodingUTF8) + 1;
+    const CFIndex capacity =
+        CFStringGetMaximumSizeForEncoding(CFStringGetLength(string), kCFStringEncodingUTF8) + 1;
     if (capacity <= 0) return {};
     std::vector<char> buffer(static_cast<std::size_t>(capacity));
     if (!CFStringGetCString(string, buffer.data(), capacity, kCFStringEncodingUTF8)) return {};
@@ -14,9 +15,9 @@ std::string textOf(CFStringRef string) {
 }
 
 CFOwned<CFStringRef> makeString(std::string_view text) {
-    return CFOwned<CFStringRef>(CFStringCreateWithBytes(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(text.data()),
-                                                        static_cast<CFIndex>(text.size()), kCFStringEncodingUTF8,
-                                                        false));
+    return CFOwned<CFStringRef>(
+        CFStringCreateWithBytes(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(text.data()),
+                                static_cast<CFIndex>(text.size()), kCFStringEncodingUTF8, false));
 }
 
 CFStringRef CFStringCache::get(std::string_view text) {

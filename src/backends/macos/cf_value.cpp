@@ -40,9 +40,11 @@ CFOwned<CFPropertyListRef> propertyListOf(const Value& value) {
                 // The constants are retained too, so that every result is released the same way.
                 return CFOwned<CFPropertyListRef>(CFRetain(v ? kCFBooleanTrue : kCFBooleanFalse));
             } else if constexpr (std::is_same_v<T, std::int64_t>) {
-                return CFOwned<CFPropertyListRef>(CFNumberCreate(kCFAllocatorDefault, kCFNumberSInt64Type, &v));
+                return CFOwned<CFPropertyListRef>(
+                    CFNumberCreate(kCFAllocatorDefault, kCFNumberSInt64Type, &v));
             } else if constexpr (std::is_same_v<T, double>) {
-                return CFOwned<CFPropertyListRef>(CFNumberCreate(kCFAllocatorDefault, kCFNumberDoubleType, &v));
+                return CFOwned<CFPropertyListRef>(
+                    CFNumberCreate(kCFAllocatorDefault, kCFNumberDoubleType, &v));
             } else if constexpr (std::is_same_v<T, std::string>) {
                 return CFOwned<CFPropertyListRef>(makeString(v).take());
             } else {

@@ -17,7 +17,8 @@ AttributeRead batchedReadOf(CFTypeRef item) {
     if (item && CFGetTypeID(item) == AXValueGetTypeID() &&
         AXValueGetType(static_cast<AXValueRef>(item)) == kAXValueAXErrorType) {
         AXError error = kAXErrorFailure;
-        if (!AXValueGetValue(static_cast<AXValueRef>(item), kAXValueAXErrorType, &error)) error = kAXErrorFailure;
+        if (!AXValueGetValue(static_cast<AXValueRef>(item), kAXValueAXErrorType, &error))
+            error = kAXErrorFailure;
         // An error value that says success still carries no value.
         return AttributeRead::failed(error == kAXErrorSuccess ? AccessibilityError::noValue : errorOf(error));
     }
@@ -44,7 +45,8 @@ AccessibilityElement MacAccessibility::applicationElement(ProcessId pid) {
     return adoptElement(AXUIElementCreateApplication(pid));
 }
 
-AttributeRead MacAccessibility::copyAttributeValue(const AccessibilityElement& element, std::string_view attribute) {
+AttributeRead MacAccessibility::copyAttributeValue(const AccessibilityElement& element,
+                                                   std::string_view attribute) {
     AXUIElementRef ref = elementRef(element);
     CFStringRef name = names_->get(attribute);
     if (!ref || !name) return AttributeRead::failed(AccessibilityError::failure);
@@ -56,8 +58,8 @@ AttributeRead MacAccessibility::copyAttributeValue(const AccessibilityElement& e
     return readOf(owned.get());
 }
 
-std::vector<AttributeRead> MacAccessibility::copyAttributeValues(const AccessibilityElement& element,
-                                                                 std::span<const std::string_view> attributes) {
+std::vector<AttributeRead> MacAccessibility::copyAttributeValues(
+    const AccessibilityElement& element, std::span<const std::string_view> attributes) {
     std::vector<AttributeRead> out(attributes.size(), AttributeRead::failed(AccessibilityError::failure));
     AXUIElementRef ref = elementRef(element);
     if (!ref || attributes.empty()) return out;
@@ -68,13 +70,13 @@ std::vector<AttributeRead> MacAccessibility::copyAttributeValues(const Accessibi
         if (!name) return out;
         names.push_back(name);
     }
-    CFOwned<CFArrayRef> request(
-        CFArrayCreate(kCFAllocatorDefault, names.data(), static_cast<CFIndex>(names.size()), &kCFTypeArrayCallBacks));
+    CFOwned<CFArrayRef> request(CFArrayCreate(kCFAllocatorDefault, names.data(),
+                                              static_cast<CFIndex>(names.size()), &kCFTypeArrayCallBacks));
     if (!request) return out;
     CFArrayRef values = nullptr;
     // Without the stop-on-error option: every attribute gets its own answer.
-    const AXError error = AXUIElementCopyMultipleAttributeValues(ref, request.get(),
-                                                                 static_cast<AXCopyMultipleAttributeOptions>(0), &values);
+    const AXError error = AXUIElementCopyMultipleAttributeValues(
+        ref, request.get(), static_cast<AXCopyMultipleAttributeOptions>(0), &values);
     CFOwned<CFArrayRef> answers(values);
     if (error != kAXErrorSuccess) {
         out.assign(attributes.size(), AttributeRead::failed(errorOf(error)));

@@ -14,7 +14,8 @@ class MacAccessibility : public Accessibility {
     bool isProcessTrusted() override;
     bool isProcessTrustedPrompting() override;
     AccessibilityElement applicationElement(ProcessId pid) override;
-    AttributeRead copyAttributeValue(const AccessibilityElement& element, std::string_view attribute) override;
+    AttributeRead copyAttributeValue(const AccessibilityElement& element,
+                                     std::string_view attribute) override;
     std::vector<AttributeRead> copyAttributeValues(const AccessibilityElement& element,
                                                    std::span<const std::string_view> attributes) override;
     ObserverCreation createObserver(ProcessId pid, ObserverCallback callback) override;

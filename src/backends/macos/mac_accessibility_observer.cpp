@@ -4,7 +4,8 @@
 
 namespace rivurazi::macos {
 
-MacAccessibilityObserver::MacAccessibilityObserver(AXObserverRef observer, Accessibility::ObserverCallback callback,
+MacAccessibilityObserver::MacAccessibilityObserver(AXObserverRef observer,
+                                                   Accessibility::ObserverCallback callback,
                                                    std::shared_ptr<CFStringCache> names)
     : observer_(observer), callback_(std::move(callback)), names_(std::move(names)) {}
 
@@ -15,12 +16,14 @@ MacAccessibilityObserver::~MacAccessibilityObserver() {
 }
 
 AccessibilityError MacAccessibilityObserver::addNotification(const AccessibilityElement& element,
-                                                             const std::string& name, std::weak_ptr<void> context) {
+                                                             const std::string& name,
+                                                             std::weak_ptr<void> context) {
     AXUIElementRef ref = elementRef(element);
     CFStringRef notification = names_->get(name);
     if (!ref || !notification) return AccessibilityError::failure;
     registrations_.push_back(std::make_unique<Registration>(Registration{this, std::move(context)}));
-    const AXError error = AXObserverAddNotification(observer_.get(), ref, notification, registrations_.back().get());
+    const AXError error =
+        AXObserverAddNotification(observer_.get(), ref, notification, registrations_.back().get());
     if (error != kAXErrorSuccess) registrations_.pop_back();
     return errorOf(error);
 }
@@ -35,7 +38,8 @@ void MacAccessibilityObserver::attachToMainLoop() {
 
 void MacAccessibilityObserver::detachFromMainLoop() {
     if (!attached_) return;
-    CFRunLoopRemoveSource(CFRunLoopGetMain(), AXObserverGetRunLoopSource(observer_.get()), kCFRunLoopCommonModes);
+    CFRunLoopRemoveSource(CFRunLoopGetMain(), AXObserverGetRunLoopSource(observer_.get()),
+                          kCFRunLoopCommonModes);
     attached_ = false;
 }
 

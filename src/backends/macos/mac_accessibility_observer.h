@@ -26,7 +26,8 @@ class MacAccessibilityObserver : public AccessibilityObserver {
     void detachFromMainLoop() override;
 
     // The callback every observer is created with.
-    static void deliver(AXObserverRef observer, AXUIElementRef element, CFStringRef notification, void* refcon);
+    static void deliver(AXObserverRef observer, AXUIElementRef element, CFStringRef notification,
+                        void* refcon);
 
   private:
     // What the observer hands back as the refcon of one registration.

@@ -71,7 +71,8 @@ std::optional<int> waitFor(pid_t pid) {
 
 }  // namespace
 
-std::optional<int> PosixProcessRunner::run(const std::string& executable, const std::vector<std::string>& arguments) {
+std::optional<int> PosixProcessRunner::run(const std::string& executable,
+                                           const std::vector<std::string>& arguments) {
     Pipe out;
     Pipe err;
     if (!out.open() || !err.open()) return std::nullopt;

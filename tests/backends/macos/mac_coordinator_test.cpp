@@ -96,10 +96,12 @@ TEST_F(MacAdaptersTest, ObserverCallbacksArriveAsAxObserverRequests) {
     Subscription handler;
     startCoordinator(program(), seen, handler);
     mac.advance(seconds(2));
-    EXPECT_EQ(mac.accessibility().observedNotifications(mac.dock().listElement()),
-              (std::vector<std::string>{ax::kMoved, ax::kResized, ax::kCreated, ax::kElementDestroyed,
-                                        ax::kLayoutChanged, ax::kSelectedChildrenChanged, ax::kValueChanged}));
-    EXPECT_EQ(mac.log().count("coordinator", "AX observer attached pid=" + std::to_string(*mac.dock().pid())), 1u);
+    EXPECT_EQ(
+        mac.accessibility().observedNotifications(mac.dock().listElement()),
+        (std::vector<std::string>{ax::kMoved, ax::kResized, ax::kCreated, ax::kElementDestroyed,
+                                  ax::kLayoutChanged, ax::kSelectedChildrenChanged, ax::kValueChanged}));
+    EXPECT_EQ(mac.log().count("coordinator", "AX observer attached pid=" + std::to_string(*mac.dock().pid())),
+              1u);
     EXPECT_GT(session.calls("CFRunLoopAddSource"), 0);
     seen.clear();
     mac.workspace().launch("com.example.Editor", false);

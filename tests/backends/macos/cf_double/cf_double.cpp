@@ -1,6 +1,9 @@
 #include "cf_double.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -19,8 +22,22 @@ using rivurazi::Value;
 
 namespace {
 
-enum class Kind { string, array, dictionary, boolean, number, data, url, element, observer, axValue, runLoop, source,
-                  center, other };
+enum class Kind {
+    string,
+    array,
+    dictionary,
+    boolean,
+    number,
+    data,
+    url,
+    element,
+    observer,
+    axValue,
+    runLoop,
+    source,
+    center,
+    other
+};
 
 const char* nameOf(Kind kind) {
     switch (kind) {
@@ -73,7 +90,8 @@ struct RvObject {
 };
 
 struct RvCFString : RvObject {
-    explicit RvCFString(std::string t, bool forever = false) : RvObject(Kind::string, forever), text(std::move(t)) {}
+    explicit RvCFString(std::string t, bool forever = false)
+        : RvObject(Kind::string, forever), text(std::move(t)) {}
     std::string detail() const override { return "\"" + text + "\""; }
     std::string text;
 };
@@ -309,8 +327,12 @@ bool validUtf8(const UInt8* bytes, CFIndex n) {
     CFIndex i = 0;
     while (i < n) {
         const UInt8 c = bytes[i];
-        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + extra >= n + (extra == 0 ? 1 : 0)) return false;
+        const int extra = c < 0x80           ? 0
+                          : (c >> 5) == 0x6  ? 1
+                          : (c >> 4) == 0xE  ? 2
+                          : (c >> 3) == 0x1E ? 3
+                                             : -1;
+        if (extra < 0 || i + extra >= n) return false;
         for (int k = 1; k <= extra; ++k)
             if ((bytes[i + k] & 0xC0) != 0x80) return false;
         i += extra + 1;
@@ -389,7 +411,8 @@ CFTypeRef toCF(const AccessibilityValue& value) {
                 } else {
                     // The simulated Dock packs only points and sizes; a rectangle or range stays
                     // an AXValue of that type whose contents the double does not model.
-                    packed->type = v.kind() == rivurazi::PackedValue::Kind::rect ? kAXValueCGRectType : kAXValueCFRangeType;
+                    packed->type = v.kind() == rivurazi::PackedValue::Kind::rect ? kAXValueCGRectType
+                                                                                 : kAXValueCFRangeType;
                 }
                 return packed;
             } else {
@@ -440,7 +463,8 @@ std::optional<Value> valueFromCF(CFTypeRef ref, const char* function) {
         case Kind::data:
             return Value(static_cast<RvCFData*>(o)->bytes);
         default:
-            fault(std::string(function) + " was passed a " + nameOf(o->kind) + ", which the double stores not");
+            fault(std::string(function) + " was passed a " + nameOf(o->kind) +
+                  ", which the double stores not");
             return std::nullopt;
     }
 }
@@ -457,8 +481,8 @@ bool isDockDomain(const std::string& id) {
     return id == rivurazi::kDockBundleIdentifier;
 }
 
-void deliverNotification(RvCFNotificationCenter* center, const void* observer, CFNotificationCallback callback,
-                         const std::string& name) {
+void deliverNotification(RvCFNotificationCenter* center, const void* observer,
+                         CFNotificationCallback callback, const std::string& name) {
     RvCFString* cfName = nullptr;
     {
         Lock lock(ledger().mutex);
@@ -529,8 +553,8 @@ CFTypeID AXValueGetTypeID(void) {
     return typeIdOf(Kind::axValue);
 }
 
-CFStringRef CFStringCreateWithBytes(CFAllocatorRef, const UInt8* bytes, CFIndex numBytes, CFStringEncoding encoding,
-                                    Boolean) {
+CFStringRef CFStringCreateWithBytes(CFAllocatorRef, const UInt8* bytes, CFIndex numBytes,
+                                    CFStringEncoding encoding, Boolean) {
     Call call("CFStringCreateWithBytes");
     if (encoding != kCFStringEncodingUTF8) fault("CFStringCreateWithBytes: only UTF-8 is modelled");
     if (numBytes < 0 || (numBytes > 0 && !bytes)) {
@@ -554,7 +578,8 @@ CFIndex CFStringGetMaximumSizeForEncoding(CFIndex length, CFStringEncoding encod
     return length * 3;
 }
 
-Boolean CFStringGetCString(CFStringRef theString, char* buffer, CFIndex bufferSize, CFStringEncoding encoding) {
+Boolean CFStringGetCString(CFStringRef theString, char* buffer, CFIndex bufferSize,
+                           CFStringEncoding encoding) {
     Call call("CFStringGetCString");
     auto* s = live<RvCFString>(theString, Kind::string, "CFStringGetCString");
     if (!s || !buffer || encoding != kCFStringEncodingUTF8) return false;
@@ -563,9 +588,11 @@ Boolean CFStringGetCString(CFStringRef theString, char* buffer, CFIndex bufferSi
     return true;
 }
 
-CFArrayRef CFArrayCreate(CFAllocatorRef, const void** values, CFIndex numValues, const CFArrayCallBacks* callBacks) {
+CFArrayRef CFArrayCreate(CFAllocatorRef, const void** values, CFIndex numValues,
+                         const CFArrayCallBacks* callBacks) {
     Call call("CFArrayCreate");
-    if (callBacks != &kCFTypeArrayCallBacks) fault("CFArrayCreate without kCFTypeArrayCallBacks keeps no references");
+    if (callBacks != &kCFTypeArrayCallBacks)
+        fault("CFArrayCreate without kCFTypeArrayCallBacks keeps no references");
     auto* array = make<RvCFArray>();
     for (CFIndex i = 0; i < numValues; ++i) {
         if (auto* o = liveAny(values[i], "CFArrayCreate")) {
@@ -730,13 +757,12 @@ void CFNotificationCenterAddObserver(CFNotificationCenterRef center, const void*
     auto& m = mac("CFNotificationCenterAddObserver");
     rivurazi::Subscription subscription;
     if (c->darwin) {
-        subscription = m.darwin().addObserver(
-            n->text, [c, observer, callBack](const std::string& arrived) {
-                deliverNotification(c, observer, callBack, arrived);
-            });
+        subscription = m.darwin().addObserver(n->text, [c, observer, callBack](const std::string& arrived) {
+            deliverNotification(c, observer, callBack, arrived);
+        });
     } else {
-        subscription = m.distributed().addObserver(
-            n->text, [c, observer, callBack](const rivurazi::Notification& note) {
+        subscription =
+            m.distributed().addObserver(n->text, [c, observer, callBack](const rivurazi::Notification& note) {
                 deliverNotification(c, observer, callBack, note.name);
             });
     }
@@ -767,8 +793,8 @@ void CFNotificationCenterRemoveEveryObserver(CFNotificationCenterRef center, con
                   [&](const RvCFNotificationCenter::Registration& r) { return r.observer == observer; });
 }
 
-void CFNotificationCenterPostNotification(CFNotificationCenterRef center, CFNotificationName name, const void* object,
-                                          CFDictionaryRef userInfo, Boolean) {
+void CFNotificationCenterPostNotification(CFNotificationCenterRef center, CFNotificationName name,
+                                          const void* object, CFDictionaryRef userInfo, Boolean) {
     Call call("CFNotificationCenterPostNotification");
     auto* c = live<RvCFNotificationCenter>(center, Kind::center, "CFNotificationCenterPostNotification");
     auto* n = live<RvCFString>(name, Kind::string, "CFNotificationCenterPostNotification");
@@ -891,11 +917,13 @@ AXError AXUIElementCopyMultipleAttributeValues(AXUIElementRef element, CFArrayRe
         names.push_back(s->text);
     }
     std::vector<std::string_view> views(names.begin(), names.end());
-    auto reads = mac("AXUIElementCopyMultipleAttributeValues").accessibility().copyAttributeValues(e->sim, views);
+    auto reads =
+        mac("AXUIElementCopyMultipleAttributeValues").accessibility().copyAttributeValues(e->sim, views);
     // A process that does not answer, or no permission, fails the whole call, as on the platform.
     if (!reads.empty()) {
         const auto first = reads.front().error;
-        const bool whole = first == AccessibilityError::notTrusted || first == AccessibilityError::invalidElement;
+        const bool whole =
+            first == AccessibilityError::notTrusted || first == AccessibilityError::invalidElement;
         if (whole && std::all_of(reads.begin(), reads.end(), [&](auto& r) { return r.error == first; }))
             return axErrorOf(first);
     }
@@ -1075,7 +1103,8 @@ Report Session::report() const {
     r.releases = l.releases;
     for (auto& o : l.objects)
         if (!o->dead)
-            r.leaks.push_back("leak: " + ::describe(*o) + " (" + std::to_string(o->refs) + " references left)");
+            r.leaks.push_back("leak: " + ::describe(*o) + " (" + std::to_string(o->refs) +
+                              " references left)");
     r.faults = l.faults;
     return r;
 }
