@@ -28,7 +28,8 @@ class MacApplication : public Application {
         terminating_.setTerminateHandler(std::move(handler));
     }
     [[nodiscard]] bool isTerminating() const { return terminating_.isTerminating(); }
-    // Called for every reopen request (the program is opened again while it runs).
+    // Called for every reopen request (the program is opened again while it runs). Set it once
+    // launching has finished.
     void setReopenHandler(std::function<void()> handler);
 
   private:

@@ -21,20 +21,18 @@ namespace rivurazi::macos {
 struct MacApplication::Reopen {
     std::function<void()> handler;
     RivuraziReopenTarget* target = [[RivuraziReopenTarget alloc] init];
+    bool installed = false;
 };
 
 MacApplication::MacApplication(MainLoop& mainLoop)
     : terminating_(mainLoop), reopen_(std::make_unique<Reopen>()) {
     reopen_->target.handler = &reopen_->handler;
-    [[NSAppleEventManager sharedAppleEventManager] setEventHandler:reopen_->target
-                                                       andSelector:@selector(handleReopen:withReplyEvent:)
-                                                     forEventClass:kCoreEventClass
-                                                        andEventID:kAEReopenApplication];
 }
 
 MacApplication::~MacApplication() {
-    [[NSAppleEventManager sharedAppleEventManager] removeEventHandlerForEventClass:kCoreEventClass
-                                                                        andEventID:kAEReopenApplication];
+    if (reopen_->installed)
+        [[NSAppleEventManager sharedAppleEventManager] removeEventHandlerForEventClass:kCoreEventClass
+                                                                            andEventID:kAEReopenApplication];
     reopen_->target.handler = nullptr;
 }
 
@@ -75,6 +73,13 @@ void MacApplication::activate(bool ignoringOtherApps) {
 
 void MacApplication::setReopenHandler(std::function<void()> handler) {
     reopen_->handler = std::move(handler);
+    if (reopen_->installed) return;
+    // Installed once launching has finished, so that it replaces NSApplication's own handler.
+    [[NSAppleEventManager sharedAppleEventManager] setEventHandler:reopen_->target
+                                                       andSelector:@selector(handleReopen:withReplyEvent:)
+                                                     forEventClass:kCoreEventClass
+                                                        andEventID:kAEReopenApplication];
+    reopen_->installed = true;
 }
 
 }  // namespace rivurazi::macos

@@ -35,7 +35,11 @@ int main(int argc, char** argv) {
         if (!platform.macApplication().isTerminating()) delegate->applicationWillTerminate();
     });
 
-    platform.mainLoop().post([&delegate] { delegate->applicationDidFinishLaunching(); });
+    platform.mainLoop().post([&platform, &delegate] {
+        platform.macApplication().setReopenHandler(
+            [&delegate] { delegate->applicationShouldHandleReopen(false); });
+        delegate->applicationDidFinishLaunching();
+    });
     QApplication::exec();
     return 0;
 }
