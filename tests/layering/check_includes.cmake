@@ -1,14 +1,14 @@
 # Fails when a file includes what its layer may not:
 #  - the core (settings, dock, overlay, apple_indicators, app outside ui/) includes a Qt header or
-#    a header of either backend (platform/desktop, platform/simulated);
+#    a header of a backend (platform/desktop, platform/simulated, backends/);
 #  - a view or the widget kit (widgets, settings_ui, tooltip, app/ui) includes a backend header.
 # Run as: cmake -DSOURCE_DIR=<src> -P check_includes.cmake
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
 
-set(_qt_or_backend "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z0-9_]*|Qt[A-Za-z0-9_]*/[^>\"]*|platform/desktop/[^>\"]*|platform/simulated/[^>\"]*)[>\"]")
-set(_backend "^[ \t]*#[ \t]*include[ \t]*[<\"](platform/desktop/[^>\"]*|platform/simulated/[^>\"]*)[>\"]")
+set(_qt_or_backend "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z0-9_]*|Qt[A-Za-z0-9_]*/[^>\"]*|platform/desktop/[^>\"]*|platform/simulated/[^>\"]*|backends/[^>\"]*)[>\"]")
+set(_backend "^[ \t]*#[ \t]*include[ \t]*[<\"](platform/desktop/[^>\"]*|platform/simulated/[^>\"]*|backends/[^>\"]*)[>\"]")
 
 set(_faults "")
 function(check_folder folder pattern recurse)
