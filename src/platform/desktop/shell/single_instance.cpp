@@ -261,7 +261,8 @@ void SingleInstance::accept(QLocalSocket* client) {
     if (connectedClients() > kMaxClients) {
         client->waitForReadyRead(0);  // takes in what has come, without waiting
         read(*client);
-        if (client->state() != QLocalSocket::UnconnectedState) client->abort();
+        // Closing, with its answer on the way, once its line was read.
+        if (client->state() == QLocalSocket::ConnectedState) client->abort();
         return;
     }
     QObject::connect(client, &QLocalSocket::readyRead, client, [this, client] { read(*client); });

@@ -19,8 +19,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "ui/ui_test_support.h"
@@ -310,13 +312,23 @@ TEST_F(SingleInstanceTest, AProgramThatDoesNotAnswerKeepsItsSocketAndIsNotTakenF
 // socket nor keep a request that speaks at once from being heard.
 TEST_F(SingleInstanceTest, IdlePeersPastTheDescriptorLimitNeverCostTheSocket) {
     SingleInstance running(path());
+    int restarts = 0;
+    running.setRestartDock([&] { ++restarts; });
     ASSERT_EQ(running.start(countReopen), Start::primary);
     IdlePeers peers(path(), 400);
     DescriptorLimit limit(40);
     peers.connect();
     ASSERT_TRUE(waitFor([&] { return peers.connected(); }));
-    QTest::qWait(200);  // the server takes them in
+    QTest::qWait(200);  // the server takes them in; the first few hold their places for a while
     EXPECT_TRUE(running.isListening());
+
+    // The tool waits for its answer, so it asks from a thread of its own.
+    std::atomic<int> answer{-1};
+    std::thread tool([&] { answer = static_cast<int>(SingleInstance::requestDockRestart(path())); });
+    EXPECT_TRUE(waitFor([&] { return answer.load() != -1; }));
+    tool.join();
+    EXPECT_EQ(answer.load(), static_cast<int>(SingleInstance::Request::done));
+    EXPECT_EQ(restarts, 1);
     EXPECT_EQ(startAnother(), Start::reopenedRunning);
     EXPECT_TRUE(waitFor([&] { return reopened == 1; }));
     EXPECT_TRUE(running.isListening());
