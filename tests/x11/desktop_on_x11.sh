@@ -157,8 +157,20 @@ wait_for 10 launched || fail "clicking Mail's tile through the dots window launc
 # and needs only the running program, its log and the tool.
 #   usage: check_one_dock_restart_stays_one <program's log>
 check_one_dock_restart_stays_one() {
-  local log="$1" mark samples=0 shown=0 value launches end
+  local log="$1" mark samples=0 shown=0 value launches end content
+  local dock_file="$XDG_CONFIG_HOME/rivurazi/com.apple.dock.json"
   restart_check_indicators() { "$defaults_tool" read com.apple.dock show-process-indicators 2>/dev/null || echo absent; }
+  # Read in the shell itself, so that a sample takes no more than its 50 ms. The file is replaced
+  # whole, never written in place.
+  restart_check_sample() {
+    content=""
+    read -r -d '' content <"$dock_file" || true
+    if [[ $content =~ \"show-process-indicators\"[^}]*\"value\":\ *(true|false) ]]; then
+      value="${BASH_REMATCH[1]}"
+    else
+      value=absent
+    fi
+  }
   mark="$(wc -l <"$log")"
   "$defaults_tool" write app.rivurazi.Rivurazi hideAppleIndicators -bool true
   # The program hides them with a restart of its own; past that restart's settling, the Dock is
@@ -173,7 +185,7 @@ check_one_dock_restart_stays_one() {
   "$defaults_tool" restart-dock || { fail "restart-dock was refused"; return; }
   end=$((SECONDS + 10))
   while ((SECONDS < end)); do
-    value="$(restart_check_indicators)"
+    restart_check_sample
     samples=$((samples + 1))
     [ "$value" = false ] || shown=$((shown + 1))
     sleep 0.05
