@@ -153,8 +153,8 @@ wait_for 10 launched || fail "clicking Mail's tile through the dots window launc
 
 # One Dock restart from outside (a user's "killall Dock", or a crash) while the Dock's own
 # indicators are hidden stays one restart: the program starts no Dock of its own for it, and
-# show-process-indicators stays false all along. Self-contained: it switches the hiding on itself,
-# and needs only the running program, its log and the tool.
+# show-process-indicators stays false all along. Self-contained: it switches the hiding on and
+# back off itself, and needs only the running program, its log, the tool, `wait_for` and `fail`.
 #   usage: check_one_dock_restart_stays_one <program's log>
 check_one_dock_restart_stays_one() {
   local log="$1" mark samples=0 shown=0 value launches end content
@@ -195,6 +195,9 @@ check_one_dock_restart_stays_one() {
   ((launches == 1)) ||
     fail "one restart-dock was followed by $launches Dock launches: $(tail -n +"$((mark + 1))" "$log" | grep -o 'dock [a-z]* pid=[0-9]*' | tr '\n' ' ')"
   echo "desktop_on_x11: one restart-dock: $launches Dock launch, show-process-indicators false in $((samples - shown)) of $samples samples"
+  "$defaults_tool" write app.rivurazi.Rivurazi hideAppleIndicators -bool false
+  restart_check_restored() { [ "$(restart_check_indicators)" = true ]; }
+  wait_for 30 restart_check_restored || fail "switching the hiding off left show-process-indicators $(restart_check_indicators)"
 }
 check_one_dock_restart_stays_one "$log"
 
