@@ -52,7 +52,7 @@ class SingleInstance {
     Start start(std::function<void()> onReopen);
     // Runs on the main loop for each restart-dock request; without it such a request is refused.
     void setRestartDock(std::function<void()> restartDock) { onRestartDock_ = std::move(restartDock); }
-    // Where the running one says that its socket stopped listening, and that it listens again.
+    // Where the running one says that its socket stopped listening, and that it answers again.
     void setLog(std::function<void(const QString&)> log) { log_ = std::move(log); }
     // Asks the program listening at `socketPath` to restart its Dock, and waits for its answer.
     // With `guardPath`, a socket that does not answer is told apart from no program at all.
