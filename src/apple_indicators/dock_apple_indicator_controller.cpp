@@ -58,26 +58,44 @@ void DockAppleIndicatorController::update(bool hidePreference, bool customIndica
         if (!self) return;
         self->hideApplePreference_ = hidePreference;
         self->customIndicatorsDrawn_ = customIndicatorsDrawn;
-        self->debounceWorkItem_ = self->queue_->asyncAfter(self->config_.debounceInterval, [weak] {
-            if (auto s = weak.lock()) s->debouncedStep();
-        });
+        self->scheduleStep(self->config_.debounceInterval);
     });
 }
 
-// Our own restart hides the dots until the new Dock's list can be read, which takes longer than
-// the debounce. Bringing the Dock's indicators back for that alone would restart the Dock again,
-// and again after that: such a step is looked at once more when the Dock has settled.
+// A restart, ours or the user's, hides the dots until the new Dock's list can be read, which
+// takes longer than the debounce. Bringing the Dock's indicators back for that alone would
+// restart the Dock again, and again after that: such a step waits while the Dock is away, and is
+// looked at once more when the Dock has settled.
 bool DockAppleIndicatorController::deferWhileDockSettles() {
-    if (!settleUntil_ || isQuitting_.load()) return false;
+    if (isQuitting_.load()) return false;
     bool onlyBecauseDotsAreGone =
         hideApplePreference_ && !customIndicatorsDrawn_ && lastWrittenShowProcessIndicators_ == false;
+    if (!onlyBecauseDotsAreGone) return false;
     auto now = clock_.now();
-    if (!onlyBecauseDotsAreGone || now >= *settleUntil_) return false;
+    auto pid = driver_->dockProcessIdentifier();
+    if (!pid) {
+        scheduleStep(config_.dockAwayPollInterval);
+        return true;
+    }
+    noteDockProcess(*pid, now);
+    if (!settleUntil_ || now >= *settleUntil_) return false;
+    scheduleStep(*settleUntil_ - now);
+    return true;
+}
+
+// A Dock process not seen before has just come back: it settles from now.
+void DockAppleIndicatorController::noteDockProcess(std::int32_t pid, TimePoint now) {
+    if (pid == knownDockPID_) return;
+    knownDockPID_ = pid;
+    auto until = now + config_.restartSettleInterval;
+    if (!settleUntil_ || *settleUntil_ < until) settleUntil_ = until;
+}
+
+void DockAppleIndicatorController::scheduleStep(Duration delay) {
     std::weak_ptr<DockAppleIndicatorController> weak = weak_from_this();
-    debounceWorkItem_ = queue_->asyncAfter(*settleUntil_ - now, [weak] {
+    debounceWorkItem_ = queue_->asyncAfter(delay, [weak] {
         if (auto s = weak.lock()) s->debouncedStep();
     });
-    return true;
 }
 
 void DockAppleIndicatorController::debouncedStep() {
@@ -117,6 +135,7 @@ void DockAppleIndicatorController::applyRoutine(bool value) {
             driver_->restartDock();
             driver_->waitForDockRelaunch(previous, config_.dockRelaunchTimeout);
             settleUntil_ = clock_.now() + config_.restartSettleInterval;
+            knownDockPID_ = driver_->dockProcessIdentifier();
         }
         if (driver_->currentShowProcessIndicators() == value) {
             auto notify = dockProcessChanged_;

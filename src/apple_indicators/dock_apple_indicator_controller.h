@@ -25,9 +25,12 @@ class DockAppleIndicatorController : public std::enable_shared_from_this<DockApp
         Duration debounceInterval = seconds(0.3);
         Duration dockRelaunchTimeout = seconds(10.0);
         int maxApplyAttempts = 3;
-        // After a restart of ours, the dots are gone until the new Dock can be read again. A step
-        // that would bring the Dock's indicators back only for that reason waits this long.
+        // After a restart, ours or anyone's, the dots are gone until the new Dock can be read
+        // again. A step that would bring the Dock's indicators back only for that reason waits
+        // while the Dock is away and this long after it is back.
         Duration restartSettleInterval = seconds(3.0);
+        // How often a held step looks whether the Dock is back.
+        Duration dockAwayPollInterval = seconds(0.25);
     };
 
     DockAppleIndicatorController(std::shared_ptr<SerialQueue> queue,
@@ -58,6 +61,8 @@ class DockAppleIndicatorController : public std::enable_shared_from_this<DockApp
     void dockLaunchedStep();
     void applyRoutine(bool value);
     bool deferWhileDockSettles();
+    void noteDockProcess(std::int32_t pid, TimePoint now);
+    void scheduleStep(Duration delay);
 
     std::shared_ptr<SerialQueue> queue_;
     std::shared_ptr<DockAppleProcessIndicatorDriving> driver_;
@@ -75,6 +80,8 @@ class DockAppleIndicatorController : public std::enable_shared_from_this<DockApp
     std::optional<bool> lastWrittenShowProcessIndicators_;
     bool handledFirstDockRelaunchAfterLaunch_ = false;
     std::optional<TimePoint> settleUntil_;
+    // The Dock process last seen here; another one means the Dock was restarted.
+    std::optional<std::int32_t> knownDockPID_;
 };
 
 }  // namespace rivurazi

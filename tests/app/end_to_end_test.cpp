@@ -145,6 +145,67 @@ TEST_F(EndToEnd, HiddenAppleIndicatorsComeBackAtQuitBeforeTerminateReturns) {
     EXPECT_TRUE(mac.dock().showsProcessIndicators());
 }
 
+// A user's "killall Dock" (or a crash) while the Dock's indicators are hidden: the dots vanish
+// with the Dock, which is not the user asking for the Dock's indicators back.
+TEST_F(EndToEnd, AnOutsideDockRestartStaysOneRestartWithTheIndicatorsHiddenThroughout) {
+    struct Case {
+        const char* name;
+        double relaunchDelay;
+        bool notifiesWorkspace;
+    };
+    const Case cases[] = {
+        {"usual", 1.0, true},
+        {"slow Dock", 6.0, true},
+        {"seen only in the process list", 1.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::SimulatedMac caseMac;
+        caseMac.load(test::plateScenario());
+        caseMac.defaults().set(keys::kHideAppleIndicators, true);
+        AppServices caseServices{caseMac};
+        auto caseDelegate = AppDelegate::make(caseServices);
+        caseDelegate->applicationDidFinishLaunching();
+        caseMac.advance(seconds(6));
+        ASSERT_EQ(caseMac.dockPreferences().copyValue(kShowProcessIndicatorsKey), Value(false));
+        ASSERT_EQ(caseMac.processRunner().runs().size(), 1u);
+
+        caseMac.dock().setRelaunchDelay(seconds(c.relaunchDelay));
+        caseMac.dock().setRestartNotifiesWorkspace(c.notifiesWorkspace);
+        const int launches = caseMac.dock().launchCount();
+        caseMac.dock().restart();
+        int shown = 0;
+        for (int tick = 0; tick < 20 * 20; ++tick) {  // 20 s, every 50 ms
+            caseMac.advance(seconds(0.05));
+            if (caseMac.dockPreferences().copyValue(kShowProcessIndicatorsKey) != Value(false)) ++shown;
+        }
+        EXPECT_EQ(shown, 0);
+        EXPECT_EQ(caseMac.dock().launchCount(), launches + 1);
+        EXPECT_EQ(caseMac.processRunner().runs().size(), 1u);
+        EXPECT_FALSE(caseMac.dock().showsProcessIndicators());
+        EXPECT_EQ(caseDelegate->indicatorController().window().dotsView().layer()->sublayers().size(), 3u);
+
+        caseDelegate->applicationWillTerminate();
+        EXPECT_EQ(caseMac.dockPreferences().copyValue(kShowProcessIndicatorsKey), Value(true));
+        EXPECT_TRUE(caseMac.dock().showsProcessIndicators());
+    }
+}
+
+// The hold is only for the Dock's absence: dots switched off while it is away still bring the
+// Dock's indicators back once it is there again.
+TEST_F(EndToEnd, DotsSwitchedOffWhileTheDockIsAwayBringItsIndicatorsBack) {
+    mac.defaults().set(keys::kHideAppleIndicators, true);
+    launch();
+    ASSERT_EQ(dockIndicatorsPreference(), Value(false));
+    mac.dock().restart();
+    mac.advance(seconds(0.5));
+    delegate->toggleIndicators();
+    mac.advance(seconds(10));
+    EXPECT_EQ(dockIndicatorsPreference(), Value(true));
+    EXPECT_TRUE(mac.dock().showsProcessIndicators());
+    EXPECT_EQ(mac.processRunner().runs().size(), 2u);
+}
+
 TEST_F(EndToEnd, FailingDockPreferenceWritesNeverRestartTheDock) {
     mac.defaults().set(keys::kHideAppleIndicators, true);
     mac.dockPreferences().setSynchronizeFails(true);

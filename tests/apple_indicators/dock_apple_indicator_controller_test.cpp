@@ -31,6 +31,13 @@ class FakeDockDriver : public DockAppleProcessIndicatorDriving {
         mac_.timeline().schedule(sim::VirtualTimeline::kExternalLane, seconds(0.5),
                                  [this, newPid] { pid = newPid; });
     }
+    // A "killall Dock" of someone else's: the Dock is away for `away`, then a new one runs.
+    void restartedFromOutside(Duration away) {
+        std::int32_t newPid = lastPid + 100;
+        lastPid = newPid;
+        pid.reset();
+        mac_.timeline().schedule(sim::VirtualTimeline::kExternalLane, away, [this, newPid] { pid = newPid; });
+    }
     std::optional<std::int32_t> dockProcessIdentifier() override { return pid; }
     bool waitForDockRelaunch(std::optional<std::int32_t> previous, Duration timeout) override {
         auto deadline = mac_.clock().now() + timeout;
@@ -170,6 +177,52 @@ TEST_F(AppleIndicatorTest, DotsGoneDuringOurOwnRestartDoNotRestartTheDockAgain) 
     controller->update(false, true);
     mac.advance(seconds(0.5));
     EXPECT_EQ(driver->stored, Value(true));
+}
+
+TEST_F(AppleIndicatorTest, DotsGoneWithADockRestartedFromOutsideChangeNothing) {
+    controller->update(true, true);
+    mac.advance(seconds(5));
+    ASSERT_EQ(driver->restarts, 1);
+    ASSERT_EQ(driver->writes, 1);
+
+    struct Case {
+        const char* name;
+        Duration away;
+    };
+    // Away longer than the debounce, and back before the debounced step has even run.
+    for (const Case& c : {Case{"away 4 s", seconds(4)}, Case{"back within the debounce", seconds(0.1)}}) {
+        SCOPED_TRACE(c.name);
+        driver->restartedFromOutside(c.away);
+        controller->update(true, false);
+        mac.advance(c.away + seconds(1));  // back, its list not read yet
+        EXPECT_EQ(driver->restarts, 1);
+        controller->update(true, true);
+        mac.advance(seconds(5));
+        EXPECT_EQ(driver->restarts, 1);
+        EXPECT_EQ(driver->writes, 1);
+        EXPECT_EQ(driver->stored, Value(false));
+    }
+
+    // Back without dots for longer than the settle interval is a real change.
+    driver->restartedFromOutside(seconds(1));
+    controller->update(true, false);
+    mac.advance(seconds(3.5));
+    EXPECT_EQ(driver->restarts, 1);
+    mac.advance(seconds(1));
+    EXPECT_EQ(driver->stored, Value(true));
+    EXPECT_EQ(driver->restarts, 2);
+}
+
+TEST_F(AppleIndicatorTest, QuitWhileTheDockIsAwayRestoresAtOnce) {
+    controller->update(true, true);
+    mac.advance(seconds(5));
+    driver->restartedFromOutside(seconds(60));
+    controller->update(true, false);
+    mac.advance(seconds(2));
+    ASSERT_EQ(driver->stored, Value(false));
+    controller->prepareForQuit();
+    EXPECT_EQ(driver->stored, Value(true));
+    EXPECT_EQ(driver->writes, 2);
 }
 
 TEST(ShowProcessIndicatorsText, ReadsBooleansNumbersAndTheKnownWords) {

@@ -73,15 +73,26 @@ class LockedDriver : public DockAppleProcessIndicatorDriving {
     void restartDock() override {
         {
             std::lock_guard lock(mutex_);
-            ++pid_;
+            pid_ = pid_.value_or(500) + 1;
             ++restarts_;
         }
         std::lock_guard wake(loop_.mutex());
         loop_.notifyAll();
     }
     std::optional<std::int32_t> dockProcessIdentifier() override {
+        std::optional<std::int32_t> pid;
+        {
+            std::lock_guard lock(mutex_);
+            pid = pid_;
+            ++looks_;
+        }
+        std::lock_guard wake(loop_.mutex());
+        loop_.notifyAll();
+        return pid;
+    }
+    int looks() {
         std::lock_guard lock(mutex_);
-        return pid_;
+        return looks_;
     }
     bool waitForDockRelaunch(std::optional<std::int32_t>, Duration) override { return true; }
 
@@ -90,14 +101,20 @@ class LockedDriver : public DockAppleProcessIndicatorDriving {
         return restarts_;
     }
     std::optional<bool> value() { return currentShowProcessIndicators(); }
+    // The Dock ended by someone else, with no new one yet.
+    void dockGone() {
+        std::lock_guard lock(mutex_);
+        pid_.reset();
+    }
 
   private:
     ThreadSafeMainLoop& loop_;
     std::mutex mutex_;
     std::optional<bool> value_ = true;
-    std::int32_t pid_ = 500;
+    std::optional<std::int32_t> pid_ = 500;
     int writes_ = 0;
     int restarts_ = 0;
+    int looks_ = 0;
 };
 
 TEST(AppleIndicatorThreaded, UpdatesFromTheMainThreadAndQuitRestoreAreRaceFree) {
@@ -121,6 +138,33 @@ TEST(AppleIndicatorThreaded, UpdatesFromTheMainThreadAndQuitRestoreAreRaceFree) 
     EXPECT_TRUE(controller->isQuitting());
     EXPECT_EQ(driver->value(), true);
     ASSERT_TRUE(loop.runUntil([&] { return notifications >= 2; }));
+}
+
+// While the Dock is away the queue keeps looking for it on its own; a quit from the main thread
+// cancels that and restores at once.
+TEST(AppleIndicatorThreaded, QuitWhileTheQueueWaitsForTheDockIsRaceFree) {
+    ThreadSafeMainLoop loop;
+    SteadyClock clock;
+    auto driver = std::make_shared<LockedDriver>(loop);
+    int notifications = 0;
+    DockAppleIndicatorController::Config config;
+    config.debounceInterval = seconds(0.001);
+    config.dockAwayPollInterval = seconds(0.001);
+    auto controller = std::make_shared<DockAppleIndicatorController>(
+        std::make_shared<ThreadSerialQueue>("app.rivurazi.Rivurazi.appleProcessIndicators"), driver, loop,
+        clock, [&](DockRefreshTrigger) { ++notifications; }, config);
+    controller->update(true, true);
+    ASSERT_TRUE(loop.runUntil([&] { return driver->value() == false && notifications >= 1; }));
+
+    driver->dockGone();
+    const int looked = driver->looks();
+    for (int i = 0; i < 20; ++i) controller->update(true, false);
+    ASSERT_TRUE(loop.runUntil([&] { return driver->looks() >= looked + 5; }));
+    EXPECT_EQ(driver->value(), false);
+    EXPECT_EQ(driver->restarts(), 1);
+    controller->prepareForQuit();
+    EXPECT_EQ(driver->value(), true);
+    EXPECT_EQ(driver->restarts(), 2);
 }
 
 }  // namespace

@@ -151,6 +151,56 @@ xdotool click 1
 launched() { tail -n +"$((before + 1))" "$log" | grep -q "dots=3 "; }
 wait_for 10 launched || fail "clicking Mail's tile through the dots window launched nothing"
 
+# One Dock restart from outside (a user's "killall Dock", or a crash) while the Dock's own
+# indicators are hidden stays one restart: the program starts no Dock of its own for it, and
+# show-process-indicators stays false all along. Self-contained: it switches the hiding on and
+# back off itself, and needs only the running program, its log, the tool, `wait_for` and `fail`.
+#   usage: check_one_dock_restart_stays_one <program's log>
+check_one_dock_restart_stays_one() {
+  local log="$1" mark samples=0 shown=0 value launches end content
+  local dock_file="$XDG_CONFIG_HOME/rivurazi/com.apple.dock.json"
+  restart_check_indicators() { "$defaults_tool" read com.apple.dock show-process-indicators 2>/dev/null || echo absent; }
+  # Read in the shell itself, so that a sample takes no more than its 50 ms. The file is replaced
+  # whole, never written in place.
+  restart_check_sample() {
+    content=""
+    read -r -d '' content <"$dock_file" || true
+    if [[ $content =~ \"show-process-indicators\"[^}]*\"value\":\ *(true|false) ]]; then
+      value="${BASH_REMATCH[1]}"
+    else
+      value=absent
+    fi
+  }
+  mark="$(wc -l <"$log")"
+  "$defaults_tool" write app.rivurazi.Rivurazi hideAppleIndicators -bool true
+  # The program hides them with a restart of its own; past that restart's settling, the Dock is
+  # as a user meets it.
+  restart_check_settled() { [ "$(restart_check_indicators)" = false ] && tail -n +"$((mark + 1))" "$log" | grep -q "recovery poll success"; }
+  if ! wait_for 30 restart_check_settled; then
+    fail "hiding the Dock's indicators never settled (show-process-indicators: $(restart_check_indicators))"
+    return
+  fi
+  sleep 4
+  mark="$(wc -l <"$log")"
+  "$defaults_tool" restart-dock || { fail "restart-dock was refused"; return; }
+  end=$((SECONDS + 10))
+  while ((SECONDS < end)); do
+    restart_check_sample
+    samples=$((samples + 1))
+    [ "$value" = false ] || shown=$((shown + 1))
+    sleep 0.05
+  done
+  ((shown == 0)) || fail "show-process-indicators was not false in $shown of $samples samples after one restart-dock"
+  launches="$(tail -n +"$((mark + 1))" "$log" | sed -n 's/.*NSWorkspace dock launched pid=\([0-9]*\).*/\1/p' | sort -u | wc -l)"
+  ((launches == 1)) ||
+    fail "one restart-dock was followed by $launches Dock launches: $(tail -n +"$((mark + 1))" "$log" | grep -o 'dock [a-z]* pid=[0-9]*' | tr '\n' ' ')"
+  echo "desktop_on_x11: one restart-dock: $launches Dock launch, show-process-indicators false in $((samples - shown)) of $samples samples"
+  "$defaults_tool" write app.rivurazi.Rivurazi hideAppleIndicators -bool false
+  restart_check_restored() { [ "$(restart_check_indicators)" = true ]; }
+  wait_for 30 restart_check_restored || fail "switching the hiding off left show-process-indicators $(restart_check_indicators)"
+}
+check_one_dock_restart_stays_one "$log"
+
 if ((failures)); then
   echo "desktop_on_x11: $failures check(s) failed; the program's log:"
   cat "$log"

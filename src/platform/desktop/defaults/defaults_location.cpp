@@ -68,4 +68,10 @@ std::optional<std::filesystem::path> DefaultsLocation::fileFor(std::string_view 
     return *dir / (std::string(domain) + ".json");
 }
 
+std::optional<std::filesystem::path> DefaultsLocation::instanceGuard() {
+    auto dir = folder();
+    if (!dir) return std::nullopt;
+    return *dir / "instance.lock";
+}
+
 }  // namespace rivurazi::desktop

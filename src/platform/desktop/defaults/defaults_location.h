@@ -18,6 +18,8 @@ class DefaultsLocation {
     // Nothing when neither XDG_CONFIG_HOME nor a home folder is known.
     static std::optional<std::filesystem::path> folder();
     static std::optional<std::filesystem::path> fileFor(std::string_view domain);
+    // The lock the running program holds for its whole life, beside the domains.
+    static std::optional<std::filesystem::path> instanceGuard();
 };
 
 }  // namespace rivurazi::desktop

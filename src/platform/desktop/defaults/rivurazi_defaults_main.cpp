@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/defaults/defaults_location.h"
 #include "platform/desktop/defaults/defaults_tool.h"
 #include "platform/desktop/shell/single_instance.h"
 
@@ -12,11 +13,16 @@ namespace {
 using rivurazi::desktop::SingleInstance;
 
 std::optional<std::string> restartDock() {
-    switch (SingleInstance::requestDockRestart(SingleInstance::defaultSocketPath())) {
+    const auto guard = rivurazi::desktop::DefaultsLocation::instanceGuard();
+    const QString guardPath = guard ? QString::fromStdString(guard->string()) : QString();
+    switch (SingleInstance::requestDockRestart(SingleInstance::defaultSocketPath(), guardPath)) {
         case SingleInstance::Request::done:
             return std::nullopt;
         case SingleInstance::Request::notRunning:
             return "rivurazi is not running (its Dock starts with it)";
+        case SingleInstance::Request::unreachable:
+            return "rivurazi is running but its socket does not answer now (it listens again by itself); "
+                   "try again in a moment";
         case SingleInstance::Request::refused:
             return "the program's socket is not in a folder of this user's alone; nothing was sent";
         case SingleInstance::Request::noAnswer:

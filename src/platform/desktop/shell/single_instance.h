@@ -2,6 +2,7 @@
 
 #include <QLocalServer>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,8 +14,10 @@ namespace rivurazi::desktop {
 // Keeps one running program per user. The first to start listens on a local socket that only
 // this user can reach (in a folder of this user's that nobody else may enter); a later one finds
 // it there, asks it to reopen and then exits. The running one answers only to its fixed commands
-// (reopen, restart the Dock), and only from a peer of the same user where the system can tell. A socket file
-// left by a process that crashed is replaced.
+// (reopen, restart the Dock), and only from a peer of the same user where the system can tell, a
+// few peers at a time. A socket file left by a process that crashed is replaced; should the
+// running one stop listening (the process ran out of descriptors, the file was removed), it
+// listens again as soon as it can.
 class SingleInstance {
   public:
     enum class Start {
@@ -27,10 +30,15 @@ class SingleInstance {
     // Restarts the running program's Dock stand-in, as "killall Dock" restarts the platform's.
     static constexpr const char* kRestartDockCommand = "restart-dock\n";
     static constexpr const char* kDoneReply = "done\n";
-    enum class Request { done, notRunning, refused, noAnswer };
+    // `unreachable`: a program holds the guard but nothing answers on its socket.
+    enum class Request { done, notRunning, refused, noAnswer, unreachable };
     static constexpr qint64 kMaxMessage = 64;
     static constexpr int kConnectTimeoutMs = 1000;
     static constexpr int kClientTimeoutMs = 2000;
+    // Peers heard at once; one past them is read if its line is already there, else closed.
+    static constexpr int kMaxClients = 8;
+    // How often the running one makes sure it still listens.
+    static constexpr int kWatchIntervalMs = 1000;
 
     // `socketPath` must lie in a private folder, such as defaultSocketPath() gives. With a
     // `guardPath` the running one also holds a lock on that file for its whole life: two
@@ -44,8 +52,11 @@ class SingleInstance {
     Start start(std::function<void()> onReopen);
     // Runs on the main loop for each restart-dock request; without it such a request is refused.
     void setRestartDock(std::function<void()> restartDock) { onRestartDock_ = std::move(restartDock); }
+    // Where the running one says that its socket stopped listening, and that it answers again.
+    void setLog(std::function<void(const QString&)> log) { log_ = std::move(log); }
     // Asks the program listening at `socketPath` to restart its Dock, and waits for its answer.
-    [[nodiscard]] static Request requestDockRestart(const QString& socketPath);
+    // With `guardPath`, a socket that does not answer is told apart from no program at all.
+    [[nodiscard]] static Request requestDockRestart(const QString& socketPath, const QString& guardPath = {});
     [[nodiscard]] bool isListening() const { return server_.isListening(); }
     [[nodiscard]] const QString& socketPath() const { return path_; }
     // Why the socket could not be used, or why another one could not be asked.
@@ -69,16 +80,25 @@ class SingleInstance {
     Reach askRunning();
     bool listen();
     bool takeGuard();
+    Start startWithoutSocket();
+    Start guardRefused(int error, Start otherwise);
+    // Whether another process holds the guard at `guardPath`.
+    static bool guardIsHeld(const QString& guardPath);
     void accept(QLocalSocket* client);
     void read(QLocalSocket& client);
+    int connectedClients() const;
+    void watch();
 
     QString path_;
     QString guardPath_;
     QString reason_;
     int guardFd_ = -1;
     QLocalServer server_;
+    QTimer watch_;
+    bool lost_ = false;
     std::function<void()> onReopen_;
     std::function<void()> onRestartDock_;
+    std::function<void(const QString&)> log_;
 };
 
 }  // namespace rivurazi::desktop
