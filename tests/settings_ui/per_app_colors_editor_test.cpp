@@ -199,22 +199,50 @@ TEST_F(PerAppColorsEditorTest, ANewEntryCopiesTheDefaultColourAsStoredUntilAColo
     EXPECT_EQ(settings->perAppColors().at("com.example.app"), "#12ABCD");
 }
 
-TEST_F(PerAppColorsEditorTest, ReturnPressesDoneFromTheFieldToo) {
-    for (bool inField : {false, true}) {
-        SCOPED_TRACE(inField);
+// Return is Done's everywhere but in the field with something typed, where it adds what was typed
+// instead of closing the sheet on it.
+TEST_F(PerAppColorsEditorTest, ReturnInTheFieldAddsWhatWasTypedAndElsewherePressesDone) {
+    struct Case {
+        const char* name;
+        QString typed;  // in the field, which has the focus; none: the sheet has it
+        bool inField;
+        PerAppColors after;
+        bool closes;
+    };
+    const PerAppColors typed{{"com.example.typed", "#FFFFFF"}};
+    const Case cases[] = {
+        {"on the sheet", "", false, {}, true},
+        {"an identifier typed", "  com.example.typed\t", true, typed, false},
+        {"nothing typed", "", true, {}, true},
+        {"only blanks typed", "   ", true, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings->setPerAppColors({});
+        mac.runUntilIdle();
         auto& sheet = open();
         QPointer<PerAppIndicatorColorsEditor> watched = &sheet;
         bool accepted = false;
         QObject::connect(&sheet, &QDialog::accepted, [&] { accepted = true; });
         QWidget* target = &sheet;
-        if (inField) {
-            sheet.bundleIdField().setText("com.example.typed");
+        if (c.inField) {
+            sheet.bundleIdField().setText(c.typed);
             target = &sheet.bundleIdField();
         }
         QTest::keyClick(target, Qt::Key_Return);
+        mac.runUntilIdle();
+        EXPECT_EQ(settings->perAppColors(), c.after);
+        EXPECT_EQ(accepted, c.closes);
+        if (c.closes) {
+            EXPECT_TRUE(testing::waitFor([&] { return watched.isNull(); }));  // closed and deleted
+            continue;
+        }
+        EXPECT_EQ(sheet.bundleIdField().text(), "");
+        ASSERT_EQ(sheet.rows().size(), 1u);
+        // The keypad's Enter adds too; the field is empty now, so it is Done's.
+        QTest::keyClick(&sheet.bundleIdField(), Qt::Key_Enter, Qt::KeypadModifier);
         EXPECT_TRUE(accepted);
-        EXPECT_TRUE(testing::waitFor([&] { return watched.isNull(); }));  // closed and deleted
-        EXPECT_TRUE(settings->perAppColors().empty());
+        EXPECT_TRUE(testing::waitFor([&] { return watched.isNull(); }));
     }
 }
 
