@@ -228,6 +228,9 @@ bool PerAppIndicatorColorsEditor::focusNextPrevChild(bool next) {
         at = 2 * *index + (row && focus == &row->removeButton() ? 1 : 0);
     } else if (auto found = std::find(after.begin(), after.end(), focus); found != after.end()) {
         at = rowStops + static_cast<std::size_t>(found - after.begin());
+    } else if (focus == chooseButton_) {
+        // It hid itself, its last app added: the focus goes on to the field.
+        at = (rowStops + stops - 1) % stops;
     }
     const std::size_t to = at ? (*at + (next ? 1 : stops - 1)) % stops : (next ? 0 : stops - 1);
     const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;

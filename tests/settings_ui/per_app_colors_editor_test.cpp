@@ -431,6 +431,14 @@ TEST_F(PerAppColorsEditorTest, TabWalksEveryRowAndControlInReadingOrderAndSpaceP
     sheet.runningAppMenuButton().setFocus(Qt::TabFocusReason);
     QTest::keyClick(&sheet.runningAppMenuButton(), Qt::Key_Space);
     EXPECT_TRUE(testing::waitFor([&] { return menuShown; }));
+
+    // Adding the last running app hides its button; the focus goes on to the field.
+    QApplication::setActiveWindow(&sheet);
+    sheet.runningAppMenuButton().setFocus(Qt::TabFocusReason);
+    for (QAction* item : sheet.runningAppMenuButton().menu()->actions()) item->trigger();
+    mac.runUntilIdle();
+    EXPECT_FALSE(sheet.runningAppMenuButton().isVisible());
+    EXPECT_EQ(sheet.focusWidget(), &sheet.bundleIdField());
 }
 
 // A row whose colour dialog is open keeps its entry whatever else changes, so the colour picked
