@@ -201,21 +201,40 @@ void AppSettings::setIndicatorColor(const Color& color) {
 }
 
 AppSettings::PerAppColors AppSettings::perAppColors() const {
-    auto v = defaults_.object(keys::kIndicatorPerAppColors);
-    auto bytes = v ? v->asBytes() : nullptr;
-    return bytes ? per_app_colors::decode(*bytes).value_or(PerAppColors{}) : PerAppColors{};
+    return *sharedPerAppColors();
 }
 
-void AppSettings::setPerAppColors(const PerAppColors& colors) {
-    preserveUnreadable(keys::kIndicatorPerAppColors, keys::kIndicatorPerAppColorsUnreadable,
-                       perAppColorsDecode);
-    writeValue(keys::kIndicatorPerAppColors, per_app_colors::encode(colors));
+std::shared_ptr<const AppSettings::PerAppColors> AppSettings::sharedPerAppColors() const {
+    static const auto none = std::make_shared<const PerAppColors>();
+    auto v = defaults_.object(keys::kIndicatorPerAppColors);
+    auto bytes = v ? v->asBytes() : nullptr;
+    if (!bytes) return none;
+    DecodedPerAppColors& decoded = decodedPerAppColors_;
+    if (!decoded.colors || decoded.bytes != *bytes) {
+        auto colors = per_app_colors::decode(*bytes);
+        decoded = {*bytes, std::make_shared<const PerAppColors>(colors.value_or(PerAppColors{})),
+                   colors.has_value()};
+    }
+    return decoded.colors;
+}
+
+void AppSettings::setPerAppColors(PerAppColors colors) {
+    const DecodedPerAppColors& decoded = decodedPerAppColors_;
+    auto stored = defaults_.storedObject(keys::kIndicatorPerAppColors);
+    auto storedBytes = stored ? stored->asBytes() : nullptr;
+    // What was decoded from these very bytes needs no second decode to be known readable.
+    if (!(decoded.colors && decoded.readable && storedBytes && *storedBytes == decoded.bytes))
+        preserveUnreadable(keys::kIndicatorPerAppColors, keys::kIndicatorPerAppColorsUnreadable,
+                           perAppColorsDecode);
+    Bytes bytes = per_app_colors::encode(colors);
+    writeValue(keys::kIndicatorPerAppColors, bytes);
+    decodedPerAppColors_ = {std::move(bytes), std::make_shared<const PerAppColors>(std::move(colors)), true};
 }
 
 Color AppSettings::indicatorColorFor(const std::optional<std::string>& bundleIdentifier) const {
     if (bundleIdentifier) {
-        auto colors = perAppColors();
-        if (auto it = colors.find(*bundleIdentifier); it != colors.end())
+        const auto colors = sharedPerAppColors();
+        if (auto it = colors->find(*bundleIdentifier); it != colors->end())
             if (auto c = color_text::parse(it->second)) return *c;
     }
     return indicatorColor();

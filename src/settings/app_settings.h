@@ -92,7 +92,9 @@ class AppSettings : public std::enable_shared_from_this<AppSettings> {
     std::string indicatorColorText() const;
     void setIndicatorColor(const Color& color);
     PerAppColors perAppColors() const;
-    void setPerAppColors(const PerAppColors& colors);
+    // The same without a copy: a map of thousands is decoded once per stored value, not per read.
+    std::shared_ptr<const PerAppColors> sharedPerAppColors() const;
+    void setPerAppColors(PerAppColors colors);
     Color indicatorColorFor(const std::optional<std::string>& bundleIdentifier) const;
 
     const std::optional<DockStyle>& editingDraft() const { return editingDraft_; }
@@ -124,6 +126,14 @@ class AppSettings : public std::enable_shared_from_this<AppSettings> {
 
     Platform& platform_;
     UserDefaults& defaults_;
+    // The per-app colours last decoded, with the bytes they came from: a read whose stored bytes
+    // are these uses them, so the cache cannot outlive a change.
+    struct DecodedPerAppColors {
+        Bytes bytes;
+        std::shared_ptr<const PerAppColors> colors;
+        bool readable = false;
+    };
+    mutable DecodedPerAppColors decodedPerAppColors_;
     Hooks hooks_;
     Logger log_;
     Subscription externalDefaultsObserver_;

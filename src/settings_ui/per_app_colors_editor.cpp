@@ -2,18 +2,20 @@
 
 #include <QCollator>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/app_services.h"
 #include "platform/symbol_names.h"
 #include "settings_ui/per_app_colors_editor_row.h"
+#include "settings_ui/per_app_colors_list.h"
 #include "settings_ui/tooltip_panel.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
@@ -101,24 +103,27 @@ QWidget* PerAppIndicatorColorsEditor::makeOverridesBox() {
 
     emptyHint_ = new QLabel(qtText(per_app_texts::kEmptyHint), frame);
     emptyHint_->setWordWrap(true);
+    emptyHint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     emptyHint_->setForegroundRole(QPalette::PlaceholderText);
-    content->addWidget(emptyHint_, 0, Qt::AlignTop | Qt::AlignLeft);
+    // Aligned only vertically, so it wraps at the box's width rather than at a width of its own.
+    content->addWidget(emptyHint_, 0, Qt::AlignTop);
 
-    scroll_ = new QScrollArea(frame);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto* list = new QWidget();
-    rowsLayout_ = new QVBoxLayout(list);
-    rowsLayout_->setContentsMargins(0, 2, 0, 2);
-    rowsLayout_->setSpacing(8);
-    rowsLayout_->addStretch(1);
-    scroll_->setWidget(list);
-    // The list sits on the box's own background.
-    list->setAutoFillBackground(false);
-    scroll_->viewport()->setAutoFillBackground(false);
-    content->addWidget(scroll_, 1);
+    list_ = new PerAppColorsList(
+        {.prepare =
+             [this](PerAppColorsEditorRow& row) {
+                 VynTooltipModifier::attach(row.colorWell(), panel_, {.text = tooltips::kPerAppDotColor});
+                 VynTooltipModifier::attach(row.removeButton(), panel_, {.text = tooltips::kPerAppRemove});
+             },
+         .resolve = [this](const PerAppOverride& stored) { return model_->entry(stored); },
+         .picked = [this](const std::string& id, const Color& color) { model_->setColor(id, color); },
+         .remove = [this](const std::string& id) { model_->remove(id); },
+         .focusPastEnd =
+             [this] {
+                 const auto after = controlsAfterList();
+                 if (!after.empty()) after.front()->setFocus(Qt::OtherFocusReason);
+             }},
+        frame);
+    content->addWidget(list_, 1);
     content->addStretch(0);
     return frame;
 }
@@ -144,6 +149,7 @@ QWidget* PerAppIndicatorColorsEditor::makeAddBox() {
     field_->setPlaceholderText(qtText(per_app_texts::kBundleIdPlaceholder));
     field_->setAccessibleName(qtText(per_app_texts::kBundleIdAccessibleName));
     field_->setClearButtonEnabled(false);
+    field_->installEventFilter(this);
     row->addWidget(field_, 1);
     addButton_ = new QToolButton(frame);
     addButton_->setText(qtText(per_app_texts::kAdd));
@@ -185,12 +191,7 @@ void PerAppIndicatorColorsEditor::addFromField() {
 }
 
 std::vector<PerAppColorsEditorRow*> PerAppIndicatorColorsEditor::rows() const {
-    std::vector<PerAppColorsEditorRow*> out;
-    for (int i = 0; i < rowsLayout_->count(); ++i) {
-        if (auto* row = dynamic_cast<PerAppColorsEditorRow*>(rowsLayout_->itemAt(i)->widget()))
-            out.push_back(row);
-    }
-    return out;
+    return list_->rows();
 }
 
 void PerAppIndicatorColorsEditor::render() {
@@ -198,39 +199,63 @@ void PerAppIndicatorColorsEditor::render() {
     renderChoices();
 }
 
-// Rows are kept by bundle identifier and only refreshed, so a colour dialog opened from a row
-// outlives a redraw caused elsewhere.
 void PerAppIndicatorColorsEditor::renderRows() {
-    const auto entries = model_->entries();
-    std::map<std::string, PerAppColorsEditorRow*> kept;
-    for (const auto& entry : entries) {
-        auto found = rowsById_.find(entry.bundleIdentifier);
-        PerAppColorsEditorRow* row = nullptr;
-        if (found != rowsById_.end()) {
-            row = found->second;
-            rowsById_.erase(found);
-        } else {
-            row = new PerAppColorsEditorRow(rowsLayout_->parentWidget());
-            VynTooltipModifier::attach(row->colorWell(), panel_, {.text = tooltips::kPerAppDotColor});
-            VynTooltipModifier::attach(row->removeButton(), panel_, {.text = tooltips::kPerAppRemove});
-            const std::string id = entry.bundleIdentifier;
-            row->setOnPicked([this, id](const Color& color) { model_->setColor(id, color); });
-            row->setOnRemove([this, id] { model_->remove(id); });
+    list_->setOverrides(model_->overrides());
+    const bool empty = list_->count() == 0;
+    emptyHint_->setVisible(empty);
+    list_->setVisible(!empty);
+}
+
+std::vector<QWidget*> PerAppIndicatorColorsEditor::controlsAfterList() const {
+    std::vector<QWidget*> out;
+    for (QWidget* control : std::initializer_list<QWidget*>{chooseButton_, field_, addButton_, doneButton_}) {
+        if (control->isVisibleTo(this) && control->isEnabled()) out.push_back(control);
+    }
+    return out;
+}
+
+// Reading order: each row's colour well and Remove, then the controls after the list, round
+// again. Only the rows in sight exist, so the list is walked by index and scrolled as it goes.
+bool PerAppIndicatorColorsEditor::focusNextPrevChild(bool next) {
+    const std::vector<QWidget*> after = controlsAfterList();
+    const std::size_t rowStops = 2 * list_->count();
+    const std::size_t stops = rowStops + after.size();
+    if (stops == 0) return QDialog::focusNextPrevChild(next);
+    QWidget* focus = focusWidget();
+    std::optional<std::size_t> at;
+    if (auto index = list_->indexOf(focus)) {
+        auto* row = dynamic_cast<PerAppColorsEditorRow*>(focus->parentWidget());
+        at = 2 * *index + (row && focus == &row->removeButton() ? 1 : 0);
+    } else if (auto found = std::find(after.begin(), after.end(), focus); found != after.end()) {
+        at = rowStops + static_cast<std::size_t>(found - after.begin());
+    } else if (focus == chooseButton_) {
+        // It hid itself, its last app added: the focus goes on to the field.
+        at = (rowStops + stops - 1) % stops;
+    }
+    const std::size_t to = at ? (*at + (next ? 1 : stops - 1)) % stops : (next ? 0 : stops - 1);
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    if (to >= rowStops) {
+        after[to - rowStops]->setFocus(reason);
+        return true;
+    }
+    PerAppColorsEditorRow& row = list_->reveal(to / 2);
+    QWidget& control = to % 2 ? static_cast<QWidget&>(row.removeButton()) : row.colorWell();
+    control.setFocus(reason);
+    return true;
+}
+
+bool PerAppIndicatorColorsEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == field_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            const QString typed = field_->text();
+            addFromField();
+            // What was typed is added, never closed away; with nothing to add, Return is Done's.
+            if (field_->text() != typed) return true;
         }
-        row->display(entry);
-        kept.emplace(entry.bundleIdentifier, row);
     }
-    for (auto& [id, gone] : rowsById_) gone->deleteLater();
-    for (auto& [id, gone] : rowsById_) rowsLayout_->removeWidget(gone);
-    rowsById_ = std::move(kept);
-    // In order, before the closing stretch.
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        auto* row = rowsById_.at(entries[i].bundleIdentifier);
-        rowsLayout_->removeWidget(row);
-        rowsLayout_->insertWidget(static_cast<int>(i), row);
-    }
-    emptyHint_->setVisible(entries.empty());
-    scroll_->setVisible(!entries.empty());
+    return QDialog::eventFilter(watched, event);
 }
 
 void PerAppIndicatorColorsEditor::renderChoices() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -10,9 +9,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
 class QToolButton;
-class QVBoxLayout;
 
 namespace rivurazi {
 class AppServices;
@@ -21,11 +18,16 @@ class AppServices;
 namespace rivurazi::ui {
 
 class PerAppColorsEditorRow;
+class PerAppColorsList;
 class VynTooltipFloatingPanelController;
 
 // The per-app colours sheet: the overrides with their colours, a menu of running apps and a field
 // to add more, and Done. It has no Cancel: every change is written at once, so closing it any way
 // keeps what was done. Window-modal on `parent`'s window; deletes itself when closed.
+//
+// Keyboard: Tab goes through the rows' colour wells and Remove buttons, then the Add box and
+// Done, scrolling the list as it goes; Return presses Done, except in the bundle identifier field
+// with something typed, where it adds that identifier as Add does.
 class PerAppIndicatorColorsEditor : public QDialog {
   public:
     static constexpr int kWidth = 440;
@@ -35,13 +37,17 @@ class PerAppIndicatorColorsEditor : public QDialog {
     ~PerAppIndicatorColorsEditor() override;
 
     [[nodiscard]] const PerAppColorsEditorModel& model() const { return *model_; }
-    // The rows in the order shown.
+    // The rows in sight, in the order shown.
     [[nodiscard]] std::vector<PerAppColorsEditorRow*> rows() const;
     [[nodiscard]] QLabel& emptyHint() const { return *emptyHint_; }
     [[nodiscard]] QToolButton& runningAppMenuButton() const { return *chooseButton_; }
     [[nodiscard]] QLineEdit& bundleIdField() const { return *field_; }
     [[nodiscard]] QToolButton& addButton() const { return *addButton_; }
     [[nodiscard]] QPushButton& doneButton() const { return *doneButton_; }
+
+  protected:
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QWidget* makeOverridesBox();
@@ -51,14 +57,14 @@ class PerAppIndicatorColorsEditor : public QDialog {
     void renderRows();
     void renderChoices();
     void addFromField();
+    // The controls after the list, in reading order, as they are now.
+    [[nodiscard]] std::vector<QWidget*> controlsAfterList() const;
 
     AppServices& services_;
     std::shared_ptr<VynTooltipFloatingPanelController> panel_;
     std::unique_ptr<PerAppColorsEditorModel> model_;
     QLabel* emptyHint_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
-    QVBoxLayout* rowsLayout_ = nullptr;
-    std::map<std::string, PerAppColorsEditorRow*> rowsById_;
+    PerAppColorsList* list_ = nullptr;
     QToolButton* chooseButton_ = nullptr;
     QLineEdit* field_ = nullptr;
     QToolButton* addButton_ = nullptr;

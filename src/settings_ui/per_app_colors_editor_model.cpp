@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <numeric>
 
 #include "settings/app_settings.h"
 #include "settings/color_text.h"
@@ -44,26 +45,91 @@ int PerAppColorsEditorModel::caseInsensitiveCompare(const std::string& a, const 
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-std::vector<PerAppColorEntry> PerAppColorsEditorModel::entries() const {
-    std::vector<PerAppColorEntry> out;
-    for (const auto& [id, text] : settings_.perAppColors()) {
-        out.push_back(
-            {id, text, color_text::parse(text).value_or(Color::white()), appDisplayName(id), appIcon(id)});
-    }
-    // The map orders case-sensitively; equal ignoring case keeps that order.
-    std::stable_sort(out.begin(), out.end(), [this](const auto& a, const auto& b) {
-        return compare_(a.bundleIdentifier, b.bundleIdentifier) < 0;
-    });
+std::vector<PerAppOverride> PerAppColorsEditorModel::overrides() const {
+    const auto map = settings_.sharedPerAppColors();
+    reorder(*map);
+    std::vector<const std::string*> texts;
+    texts.reserve(map->size());
+    for (const auto& [id, text] : *map) texts.push_back(&text);
+    std::vector<PerAppOverride> out;
+    out.reserve(map->size());
+    for (std::size_t key : order_.shown) out.push_back({order_.keys[key], *texts[key]});
     return out;
 }
 
+PerAppColorEntry PerAppColorsEditorModel::entry(const PerAppOverride& stored) const {
+    const std::string& id = stored.bundleIdentifier;
+    return {id, stored.colorText, color_text::parse(stored.colorText).value_or(Color::white()),
+            appDisplayName(id), appIcon(id)};
+}
+
+// Equal ignoring case: the map's own order, so the order is total and one insertion finds the
+// place a full sort would give.
+bool PerAppColorsEditorModel::before(const std::string& a, const std::string& b) const {
+    const int c = compare_(a, b);
+    return c != 0 ? c < 0 : a < b;
+}
+
+// Brings the kept order up to `map`: identifiers that went are taken out and new ones put in
+// their place; a change in bulk is sorted afresh.
+void PerAppColorsEditorModel::reorder(const PerAppColors& map) const {
+    constexpr std::size_t kMostInPlace = 64;
+    std::vector<std::string> added;
+    std::vector<std::string> removed;
+    auto kept = order_.keys.cbegin();
+    for (const auto& [id, text] : map) {
+        while (kept != order_.keys.cend() && *kept < id) removed.push_back(*kept++);
+        if (kept != order_.keys.cend() && *kept == id)
+            ++kept;
+        else
+            added.push_back(id);
+    }
+    removed.insert(removed.end(), kept, order_.keys.cend());
+    if (added.empty() && removed.empty()) return;
+
+    auto& keys = order_.keys;
+    auto& shown = order_.shown;
+    const auto sortAfresh = [&] {
+        keys.clear();
+        for (const auto& [id, text] : map) keys.push_back(id);
+        shown.resize(keys.size());
+        std::iota(shown.begin(), shown.end(), std::size_t{0});
+        std::sort(shown.begin(), shown.end(),
+                  [&](std::size_t a, std::size_t b) { return before(keys[a], keys[b]); });
+    };
+    if (added.size() + removed.size() > kMostInPlace) return sortAfresh();
+    const auto shownPlace = [&](const std::string& id) {
+        return std::lower_bound(
+            shown.begin(), shown.end(), id,
+            [&](std::size_t key, const std::string& value) { return before(keys[key], value); });
+    };
+    for (const auto& id : removed) {
+        const auto key =
+            static_cast<std::size_t>(std::lower_bound(keys.begin(), keys.end(), id) - keys.begin());
+        auto at = shownPlace(id);
+        // Not where the order puts it: the comparison changed its mind (a new locale).
+        if (at == shown.end() || *at != key) return sortAfresh();
+        shown.erase(at);
+        keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(key));
+        for (auto& k : shown) k -= k > key ? 1 : 0;
+    }
+    for (auto& id : added) {
+        const auto key =
+            static_cast<std::size_t>(std::lower_bound(keys.begin(), keys.end(), id) - keys.begin());
+        const auto at = shownPlace(id);
+        for (auto& k : shown) k += k >= key ? 1 : 0;
+        shown.insert(at, key);
+        keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(key), std::move(id));
+    }
+}
+
 std::vector<RunningAppChoice> PerAppColorsEditorModel::runningAppChoices() const {
-    const PerAppColors present = settings_.perAppColors();
+    const auto present = settings_.sharedPerAppColors();
     std::vector<RunningAppChoice> out;
     for (const auto& app : workspace_.runningApplications()) {
         if (app->isTerminated() || app->activationPolicy() != ActivationPolicy::regular) continue;
         auto id = app->bundleIdentifier();
-        if (!id || id->empty() || present.count(*id)) continue;
+        if (!id || id->empty() || present->count(*id)) continue;
         out.push_back({*id, app->localizedName().value_or(*id), app->icon()});
     }
     std::stable_sort(out.begin(), out.end(), [this](const auto& a, const auto& b) {
@@ -73,10 +139,10 @@ std::vector<RunningAppChoice> PerAppColorsEditorModel::runningAppChoices() const
 }
 
 void PerAppColorsEditorModel::addOverride(const std::string& bundleIdentifier) {
+    if (settings_.sharedPerAppColors()->count(bundleIdentifier)) return;
     PerAppColors map = settings_.perAppColors();
-    if (map.count(bundleIdentifier)) return;
     map[bundleIdentifier] = settings_.indicatorColorText();
-    settings_.setPerAppColors(map);
+    settings_.setPerAppColors(std::move(map));
 }
 
 std::string PerAppColorsEditorModel::addManual(const std::string& field) {
@@ -89,13 +155,13 @@ std::string PerAppColorsEditorModel::addManual(const std::string& field) {
 void PerAppColorsEditorModel::setColor(const std::string& bundleIdentifier, const Color& color) {
     PerAppColors map = settings_.perAppColors();
     map[bundleIdentifier] = color_text::format(color);
-    settings_.setPerAppColors(map);
+    settings_.setPerAppColors(std::move(map));
 }
 
 void PerAppColorsEditorModel::remove(const std::string& bundleIdentifier) {
     PerAppColors map = settings_.perAppColors();
     if (!map.erase(bundleIdentifier)) return;
-    settings_.setPerAppColors(map);
+    settings_.setPerAppColors(std::move(map));
 }
 
 RunningApplicationRef PerAppColorsEditorModel::firstRunning(const std::string& bundleIdentifier) const {

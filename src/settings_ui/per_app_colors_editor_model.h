@@ -9,6 +9,7 @@
 #include "platform/main_loop.h"
 #include "platform/running_application.h"
 #include "platform/workspace.h"
+#include "settings/per_app_colors.h"
 #include "settings/settings_observer.h"
 
 namespace rivurazi {
@@ -38,7 +39,14 @@ struct RunningAppChoice {
     friend bool operator==(const RunningAppChoice&, const RunningAppChoice&) = default;
 };
 
-// One row of the overrides list.
+// One override as stored: bundle identifier and colour text.
+struct PerAppOverride {
+    std::string bundleIdentifier;
+    std::string colorText;
+    friend bool operator==(const PerAppOverride&, const PerAppOverride&) = default;
+};
+
+// One row of the overrides list, as shown.
 struct PerAppColorEntry {
     std::string bundleIdentifier;
     std::string colorText;  // as stored
@@ -49,7 +57,8 @@ struct PerAppColorEntry {
 
 // The per-app colours editor's rules. It keeps no copy of the map: every answer reads the store,
 // and every change writes the whole map at once. `onChange` runs on a later turn after any
-// announcement of the store.
+// announcement of the store. Only the order of the identifiers is kept between reads, so a change
+// of a big map costs a walk over it, not a sort.
 class PerAppColorsEditorModel {
   public:
     // Negative, zero or positive as a sorts before, with or after b, ignoring letter case.
@@ -60,8 +69,10 @@ class PerAppColorsEditorModel {
     PerAppColorsEditorModel(AppSettings& settings, const Workspace& workspace, MainLoop& mainLoop,
                             std::function<void()> onChange, Compare compare = {});
 
-    // Sorted by bundle identifier.
-    [[nodiscard]] std::vector<PerAppColorEntry> entries() const;
+    // Sorted by bundle identifier; identifiers equal but for letter case in the map's order.
+    [[nodiscard]] std::vector<PerAppOverride> overrides() const;
+    // An override with its parsed colour and the app's name and icon as the workspace has them now.
+    [[nodiscard]] PerAppColorEntry entry(const PerAppOverride& stored) const;
     // Regular running applications with a bundle identifier not in the map yet, sorted by name.
     [[nodiscard]] std::vector<RunningAppChoice> runningAppChoices() const;
 
@@ -80,12 +91,22 @@ class PerAppColorsEditorModel {
     [[nodiscard]] static int caseInsensitiveCompare(const std::string& a, const std::string& b);
 
   private:
+    // The identifiers of the last map read in the map's own order, and their places in `keys`
+    // in the order shown.
+    struct Order {
+        std::vector<std::string> keys;
+        std::vector<std::size_t> shown;
+    };
+
     [[nodiscard]] RunningApplicationRef firstRunning(const std::string& bundleIdentifier) const;
+    [[nodiscard]] bool before(const std::string& a, const std::string& b) const;
+    void reorder(const PerAppColors& map) const;
 
     AppSettings& settings_;
     const Workspace& workspace_;
     std::function<void()> onChange_;
     Compare compare_;
+    mutable Order order_;
     SettingsObserver observer_;
 };
 

@@ -27,6 +27,10 @@ void ColorWell::pick(const QColor& color) {
     if (onPicked_) onPicked_(color_);
 }
 
+bool ColorWell::isPicking() const {
+    return dialog_ && dialog_->isVisible();
+}
+
 void ColorWell::openDialog() {
     // Window-modal on the well's window; the options leave out the alpha channel.
     auto* dialog = new QColorDialog(color_, window());
@@ -34,6 +38,7 @@ void ColorWell::openDialog() {
     dialog->setOption(QColorDialog::ShowAlphaChannel, false);
     dialog->setWindowModality(Qt::WindowModal);
     QObject::connect(dialog, &QColorDialog::colorSelected, this, [this](const QColor& c) { pick(c); });
+    dialog_ = dialog;
     dialog->open();
 }
 

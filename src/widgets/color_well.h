@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QPointer>
 #include <functional>
+
+class QColorDialog;
 
 namespace rivurazi::widgets {
 
@@ -21,6 +24,8 @@ class ColorWell : public QAbstractButton {
     void setOnPicked(Picked picked) { onPicked_ = std::move(picked); }
     // As picking `color` in the dialog does.
     void pick(const QColor& color);
+    // Its colour dialog is open.
+    [[nodiscard]] bool isPicking() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,6 +35,7 @@ class ColorWell : public QAbstractButton {
 
     QColor color_{Qt::black};
     Picked onPicked_;
+    QPointer<QColorDialog> dialog_;
 };
 
 }  // namespace rivurazi::widgets

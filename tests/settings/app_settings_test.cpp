@@ -354,5 +354,45 @@ TEST_F(SettingsFixture, IndicatorColorForApplication) {
     EXPECT_EQ(per_app_colors::decode(*storedBytes(keys::kIndicatorPerAppColors)), s.perAppColors());
 }
 
+// The map is decoded once per stored value: a write from outside, even of the same length, or an
+// unreadable value is never answered from the last decode; and the plain form is written as the
+// general encoder writes it.
+TEST_F(SettingsFixture, PerAppColorsAreReadAfreshWheneverTheStoredBytesChange) {
+    auto& s = makeStore();
+    s.setPerAppColors({{"com.a", "#111111"}, {"com.b", "#222222"}});
+    EXPECT_EQ(textOf(*storedBytes(keys::kIndicatorPerAppColors)), R"({"com.a":"#111111","com.b":"#222222"})");
+    const auto first = s.sharedPerAppColors();
+    EXPECT_EQ(s.sharedPerAppColors(), first);  // the same decode, not a copy
+    const struct {
+        const char* name;
+        std::string stored;
+        PerAppColors expected;
+    } rows[] = {
+        {"same length",
+         R"({"com.a":"#333333","com.b":"#222222"})",
+         {{"com.a", "#333333"}, {"com.b", "#222222"}}},
+        {"unreadable", R"({"com.a":1})", {}},
+        {"escaped", R"({"com.\"q\"":"#444444"})", {{"com.\"q\"", "#444444"}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        mac.defaults().set(keys::kIndicatorPerAppColors, Value(bytesOf(row.stored)));
+        EXPECT_EQ(s.perAppColors(), row.expected);
+        EXPECT_EQ(
+            s.indicatorColorFor(row.expected.empty() ? "com.a" : row.expected.begin()->first),
+            row.expected.empty() ? s.indicatorColor() : *color_text::parse(row.expected.begin()->second));
+    }
+    // Text that needs escapes goes through the general encoder and reads back as it was.
+    const PerAppColors odd{{"com.\"q\"", "#444444"}, {"tab\there", "#555555"}, {"ünï", "#666666"}};
+    s.setPerAppColors(odd);
+    EXPECT_EQ(per_app_colors::decode(*storedBytes(keys::kIndicatorPerAppColors)), odd);
+    // An unreadable value is still kept aside before it is replaced.
+    mac.defaults().set(keys::kIndicatorPerAppColors, Value(bytesOf("not json")));
+    EXPECT_TRUE(s.perAppColors().empty());
+    s.setPerAppColors({{"com.a", "#111111"}});
+    ASSERT_TRUE(storedBytes(keys::kIndicatorPerAppColorsUnreadable));
+    EXPECT_EQ(textOf(*storedBytes(keys::kIndicatorPerAppColorsUnreadable)), "not json");
+}
+
 }  // namespace
 }  // namespace rivurazi::testing

@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
+#include <cstdio>
+#include <random>
 
 #include "settings/app_settings.h"
 #include "settings_ui/per_app_colors_editor_row.h"
+#include "settings_ui/per_app_colors_list.h"
 #include "settings_ui/settings_window.h"
 #include "ui/shell_views_fixture.h"
 #include "widgets/color_well.h"
@@ -18,6 +24,7 @@ namespace rivurazi::ui {
 namespace {
 
 using testing::savePng;
+using testing::saveZoomedPng;
 
 sim::InstalledApp app(std::string id, std::string name, std::string glyph, Color color,
                       ActivationPolicy policy = ActivationPolicy::regular) {
@@ -83,6 +90,19 @@ TEST_F(PerAppColorsEditorTest, AWindowModalSheetOf440By400ThatShowsTheHintWhileT
     EXPECT_EQ(sheet.bundleIdField().placeholderText(), "Bundle ID (e.g. com.apple.Safari)");
     EXPECT_EQ(sheet.bundleIdField().accessibleName(), "Bundle ID");
     EXPECT_EQ(sheet.doneButton().text(), "Done");
+}
+
+TEST_F(PerAppColorsEditorTest, TheEmptyHintWrapsAtTheBoxsWidth) {
+    auto& sheet = open();
+    QCoreApplication::processEvents();
+    const QLabel& hint = sheet.emptyHint();
+    const QWidget& box = *hint.parentWidget();
+    // The box's width less its 12-point padding on either side.
+    EXPECT_EQ(hint.width(), box.width() - 24);
+    EXPECT_EQ(hint.x(), 12);
+    // Two lines at most: the text wraps once at that width, not at half of it.
+    EXPECT_LE(hint.height(), 2 * hint.fontMetrics().lineSpacing() + 2);
+    savePng(sheet.grab().toImage(), "per_app_colors_editor_empty");
 }
 
 TEST_F(PerAppColorsEditorTest, RowsSortByBundleIdentifierIgnoringCaseWithNamesAndIconsFromTheWorkspace) {
@@ -199,22 +219,50 @@ TEST_F(PerAppColorsEditorTest, ANewEntryCopiesTheDefaultColourAsStoredUntilAColo
     EXPECT_EQ(settings->perAppColors().at("com.example.app"), "#12ABCD");
 }
 
-TEST_F(PerAppColorsEditorTest, ReturnPressesDoneFromTheFieldToo) {
-    for (bool inField : {false, true}) {
-        SCOPED_TRACE(inField);
+// Return is Done's everywhere but in the field with something typed, where it adds what was typed
+// instead of closing the sheet on it.
+TEST_F(PerAppColorsEditorTest, ReturnInTheFieldAddsWhatWasTypedAndElsewherePressesDone) {
+    struct Case {
+        const char* name;
+        QString typed;  // in the field, which has the focus; none: the sheet has it
+        bool inField;
+        PerAppColors after;
+        bool closes;
+    };
+    const PerAppColors typed{{"com.example.typed", "#FFFFFF"}};
+    const Case cases[] = {
+        {"on the sheet", "", false, {}, true},
+        {"an identifier typed", "  com.example.typed\t", true, typed, false},
+        {"nothing typed", "", true, {}, true},
+        {"only blanks typed", "   ", true, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings->setPerAppColors({});
+        mac.runUntilIdle();
         auto& sheet = open();
         QPointer<PerAppIndicatorColorsEditor> watched = &sheet;
         bool accepted = false;
         QObject::connect(&sheet, &QDialog::accepted, [&] { accepted = true; });
         QWidget* target = &sheet;
-        if (inField) {
-            sheet.bundleIdField().setText("com.example.typed");
+        if (c.inField) {
+            sheet.bundleIdField().setText(c.typed);
             target = &sheet.bundleIdField();
         }
         QTest::keyClick(target, Qt::Key_Return);
+        mac.runUntilIdle();
+        EXPECT_EQ(settings->perAppColors(), c.after);
+        EXPECT_EQ(accepted, c.closes);
+        if (c.closes) {
+            EXPECT_TRUE(testing::waitFor([&] { return watched.isNull(); }));  // closed and deleted
+            continue;
+        }
+        EXPECT_EQ(sheet.bundleIdField().text(), "");
+        ASSERT_EQ(sheet.rows().size(), 1u);
+        // The keypad's Enter adds too; the field is empty now, so it is Done's.
+        QTest::keyClick(&sheet.bundleIdField(), Qt::Key_Enter, Qt::KeypadModifier);
         EXPECT_TRUE(accepted);
-        EXPECT_TRUE(testing::waitFor([&] { return watched.isNull(); }));  // closed and deleted
-        EXPECT_TRUE(settings->perAppColors().empty());
+        EXPECT_TRUE(testing::waitFor([&] { return watched.isNull(); }));
     }
 }
 
@@ -230,6 +278,193 @@ TEST_F(PerAppColorsEditorTest, ChangesMadeElsewhereShowAtTheNextAnnouncement) {
     ASSERT_EQ(sheet.rows().size(), 1u);
     EXPECT_EQ(sheet.rows()[0], row);  // the row stays, so a colour dialog opened from it does too
     EXPECT_EQ(row->colorWell().color(), QColor(0, 0, 255));
+}
+
+std::string bigId(int i) {
+    char text[32];
+    std::snprintf(text, sizeof text, "com.example.app%05d", i);
+    return text;
+}
+
+// The order the model keeps between reads, mended by insertion, is always the order a full sort of
+// the map gives, ties of letter case included, through random changes small and large.
+TEST(PerAppColorsEditorModelTest, TheKeptOrderIsTheOrderOfAFullSort) {
+    sim::SimulatedMac mac;
+    AppServices services{mac};
+    auto settings = services.settings();
+    PerAppColorsEditorModel model(*settings, mac.workspace(), mac.mainLoop(), nullptr);
+    std::mt19937 random(7);
+    const std::string letters = "aAbBcC.";
+    const auto someId = [&] {
+        std::string id;
+        for (int n = 1 + static_cast<int>(random() % 4); n > 0; --n) id += letters[random() % letters.size()];
+        return id;
+    };
+    PerAppColors map;
+    for (int step = 0; step < 300; ++step) {
+        const int changes = step % 50 == 0 ? 100 : 1 + static_cast<int>(random() % 5);
+        for (int i = 0; i < changes; ++i) {
+            if (!map.empty() && random() % 3 == 0)
+                map.erase(std::next(map.begin(), static_cast<long>(random() % map.size())));
+            else
+                map[someId()] = "#FFFFFF";
+        }
+        settings->setPerAppColors(map);
+        std::vector<std::string> expected;
+        for (const auto& [id, text] : map) expected.push_back(id);
+        std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+            return PerAppColorsEditorModel::caseInsensitiveCompare(a, b) < 0;
+        });
+        std::vector<std::string> shown;
+        for (const auto& o : model.overrides()) shown.push_back(o.bundleIdentifier);
+        ASSERT_EQ(shown, expected) << "step " << step;
+    }
+}
+
+// Ten thousand overrides: only the rows in sight exist, they follow the scrolling, and each still
+// acts on its own entry.
+TEST_F(PerAppColorsEditorTest, AMapOfTenThousandShowsTheRowsInSightAndEachActsOnItsOwnEntry) {
+    PerAppColors map;
+    for (int i = 0; i < 10000; ++i) map[bigId(i)] = "#0A84FF";
+    settings->setPerAppColors(map);
+    auto& sheet = open();
+    QCoreApplication::processEvents();
+    auto rows = sheet.rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_LT(rows.size(), 12u);
+    EXPECT_EQ(rows.front()->bundleIdentifier(), bigId(0));
+    EXPECT_LT(testing::childrenOfType<PerAppColorsEditorRow>(sheet).size(), 16u);
+
+    auto* list = testing::childrenOfType<PerAppColorsList>(sheet).at(0);
+    QScrollBar* bar = list->verticalScrollBar();
+    EXPECT_EQ(bar->maximum(), list->contentHeight() - list->viewport()->height());
+    bar->setValue(bar->maximum());
+    rows = sheet.rows();
+    EXPECT_EQ(rows.back()->bundleIdentifier(), bigId(9999));
+    // A row given to another entry acts on that entry.
+    rows.back()->colorWell().pick(QColor(0xff, 0x9f, 0x0a));
+    rows.back()->removeButton().click();
+    rows.front()->colorWell().pick(QColor(0x30, 0xd1, 0x58));
+    const std::string picked = rows.front()->bundleIdentifier();
+    mac.runUntilIdle();
+    const PerAppColors after = settings->perAppColors();
+    EXPECT_EQ(after.size(), 9999u);
+    EXPECT_EQ(after.count(bigId(9999)), 0u);
+    EXPECT_EQ(after.at(picked), "#30D158");
+    EXPECT_EQ(after.at(bigId(0)), "#0A84FF");
+    EXPECT_EQ(sheet.rows().back()->bundleIdentifier(), bigId(9998));
+
+    // An entry added elsewhere takes its place in the order; the rows keep their entries and the
+    // list stays where it was scrolled.
+    auto* kept = sheet.rows().back();
+    const int scrolled = bar->value();
+    PerAppColors more = settings->perAppColors();
+    more[bigId(9998) + "a"] = "#FF0000";
+    settings->setPerAppColors(more);
+    mac.runUntilIdle();
+    EXPECT_EQ(bar->value(), scrolled);
+    EXPECT_EQ(kept->bundleIdentifier(), bigId(9998));
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(sheet.rows().back()->bundleIdentifier(), bigId(9998) + "a");
+    EXPECT_EQ(sheet.rows().back()->colorWell().color(), QColor(255, 0, 0));
+}
+
+// Tab goes down the rows (colour well, then Remove), scrolling as it goes, then through the Add
+// box and Done, and round again; Shift+Tab goes back. Space presses the focused control.
+TEST_F(PerAppColorsEditorTest, TabWalksEveryRowAndControlInReadingOrderAndSpacePressesIt) {
+    PerAppColors map;
+    for (int i = 0; i < 40; ++i) map[bigId(i)] = "#0A84FF";
+    settings->setPerAppColors(map);
+    launch(app("com.apple.Safari", "Safari", "S", Color::srgb(0.1, 0.5, 1)));
+    auto& sheet = open();
+    QApplication::setActiveWindow(&sheet);
+    QCoreApplication::processEvents();
+
+    // What has the focus, as "<bundle id>/well", "<bundle id>/remove" or the control's text.
+    const auto where = [&]() -> std::string {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) return "nothing";
+        if (auto* row = dynamic_cast<PerAppColorsEditorRow*>(focus->parentWidget())) {
+            EXPECT_TRUE(focus->isVisible());
+            EXPECT_TRUE(row->visibleRegion().boundingRect().height() == row->height()) << "in sight";
+            return row->bundleIdentifier() + (focus == &row->colorWell() ? "/well" : "/remove");
+        }
+        if (focus == &sheet.bundleIdField()) return "field";
+        if (auto* b = dynamic_cast<QAbstractButton*>(focus)) return b->text().toStdString();
+        return "other";
+    };
+    sheet.doneButton().setFocus(Qt::TabFocusReason);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) {
+        expected.push_back(bigId(i) + "/well");
+        expected.push_back(bigId(i) + "/remove");
+    }
+    for (const char* control : {"Choose running app…", "field", "Add", "Done"}) expected.push_back(control);
+    for (const std::string& next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(where(), next);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(where(), bigId(0) + "/well");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(where(), "Done");
+    for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(where(), bigId(39) + "/remove");
+    saveZoomedPng(sheet.grab().toImage(), QRect(0, 0, 440, 200), 2, "per_app_colors_editor_focus");
+
+    // Space on Remove removes that entry; the focus goes to the row that took its place.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    mac.runUntilIdle();
+    EXPECT_EQ(settings->perAppColors().count(bigId(39)), 0u);
+    EXPECT_EQ(where(), bigId(38) + "/remove");
+    // Space on Add adds what was typed; on the running-app button it opens the menu.
+    sheet.bundleIdField().setText("com.example.spaced");
+    sheet.addButton().setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&sheet.addButton(), Qt::Key_Space);
+    mac.runUntilIdle();
+    EXPECT_EQ(settings->perAppColors().count("com.example.spaced"), 1u);
+    bool menuShown = false;
+    QTimer::singleShot(0, [&] {
+        menuShown = sheet.runningAppMenuButton().menu()->isVisible();
+        sheet.runningAppMenuButton().menu()->close();
+    });
+    sheet.runningAppMenuButton().setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&sheet.runningAppMenuButton(), Qt::Key_Space);
+    EXPECT_TRUE(testing::waitFor([&] { return menuShown; }));
+
+    // Adding the last running app hides its button; the focus goes on to the field.
+    QApplication::setActiveWindow(&sheet);
+    sheet.runningAppMenuButton().setFocus(Qt::TabFocusReason);
+    for (QAction* item : sheet.runningAppMenuButton().menu()->actions()) item->trigger();
+    mac.runUntilIdle();
+    EXPECT_FALSE(sheet.runningAppMenuButton().isVisible());
+    EXPECT_EQ(sheet.focusWidget(), &sheet.bundleIdField());
+}
+
+// A row whose colour dialog is open keeps its entry whatever else changes, so the colour picked
+// there goes to the entry the dialog was opened for.
+TEST_F(PerAppColorsEditorTest, ARowWithItsColourDialogOpenKeepsItsEntryThroughChangesElsewhere) {
+    PerAppColors map;
+    for (int i = 0; i < 200; ++i) map[bigId(i)] = "#0A84FF";
+    settings->setPerAppColors(map);
+    auto& sheet = open();
+    QCoreApplication::processEvents();
+    PerAppColorsEditorRow* row = sheet.rows().front();
+    ASSERT_EQ(row->bundleIdentifier(), bigId(0));
+    QTest::mouseClick(&row->colorWell(), Qt::LeftButton);
+    auto* dialog = sheet.findChild<QColorDialog*>();
+    ASSERT_TRUE(dialog);
+    // Forty entries land above it from elsewhere: its entry leaves sight, the row stays with it.
+    PerAppColors more = settings->perAppColors();
+    for (int i = 0; i < 40; ++i) more["com.a" + std::to_string(i)] = "#FFFFFF";
+    settings->setPerAppColors(more);
+    mac.runUntilIdle();
+    EXPECT_EQ(row->bundleIdentifier(), bigId(0));
+    for (auto* shown : sheet.rows()) EXPECT_NE(shown, row);
+    dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+    dialog->accept();
+    mac.runUntilIdle();
+    EXPECT_EQ(settings->perAppColors().at(bigId(0)), "#123456");
 }
 
 }  // namespace

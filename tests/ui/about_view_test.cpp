@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QEnterEvent>
 #include <QGraphicsOpacityEffect>
+#include <QMessageBox>
+#include <QPushButton>
 #include <cmath>
 
 #include "app/ui/about_window.h"
@@ -20,6 +22,7 @@ namespace rivurazi::ui {
 namespace {
 
 using testing::savePng;
+using testing::saveZoomedPng;
 
 // The About view in its window, wired as the program wires it, on the simulated Mac's time.
 class AboutViewTest : public testing::ShellViewsTest {
@@ -85,6 +88,11 @@ TEST_F(AboutViewTest, TheIconSpringsInAndTheRestFadesInJustAfterItOnce) {
     EXPECT_FALSE(model.isAnimating());
     const QImage after = drawn();
     savePng(after, "about_window");
+    for (QWidget* w : about.findChildren<QWidget*>())
+        if (w->isVisible())
+            printf("GEO %s %s y=%d h=%d hint=%d min=%d\n", w->metaObject()->className(),
+                   qPrintable(w->objectName()), w->mapTo(&about, QPoint(0, 0)).y(), w->height(),
+                   w->sizeHint().height(), w->minimumSizeHint().height());
     const QColor icon = iconCentre(about, after);  // the orange-to-red square
     EXPECT_GT(icon.red(), 240);
     EXPECT_LT(icon.blue(), 60);
@@ -180,6 +188,133 @@ TEST_F(AboutViewTest, TheWebsiteAndTheMakerOpenInTheBrowser) {
     EXPECT_EQ(opened[1].text(), build::kMakerWebsite);
 }
 
+// Where a widget of the view lies, top and bottom, in the view's own coordinates.
+std::pair<int, int> spanOf(const AboutView& view, const char* name) {
+    const auto* w = view.findChild<QWidget*>(QString::fromLatin1(name));
+    EXPECT_TRUE(w) << name;
+    const int top = w->mapTo(&view, QPoint(0, 0)).y();
+    return {top, top + w->height()};
+}
+
+// The stack's spacing applies around the two fixed spaces too: with room, the icon starts 6 + 12
+// from the top and the footer ends 12 + 20 above the bottom. The window's 360 points cannot hold
+// every item at its own height with that spacing; the stack is then centred on the window, as a
+// stack in a fixed frame is, rather than squeezing any item.
+TEST_F(AboutViewTest, TheStackSpacesItsFixedSpacesTooAndIsCentredWhenTheWindowIsShortOfRoom) {
+    const char* items[] = {"icon",    "title",          "tagline",   "versionPill",
+                           "website", "madeWithCareBy", "makerLink", "footer"};
+    const auto noneSqueezed = [&](const AboutView& view) {
+        for (const char* name : items) {
+            const auto* w = view.findChild<QWidget*>(QString::fromLatin1(name));
+            EXPECT_GE(w->height(), w->minimumSizeHint().height()) << name;
+        }
+    };
+    AboutView roomy({mac.mainLoop(), mac.clock(), mac.workspace(), nullptr, nullptr},
+                    AboutConfiguration::fromBuild(), mac.mainBundle());
+    roomy.resize(320, 460);
+    roomy.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(spanOf(roomy, "icon").first, 18);
+    EXPECT_EQ(spanOf(roomy, "footer").second, 460 - 32);
+    EXPECT_EQ(spanOf(roomy, "title").first - spanOf(roomy, "icon").second, 12);
+    EXPECT_EQ(spanOf(roomy, "versionPill").first - spanOf(roomy, "tagline").second, 12);
+    EXPECT_EQ(spanOf(roomy, "footer").first - spanOf(roomy, "makerLink").second,
+              12 + 8);  // the block's padding
+    noneSqueezed(roomy);
+
+    AboutView& shown = view();
+    mac.advance(seconds(1));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shown.height(), 360);
+    const int above = spanOf(shown, "icon").first - 18;
+    const int below = (360 - spanOf(shown, "footer").second) - 32;
+    EXPECT_NEAR(above, below, 1);
+    EXPECT_GE(spanOf(shown, "icon").first, 0);
+    EXPECT_GE(above, -12);  // closer to the edges than with room, never past them
+    noneSqueezed(shown);
+}
+
+// Tab goes through the update control, the website and the maker link in reading order, each
+// drawn focused; Space and Return press the focused one.
+TEST_F(AboutViewTest, TheKeyboardReachesEveryControlInReadingOrderAndPressesIt) {
+    AboutWindow& window = openAbout();
+    mac.advance(seconds(1));
+    QWidget& top = window.widget();
+    top.activateWindow();
+    QApplication::setActiveWindow(&top);
+    QAbstractButton* order[] = {&button("updateControl"), &button("website"), &button("makerLink")};
+    order[0]->setFocus(Qt::TabFocusReason);
+    for (int step = 1; step <= 3; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), order[step % 3]) << step;
+    }
+    // Drawn focused: the update control's ring in the highlight colour, which it lacks otherwise.
+    const auto highlightIn = [&](QWidget& w) {
+        const QImage image = w.grab().toImage();
+        const QColor ring = w.palette().color(QPalette::Highlight);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += std::abs(c.red() - ring.red()) + std::abs(c.green() - ring.green()) +
+                             std::abs(c.blue() - ring.blue()) <
+                         90;
+            }
+        return count;
+    };
+    order[0]->setFocus(Qt::TabFocusReason);
+    EXPECT_GT(highlightIn(*order[0]), 10);
+    order[1]->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(highlightIn(*order[0]), 0);
+    saveZoomedPng(top.grab().toImage(), QRect(80, 160, 160, 100), 3, "about_window_focus");
+
+    const int checks = mac.recordingUpdates().userChecks;
+    const std::size_t opened = mac.workspace().openedURLs().size();
+    struct Press {
+        QAbstractButton* control;
+        Qt::Key key;
+    };
+    const Press presses[] = {{order[0], Qt::Key_Return}, {order[1], Qt::Key_Return},
+                             {order[2], Qt::Key_Enter},  {order[0], Qt::Key_Space},
+                             {order[1], Qt::Key_Space},  {order[2], Qt::Key_Space}};
+    for (const Press& press : presses) {
+        press.control->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(press.control, press.key);
+    }
+    EXPECT_EQ(mac.recordingUpdates().userChecks, checks + 2);
+    ASSERT_EQ(mac.workspace().openedURLs().size(), opened + 4);
+    EXPECT_EQ(mac.workspace().openedURLs()[opened].text(), build::kWebsite);
+    EXPECT_EQ(mac.workspace().openedURLs()[opened + 1].text(), build::kMakerWebsite);
+}
+
+// Without a browser the press is not silent: a small window says the address could not be
+// opened, names it, and the log has it.
+TEST_F(AboutViewTest, AnAddressNoBrowserTakesIsToldInASmallWindowAndLogged) {
+    AboutWindow& window = openAbout();
+    mac.advance(seconds(1));
+    mac.workspace().setOpensURLs(false);
+    const struct {
+        const char* control;
+        std::string address;
+    } rows[] = {{"website", build::kWebsite}, {"makerLink", build::kMakerWebsite}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.control);
+        QTest::mouseClick(&button(row.control), Qt::LeftButton);
+        auto* box = window.widget().findChild<QMessageBox*>(QStringLiteral("addressNotOpened"));
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(box->text(), "The address could not be opened");
+        EXPECT_TRUE(box->informativeText().contains(QString::fromStdString(row.address)));
+        if (std::string(row.control) == "website") savePng(box->grab().toImage(), "about_address_not_opened");
+        box->button(QMessageBox::Ok)->click();
+        EXPECT_TRUE(testing::waitFor(
+            [&] { return !window.widget().findChild<QMessageBox*>(QStringLiteral("addressNotOpened")); }));
+        EXPECT_EQ(mac.log().count("about", "could not open " + row.address + ": no program took it"), 1u);
+    }
+    EXPECT_TRUE(mac.workspace().openedURLs().empty());
+}
+
 TEST_F(AboutViewTest, TheUpdateControlAndTheWebsiteCarryTheirTooltipsBelowThem) {
     mac.advance(seconds(1));  // past the entrance
     auto panel = tooltipPanel(services);
@@ -247,8 +382,8 @@ TEST(AboutModelTest, AnAddressThatIsNoUrlOpensNothingAndTheFooterEndsWithTheYear
     {
         AboutModel model({mac.mainLoop(), mac.clock(), mac.workspace(), cursor, nullptr, [] { return 2031; }},
                          configuration, {});
-        EXPECT_FALSE(model.openWebsite());
-        EXPECT_FALSE(model.openMakerWebsite());
+        EXPECT_EQ(model.openWebsite(), AboutModel::Opened::notAnAddress);
+        EXPECT_EQ(model.openMakerWebsite(), AboutModel::Opened::notAnAddress);
         EXPECT_TRUE(mac.workspace().openedURLs().empty());
         EXPECT_EQ(model.footerText(), "© Someone · 2031");
         // Gone while the pointer is on the link: the hand goes with it.

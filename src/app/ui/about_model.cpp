@@ -134,16 +134,19 @@ double AboutModel::presentedUpdateCheckRotation() const {
     return rotation;
 }
 
-bool AboutModel::open(const std::string& address) {
+AboutModel::Opened AboutModel::open(const std::string& address) {
     const std::optional<Url> url = Url::fromText(address);
-    return url && env_.workspace.openURL(*url);
+    if (!url) return Opened::notAnAddress;
+    if (env_.workspace.openURL(*url)) return Opened::yes;
+    if (env_.log) env_.log->log(kAboutAddressNotOpenedLine, address);
+    return Opened::refused;
 }
 
-bool AboutModel::openWebsite() {
+AboutModel::Opened AboutModel::openWebsite() {
     return open(configuration_.websiteAddress);
 }
 
-bool AboutModel::openMakerWebsite() {
+AboutModel::Opened AboutModel::openMakerWebsite() {
     return open(configuration_.makerAddress);
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/bundle_info.h"
 #include "platform/clock.h"
+#include "platform/log.h"
 #include "platform/main_loop.h"
 #include "platform/signal.h"
 #include "platform/workspace.h"
@@ -15,6 +17,10 @@ namespace rivurazi::ui {
 
 inline constexpr const char* kAboutTagline = "A solid background behind your Dock";
 inline constexpr const char* kAboutMadeWithCareBy = "Made with care by";
+inline constexpr const char* kAboutAddressNotOpened = "The address could not be opened";
+inline constexpr const char* kAboutAddressNotOpenedDetail =
+    "%1\n\nNo web browser took it. You can copy the address from here into one.";
+inline constexpr const char* kAboutAddressNotOpenedLine = "could not open %{public}s: no program took it";
 
 // What the About window names and links to; the build's configuration chooses it.
 struct AboutConfiguration {
@@ -50,6 +56,7 @@ class AboutModel {
         PointerCursorStack& cursor;
         std::function<void()> checkForUpdates;
         std::function<int()> currentYear;
+        std::optional<Logger> log = std::nullopt;
     };
 
     static constexpr double kInitialIconScale = 0.8;
@@ -86,9 +93,11 @@ class AboutModel {
     [[nodiscard]] double updateCheckRotation() const { return updateCheckRotation_; }
     [[nodiscard]] double presentedUpdateCheckRotation() const;
 
-    // Opened with the workspace; an address that is not a URL opens nothing.
-    bool openWebsite();
-    bool openMakerWebsite();
+    enum class Opened { yes, notAnAddress, refused };
+    // Opened with the workspace; an address that is not a URL opens nothing. One that the
+    // workspace could not open (no browser) is logged.
+    Opened openWebsite();
+    Opened openMakerWebsite();
 
     // The pointer over the maker link. Entering twice or leaving without entering changes
     // nothing, so the cursor is pushed once per hover and popped once.
@@ -110,7 +119,7 @@ class AboutModel {
 
     [[nodiscard]] double sinceAppearing() const;
     [[nodiscard]] double sinceStart(TimePoint start) const;
-    bool open(const std::string& address);
+    Opened open(const std::string& address);
     void animate();
     void frame();
 

@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -30,6 +32,9 @@ using widgets::SymbolIcons;
 
 namespace {
 
+constexpr int kStackSpacing = 12;
+constexpr int kTopSpace = 6;
+constexpr int kBottomSpace = 20;
 constexpr double kIconSide = 100;
 constexpr double kIconCornerRadius = 22;
 const QColor kOrange(255, 149, 0);
@@ -63,6 +68,15 @@ QLabel* label(const QString& text, const char* name, const QFont& font, double a
     label->setAlignment(Qt::AlignCenter);
     setTextColor(*label, alpha);
     return label;
+}
+
+// A fixed empty item of the stack, with the stack's spacing on either side as every item has; a
+// layout's own spacer takes none.
+QWidget* stackSpace(QWidget* parent, int height) {
+    auto* space = new QWidget(parent);
+    space->setAttribute(Qt::WA_TransparentForMouseEvents);
+    space->setFixedHeight(height);
+    return space;
 }
 
 // Three passes of a box blur come close to a Gaussian; only the alpha channel carries the shape.
@@ -128,7 +142,7 @@ class UpdateControl : public QAbstractButton {
   public:
     UpdateControl(const AboutModel& model, QWidget* parent) : QAbstractButton(parent), model_(model) {
         setObjectName(QStringLiteral("updateControl"));
-        setFixedSize(18, 18);
+        setFixedSize(kSide, kSide);
     }
 
   protected:
@@ -139,12 +153,22 @@ class UpdateControl : public QAbstractButton {
         const QPixmap glyph = SymbolIcons::pixmap(symbols::kArrowTriangleCirclePath, 13,
                                                   textColor(palette(), isDown() ? 0.8 : kSecondary), dpr);
         const QPointF centre = QRectF(rect()).center();
+        p.save();
         p.translate(centre);
         p.rotate(model_.presentedUpdateCheckRotation());
         p.drawPixmap(QPointF(-6.5, -6.5), glyph);
+        p.restore();
+        if (hasFocus()) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(palette().color(QPalette::Highlight), 1.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75));
+        }
     }
 
   private:
+    // The symbol's size in a small borderless button, with room for the focus ring.
+    static constexpr int kSide = 15;
     const AboutModel& model_;
 };
 
@@ -158,13 +182,13 @@ class MakerLink : public QAbstractButton {
         setFocusPolicy(Qt::TabFocus);
         const auto png = model.configuration().makerImage;
         image_.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG");
-        connect(this, &QAbstractButton::clicked, this, [this] { model_.openMakerWebsite(); });
     }
 
     QSize sizeHint() const override {
         const QSize text = fontMetrics().size(Qt::TextSingleLine, this->text());
-        // Room for the 1.05 scale, so the grown link is never clipped.
-        return {qRound((imageWidth() + kSpacing + text.width()) * 1.08), qRound(kImageHeight * 1.08)};
+        // Room for the hover scale, so the grown link is never clipped.
+        return {qRound((imageWidth() + kSpacing + text.width()) * 1.08),
+                static_cast<int>(std::ceil(kImageHeight * AboutModel::kHoverScale))};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -244,18 +268,21 @@ AboutView::AboutView(Services services, AboutConfiguration configuration, const 
     model_ = std::make_unique<AboutModel>(
         AboutModel::Environment{services.mainLoop, services.clock, services.workspace, *cursor_,
                                 std::move(services.checkForUpdates),
-                                [] { return QDate::currentDate().year(); }},
+                                [] { return QDate::currentDate().year(); }, std::move(services.log)},
         std::move(configuration), bundle);
 
-    auto* layout = new QVBoxLayout(this);
+    stack_ = new QWidget(this);
+    stack_->setObjectName(QStringLiteral("aboutStack"));
+    auto* layout = new QVBoxLayout(stack_);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    layout->addSpacing(6);
-    iconSlot_ = new QWidget(this);
+    layout->setSpacing(kStackSpacing);
+    layout->addWidget(stackSpace(stack_, kTopSpace));
+    iconSlot_ = new QWidget(stack_);
     iconSlot_->setObjectName(QStringLiteral("icon"));
     iconSlot_->setFixedSize(static_cast<int>(kIconSide), static_cast<int>(kIconSide));
     layout->addWidget(iconSlot_, 0, Qt::AlignHCenter);
     content_ = makeContent(services.tooltipPanel);
+    content_->setParent(stack_);
     layout->addWidget(content_, 1);
 
     contentOpacity_ = new QGraphicsOpacityEffect(content_);
@@ -272,7 +299,7 @@ QWidget* AboutView::makeContent(const std::shared_ptr<VynTooltipFloatingPanelCon
     content->setObjectName(QStringLiteral("aboutContent"));
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(kStackSpacing);
 
     auto* titleBlock = new QVBoxLayout();
     titleBlock->setSpacing(6);
@@ -300,8 +327,9 @@ QWidget* AboutView::makeContent(const std::shared_ptr<VynTooltipFloatingPanelCon
     website->setFont(fontOf(12, QFont::Medium));
     website->setIcon(SymbolIcons::icon(symbols::kGlobe, textColor(palette(), 0.85)));
     website->setIconSize(QSize(13, 13));
-    website->setMinimumSize(website->sizeHint() + QSize(14, 2));
-    connect(website, &QPushButton::clicked, this, [this] { model_->openWebsite(); });
+    website->setMinimumSize(website->sizeHint() + QSize(14, 0));
+    connect(website, &QPushButton::clicked, this,
+            [this] { opened(model_->openWebsite(), model_->configuration().websiteAddress); });
     layout->addWidget(website, 0, Qt::AlignHCenter);
 
     if (tooltipPanel) {
@@ -309,6 +337,7 @@ QWidget* AboutView::makeContent(const std::shared_ptr<VynTooltipFloatingPanelCon
         VynTooltipModifier::attach(*website, tooltipPanel, {.text = tooltips::kAboutWebsite});
     }
 
+    // A flexible space: it collapses first, spacing included, when the window is short of room.
     layout->addStretch(1);
 
     auto* maker = new QVBoxLayout();
@@ -317,12 +346,17 @@ QWidget* AboutView::makeContent(const std::shared_ptr<VynTooltipFloatingPanelCon
     maker->addWidget(label(qtText(kAboutMadeWithCareBy), "madeWithCareBy", fontOf(11, QFont::Normal),
                            kSecondary, content));
     makerLink_ = new MakerLink(*model_, content);
+    connect(static_cast<QAbstractButton*>(makerLink_), &QAbstractButton::clicked, this,
+            [this] { opened(model_->openMakerWebsite(), model_->configuration().makerAddress); });
+    // Return presses the focused button, as Space does; outside a dialog Qt's buttons leave it.
+    for (QWidget* button : {static_cast<QWidget*>(update), static_cast<QWidget*>(website), makerLink_})
+        button->installEventFilter(this);
     maker->addWidget(makerLink_, 0, Qt::AlignHCenter);
     layout->addLayout(maker);
 
     footer_ = label(QString(), "footer", fontOf(10, QFont::Normal), kSecondary * 0.5, content);
     layout->addWidget(footer_);
-    layout->addSpacing(20);
+    layout->addWidget(stackSpace(content, kBottomSpace));
     return content;
 }
 
@@ -331,15 +365,59 @@ void AboutView::modelChanged() {
     contentOpacity_->setOpacity(opacity);
     // Drawn straight once opaque: the effect would only cost an extra pass.
     contentOpacity_->setEnabled(opacity < 1);
-    update(iconSlot_->geometry().adjusted(-24, -24, 24, 24));
+    update(iconRect().toAlignedRect().adjusted(-24, -24, 24, 24));
     updateControl_->update();
     makerLink_->update();
+}
+
+bool AboutView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = dynamic_cast<QAbstractButton*>(watched);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (button && enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            button->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AboutView::opened(AboutModel::Opened result, const std::string& address) {
+    if (result != AboutModel::Opened::refused) return;
+    auto* box = new QMessageBox(QMessageBox::Warning, QString(), qtText(kAboutAddressNotOpened),
+                                QMessageBox::Ok, window());
+    box->setObjectName(QStringLiteral("addressNotOpened"));
+    box->setInformativeText(QString::fromUtf8(kAboutAddressNotOpenedDetail).arg(qtText(address)));
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->open();
 }
 
 void AboutView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     footer_->setText(qtText(model_->footerText()));
+    placeStack();
     model_->appear();
+}
+
+void AboutView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeStack();
+}
+
+// As a declarative stack in a fixed frame: every item keeps its natural height, the flexible
+// space takes what is left, and a stack taller than the frame is centred on it rather than
+// squeezed.
+void AboutView::placeStack() {
+    const int natural = stack_->layout()->minimumSize().height();
+    const int h = std::max(height(), natural);
+    stack_->setGeometry(0, (height() - h) / 2, width(), h);
+}
+
+QRectF AboutView::iconRect() const {
+    return {QPointF(iconSlot_->mapTo(this, QPoint(0, 0))), QSizeF(iconSlot_->size())};
 }
 
 void AboutView::hideEvent(QHideEvent* event) {
@@ -359,7 +437,7 @@ void AboutView::paintEvent(QPaintEvent*) {
     wash.setColorAt(0.5, Qt::transparent);
     wash.setColorAt(1, red);
     p.fillRect(rect(), wash);
-    paintIcon(p, QRectF(iconSlot_->geometry()));
+    paintIcon(p, iconRect());
 }
 
 void AboutView::paintIcon(QPainter& p, const QRectF& slot) const {

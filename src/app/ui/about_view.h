@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/ui/about_model.h"
@@ -28,6 +29,8 @@ class AboutView : public QWidget {
         std::function<void()> checkForUpdates;
         // The shared tooltip panel; without one the controls carry no tooltips.
         std::shared_ptr<VynTooltipFloatingPanelController> tooltipPanel;
+        // Where an address that could not be opened is told.
+        std::optional<Logger> log = std::nullopt;
     };
 
     AboutView(Services services, AboutConfiguration configuration, const BundleInfo& bundle,
@@ -38,21 +41,28 @@ class AboutView : public QWidget {
     [[nodiscard]] const AboutModel& model() const { return *model_; }
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     class Cursor;
 
     QWidget* makeContent(const std::shared_ptr<VynTooltipFloatingPanelController>& tooltipPanel);
     void modelChanged();
+    // Says in a small window that `address` could not be opened, when the workspace refused it.
+    void opened(AboutModel::Opened result, const std::string& address);
+    void placeStack();
+    [[nodiscard]] QRectF iconRect() const;
     void paintIcon(QPainter& painter, const QRectF& slot) const;
 
     // Declared before the model, which pops the cursor as it goes.
     std::unique_ptr<Cursor> cursor_;
     std::unique_ptr<AboutModel> model_;
     Subscription modelSubscription_;
+    QWidget* stack_ = nullptr;
     QWidget* iconSlot_ = nullptr;
     QWidget* content_ = nullptr;
     QGraphicsOpacityEffect* contentOpacity_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "app/ui/shell_views.h"
 #include "app/updater.h"
+#include "platform/log_categories.h"
 #include "settings_ui/tooltip_panel.h"
 
 namespace rivurazi::ui {
@@ -17,9 +18,12 @@ AboutWindow::AboutWindow(std::unique_ptr<widgets::WindowHost> host, AppServices&
     auto* layout = new QVBoxLayout(&contentView());
     layout->setContentsMargins(0, 0, 0, 0);
     // The updater is made on the first press, not with the window.
-    view_ = new AboutView({services.mainLoop(), services.platform().clock(), services.workspace(),
-                           [&services] { services.updater().checkForUpdates(); }, tooltipPanel(services)},
-                          AboutConfiguration::fromBuild(), bundle, &contentView());
+    Platform& platform = services.platform();
+    Logger log(platform.logSink(), platform.mainBundle().identifier.value_or(""), logcat::kAbout);
+    view_ = new AboutView(
+        {services.mainLoop(), platform.clock(), services.workspace(),
+         [&services] { services.updater().checkForUpdates(); }, tooltipPanel(services), std::move(log)},
+        AboutConfiguration::fromBuild(), bundle, &contentView());
     layout->addWidget(view_);
 
     setContentSize(kContentSize);

@@ -60,10 +60,13 @@ class SimulatedWorkspace : public Workspace {
     std::optional<std::string> displayName(const Url& bundleUrl) const override;
     std::optional<AppIcon> iconForFile(const Url& bundleUrl) const override;
     bool openURL(const Url& url) override {
+        if (!opensURLs_) return false;
         openedURLs_.push_back(url);
         if (onOpenURL_) onOpenURL_(url);
         return true;
     }
+    // A Mac without a program for web addresses refuses them.
+    void setOpensURLs(bool opens) { opensURLs_ = opens; }
     const std::vector<Url>& openedURLs() const { return openedURLs_; }
     // What happens when a URL is opened (the privacy pane granting trust, say).
     void setOnOpenURL(std::function<void(const Url&)> f) { onOpenURL_ = std::move(f); }
@@ -114,6 +117,7 @@ class SimulatedWorkspace : public Workspace {
     mutable int bundleLookups_ = 0;
     std::vector<Url> openedURLs_;
     std::function<void(const Url&)> onOpenURL_;
+    bool opensURLs_ = true;
 };
 
 }  // namespace rivurazi::sim
