@@ -152,9 +152,13 @@ bool DockLayoutService::keepAliveCheck() {
     auto key = makeSettingsKey(*settings);
     if (lastSettingsKey_ != key) {
         lastSettingsKey_ = key;
-        lastKeepAliveFingerprint_.reset();
-        log_.log("keep-alive settings changed");
-        return true;
+        // A refresh that read the Dock under these settings has shown them already; only a
+        // change no refresh has applied asks for one.
+        if (!lastKeepAliveFingerprint_ || lastKeepAliveFingerprint_->settingsKey != key) {
+            lastKeepAliveFingerprint_.reset();
+            log_.log("keep-alive settings changed");
+            return true;
+        }
     }
     auto layout = read(DockGeometry::Detail::withoutIcons);
     if (!layout) {

@@ -61,18 +61,27 @@ TEST_F(RefreshCost, ALaunchStartsOneBurstAndTheKeepAliveAddsNone) {
     EXPECT_EQ(layerWrites(), writes);
 }
 
-// A settings change is still caught by the keep-alive check's settings key, once; the check after
-// it finds the fingerprint its refresh applied.
-TEST_F(RefreshCost, ASettingsChangeIsHeardByTheKeepAliveOnceAndThenQuiet) {
+// A settings change is applied by the refresh it asks for; the keep-alive check finds the key
+// that refresh applied and stays quiet, so the change makes one burst, not two. A change no
+// refresh has seen is still caught by the check, once.
+TEST_F(RefreshCost, ASettingsChangeMakesOneBurstAndTheKeepAliveAddsNone) {
     mac.advance(seconds(0.5));  // halfway between keep-alive ticks
     services.settings()->setIndicatorSize(5);
-    mac.advance(seconds(3));
-    EXPECT_EQ(mac.log().count("coordinator", "keep-alive settings changed"), 1u);
-    EXPECT_FALSE(services.coordinator()->isBursting())
-        << "the burst ends one second after the keep-alive's request";
+    mac.advance(seconds(1.2));
+    EXPECT_EQ(mac.log().count("coordinator", "keep-alive settings changed"), 0u);
+    EXPECT_FALSE(services.coordinator()->isBursting()) << "the burst ends one second after the change";
     const auto lines = burstLines();
     mac.advance(seconds(3));
     EXPECT_EQ(burstLines(), lines);
+
+    // Written by another process whose notification got lost: only the check can see it.
+    mac.defaults().writeFromOtherProcess(keys::kIndicatorSize, 6.0, false);
+    mac.advance(seconds(1.5));
+    EXPECT_EQ(mac.log().count("coordinator", "keep-alive settings changed"), 1u);
+    EXPECT_TRUE(services.coordinator()->isBursting());
+    mac.advance(seconds(3));
+    EXPECT_EQ(mac.log().count("coordinator", "keep-alive settings changed"), 1u);
+    EXPECT_FALSE(services.coordinator()->isBursting());
 }
 
 }  // namespace

@@ -248,7 +248,9 @@ TEST_F(DockLayoutServiceTest, KeepAliveReadsNoIconsAndSharesItsReadWithItsRefres
         EXPECT_TRUE(service->keepAliveCheck());
         EXPECT_FALSE(service->readLayout());
     }
-    EXPECT_EQ(ax.readsOf(mac.dock().listElement()), 4) << "one round trip to the list";
+    // The read that builds on what was kept, then the full read its doubt falls back to; the
+    // refresh's own read shares them.
+    EXPECT_EQ(ax.readsOf(mac.dock().listElement()), 8);
 }
 
 // What a refresh read and the overlays applied is not news to the next check; what changed
