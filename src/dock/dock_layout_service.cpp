@@ -96,8 +96,12 @@ std::string DockLayoutService::makeSettingsKey(AppSettings& settings) {
 DockLayoutFingerprint DockLayoutService::makeFingerprint(const DockLayout& layout,
                                                          AppSettings& settings) const {
     DockLayoutFingerprint fp;
-    auto docks = workspace_.runningApplications(kDockBundleIdentifier);
-    fp.dockPID = docks.empty() ? 0 : docks.front()->processIdentifier();
+    if (refreshDepth_ > 0 && shared_ && shared_->generation == geometry_.generation()) {
+        fp.dockPID = shared_->dockPID;
+    } else {
+        auto docks = workspace_.runningApplications(kDockBundleIdentifier);
+        fp.dockPID = docks.empty() ? 0 : docks.front()->processIdentifier();
+    }
     fp.plateKey = makePlateKey(layout.plate);
     fp.orientation = layout.orientation;
     for (auto& item : layout.items)
@@ -128,7 +132,10 @@ const std::optional<DockLayout>* DockLayoutService::sharedRead(DockGeometry::Det
 std::optional<DockLayout> DockLayoutService::read(DockGeometry::Detail detail) {
     if (auto shared = sharedRead(detail)) return *shared;
     auto layout = geometry_.readLayout(detail);
-    if (refreshDepth_ > 0) shared_ = SharedRead{layout, detail, geometry_.generation()};
+    if (refreshDepth_ > 0) {
+        const auto& dock = geometry_.dockApp();
+        shared_ = SharedRead{layout, detail, geometry_.generation(), dock ? (*dock)->processIdentifier() : 0};
+    }
     return layout;
 }
 
