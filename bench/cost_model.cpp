@@ -184,8 +184,12 @@ int main() {
                     f.tiles);
         printRow("one read", f.read, kFrameSeconds, "a frame");
         printRow("one burst tick", f.tick.roundTrips, kFrameSeconds, "a frame");
-        std::printf("  %-26s %9ld attributes, %ld lookups outside accessibility\n", "", f.tick.attributes,
-                    f.tick.lookups);
+        // Whether a batch costs on the platform one round trip or what its attributes cost singly,
+        // only a Mac can tell: both prices are shown.
+        const double perAttribute = double(f.tick.attributes) * kRoundTripSeconds;
+        std::printf("  %-26s %9ld attributes (%.1f ms, %.1f %% of a frame, if each costs a round trip),\n", "",
+                    f.tick.attributes, perAttribute * 1e3, 100 * perAttribute / kFrameSeconds);
+        std::printf("  %-26s %9ld lookups outside accessibility\n", "", f.tick.lookups);
         printRow("one burst second", f.burstSecond, 1, "the second");
         printRow("one idle second", f.idleSecond, 1, "the second");
         printRow("a typical minute", f.typicalMinute, 60, "the minute");
