@@ -187,8 +187,8 @@ int main() {
         // Whether a batch costs on the platform one round trip or what its attributes cost singly,
         // only a Mac can tell: both prices are shown.
         const double perAttribute = double(f.tick.attributes) * kRoundTripSeconds;
-        std::printf("  %-26s %9ld attributes (%.1f ms, %.1f %% of a frame, if each costs a round trip),\n", "",
-                    f.tick.attributes, perAttribute * 1e3, 100 * perAttribute / kFrameSeconds);
+        std::printf("  %-26s %9ld attributes (%.1f ms, %.1f %% of a frame, if each costs a round trip),\n",
+                    "", f.tick.attributes, perAttribute * 1e3, 100 * perAttribute / kFrameSeconds);
         std::printf("  %-26s %9ld lookups outside accessibility\n", "", f.tick.lookups);
         printRow("one burst second", f.burstSecond, 1, "the second");
         printRow("one idle second", f.idleSecond, 1, "the second");
@@ -203,7 +203,7 @@ int main() {
             "{\"tiles\":%d,\"read\":%ld,\"tick\":%ld,\"tick_attributes\":%ld,\"tick_lookups\":%ld,"
             "\"burst_second\":%ld,\"idle_second\":%ld,\"typical_minute\":%ld,\"drag_second\":%ld,"
             "\"drag_window\":%ld,\"drag120_second\":%ld}\n",
-            f.tiles, f.read, f.tick.roundTrips, f.tick.attributes, f.tick.lookups, f.burstSecond, f.idleSecond,
-            f.typicalMinute, f.dragSecond, f.dragWindow, f.drag120Second);
+            f.tiles, f.read, f.tick.roundTrips, f.tick.attributes, f.tick.lookups, f.burstSecond,
+            f.idleSecond, f.typicalMinute, f.dragSecond, f.dragWindow, f.drag120Second);
     return 0;
 }

@@ -97,8 +97,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     qputenv("XDG_RUNTIME_DIR", (home.path() + "/runtime").toUtf8());
     QDir().mkpath(home.path() + "/runtime");
-    QFile::setPermissions(home.path() + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                        QFileDevice::ExeOwner);
+    QFile::setPermissions(home.path() + "/runtime",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -172,8 +172,9 @@ int main(int argc, char** argv) {
     for (auto& [w, count] : repaints.byWindow) {
         const bool isPlate = w == &plate->widget();
         const bool isSheet = w == sheet->window();
-        const QString name = isPlate ? QStringLiteral("plate") : w == &dots->widget() ? QStringLiteral("dots")
-                                                                                       : nameOf(w);
+        const QString name = isPlate                ? QStringLiteral("plate")
+                             : w == &dots->widget() ? QStringLiteral("dots")
+                                                    : nameOf(w);
         std::fprintf(stderr, "  %-28s %5d repaints%s\n", name.toUtf8().constData(), count,
                      isSheet ? " (editor sheet)" : "");
         if (isPlate) {
@@ -182,8 +183,8 @@ int main(int argc, char** argv) {
             otherRepaints += count;
         }
     }
-    std::fprintf(stderr, "  %d value changes in %.2f s of wall time, %.3f s of main-thread CPU\n", done, seconds,
-                 cpu);
+    std::fprintf(stderr, "  %d value changes in %.2f s of wall time, %.3f s of main-thread CPU\n", done,
+                 seconds, cpu);
     std::printf(
         "{\"drag\":\"line_size\",\"seconds\":%d,\"main_thread_cpu_percent\":%.1f,\"plate_repaints\":%d,"
         "\"other_repaints\":%d}\n",

@@ -111,7 +111,8 @@ class DockGeometry::TileSizeOnce {
 };
 
 // The first child whose role is a list, with its frame and children from the same round trip.
-std::optional<DockGeometry::ListRead> DockGeometry::readList(const AccessibilityElementList& dockChildren) const {
+std::optional<DockGeometry::ListRead> DockGeometry::readList(
+    const AccessibilityElementList& dockChildren) const {
     bool clean = true;
     for (auto& child : dockChildren) {
         auto values = reader_.read(child, kListCandidateAttributes);
@@ -282,8 +283,8 @@ Rect DockGeometry::findIconFrame(const AccessibilityElement& tile, const Rect& i
     return iconFrameAmong(reader_.children(tile), item, tileSize).square;
 }
 
-DockGeometry::Icon DockGeometry::iconFrameAmong(const AccessibilityElementList& tileChildren, const Rect& item,
-                                                TileSizeOnce& tileSize) const {
+DockGeometry::Icon DockGeometry::iconFrameAmong(const AccessibilityElementList& tileChildren,
+                                                const Rect& item, TileSizeOnce& tileSize) const {
     const Rect grown = item.insetBy(-kImageSlack, -kImageSlack);
     std::optional<Rect> candidate;
     bool clean = true;

@@ -551,9 +551,11 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptCase{"twenty_laid_out_tiles",
                                [] {
                                    std::vector<std::string> ids;
-                                   for (int i = 0; i < 20; ++i) ids.push_back("com.example.app" + std::to_string(i));
+                                   for (int i = 0; i < 20; ++i)
+                                       ids.push_back("com.example.app" + std::to_string(i));
                                    auto s = test::laidOutScenario(ids);
-                                   s.dock.tiles.insert(s.dock.tiles.end() - 1, otherTile(ax::kFolderDockItem));
+                                   s.dock.tiles.insert(s.dock.tiles.end() - 1,
+                                                       otherTile(ax::kFolderDockItem));
                                    return s;
                                }},
                       KeptCase{"left_dock",
@@ -565,10 +567,11 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptCase{"recorded_plate", [] { return test::plateScenario(); }},
                       KeptCase{"recorded_with_a_frameless_tile",
                                [] {
-                                   return recordedScenario(Rect(100, 1000, 800, 70),
-                                                           {appTile("a"), appTile("b", Rect(200, 1003, 50, 60),
-                                                                                  Rect(205, 1008, 40, 40), true),
-                                                            otherTile(ax::kTrashDockItem, Rect(280, 1003, 50, 60))});
+                                   return recordedScenario(
+                                       Rect(100, 1000, 800, 70),
+                                       {appTile("a"),
+                                        appTile("b", Rect(200, 1003, 50, 60), Rect(205, 1008, 40, 40), true),
+                                        otherTile(ax::kTrashDockItem, Rect(280, 1003, 50, 60))});
                                }}),
     [](auto& info) { return std::string(info.param.name); });
 

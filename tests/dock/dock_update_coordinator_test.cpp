@@ -101,9 +101,13 @@ TEST_F(DockUpdateCoordinatorTest, TheFirstRequestDispatchesAtOnceAndLaterOnesSha
         EXPECT_NEAR(dispatches.front().at, base, kEps);
         for (double offset : schedule) {
             const double at = base + offset;
-            EXPECT_TRUE(std::any_of(dispatches.begin(), dispatches.end(), [&](const Dispatch& d) {
-                return d.at >= at - kEps && d.at <= at + DockUpdateCoordinator::burstInterval.count() + kEps;
-            })) << "a dispatch within a frame of the request at " << offset;
+            EXPECT_TRUE(std::any_of(dispatches.begin(), dispatches.end(),
+                                    [&](const Dispatch& d) {
+                                        return d.at >= at - kEps &&
+                                               d.at <=
+                                                   at + DockUpdateCoordinator::burstInterval.count() + kEps;
+                                    }))
+                << "a dispatch within a frame of the request at " << offset;
         }
         double lastTick = 0;
         for (auto& d : dispatches)
@@ -170,7 +174,8 @@ TEST_F(DockUpdateCoordinatorTest, RequestsDuringABurstShareItsTicks) {
     EXPECT_EQ(count(T::settingsChange), 0u) << "each shares the tick of its frame";
     EXPECT_NEAR(static_cast<double>(count(T::burstTimer)), 30, 1);
     for (std::size_t i = 1; i < dispatches.size(); ++i)
-        EXPECT_GT(dispatches[i].at - dispatches[i - 1].at, DockUpdateCoordinator::burstInterval.count() - kEps);
+        EXPECT_GT(dispatches[i].at - dispatches[i - 1].at,
+                  DockUpdateCoordinator::burstInterval.count() - kEps);
     EXPECT_EQ(logged("refresh requested trigger=settingsChange"), 61u) << "every request is still logged";
 }
 
