@@ -39,10 +39,19 @@ TEST_F(RefreshCost, OneBurstTickReadsTheDockOnceForBothOverlays) {
                                "layout applied trigger=burstTimer distance=<private> dots=3 orient=bottom");
     };
     const auto lines = burstLines(), dots = dotLines();
+    mac.accessibility().setTracing(true);
     mac.advance(DockUpdateCoordinator::burstInterval);
     ASSERT_EQ(burstLines(), lines + 1) << "one tick";
     EXPECT_EQ(dotLines(), dots + 1) << "both overlays applied";
     EXPECT_EQ(listAttributeReads(), 4);
+    // The Dock's list holds the same elements as at the last read: only what moves is asked for,
+    // once for both overlays, besides each overlay's trust check.
+    std::vector<std::string> expected = {"isProcessTrusted", "AXChildren @application Dock",
+                                         "AXRole+AXPosition+AXSize+AXChildren @list"};
+    for (const char* tile : {"A", "B", "C", "none"})
+        expected.push_back(std::string("AXPosition+AXSize+AXIsApplicationRunning @tile ") + tile);
+    expected.push_back("isProcessTrusted");
+    EXPECT_EQ(mac.accessibility().trace(), expected);
 }
 
 // A launch is applied by the refreshes it causes; the keep-alive check after them finds nothing
