@@ -30,7 +30,24 @@ constexpr std::array<std::string_view, 6> kTileAttributes = {
 namespace at {
 enum : std::size_t { subrole, position, size, running, url, children };
 }
+// What of an application tile can change while the list keeps its elements.
+constexpr std::array<std::string_view, 3> kMovingTileAttributes = {ax::kPosition, ax::kSize,
+                                                                   ax::kIsApplicationRunning};
+namespace moving {
+enum : std::size_t { position, size, running };
+}
 constexpr std::array<std::string_view, 3> kImageCandidateAttributes = {ax::kRole, ax::kPosition, ax::kSize};
+
+// An answer the element gave, present or not; anything else (a failed call, an element that
+// no longer answers) leaves the read in doubt.
+bool isSettled(const AttributeRead& read) {
+    return read.succeeded() || read.error == AccessibilityError::attributeUnsupported ||
+           read.error == AccessibilityError::noValue;
+}
+
+bool allSettled(std::span<const AttributeRead> reads) {
+    return std::all_of(reads.begin(), reads.end(), isSettled);
+}
 
 bool isUsable(const std::optional<Rect>& r) {
     return r && r->width >= 1 && r->height >= 1;
@@ -79,13 +96,30 @@ Rect DockGeometry::plateOf(const Rect& list, const Rect& tile) const {
     return Rect(list.minX() + 1, tile.minY(), list.width - 2, tile.height);
 }
 
+class DockGeometry::TileSizeOnce {
+  public:
+    explicit TileSizeOnce(const DockGeometry& geometry) : geometry_(geometry) {}
+    // It is one preference of the Dock, not one per tile.
+    double get() {
+        if (!value_) value_ = geometry_.tileSize();
+        return *value_;
+    }
+
+  private:
+    const DockGeometry& geometry_;
+    std::optional<double> value_;
+};
+
 // The first child whose role is a list, with its frame and children from the same round trip.
-std::optional<DockGeometry::ListRead> DockGeometry::readList(const AccessibilityElement& dock) const {
-    for (auto& child : reader_.children(dock)) {
+std::optional<DockGeometry::ListRead> DockGeometry::readList(
+    const AccessibilityElementList& dockChildren) const {
+    bool clean = true;
+    for (auto& child : dockChildren) {
         auto values = reader_.read(child, kListCandidateAttributes);
+        clean = clean && allSettled(values);
         if (AccessibilityReader::textOf(values[0]) != ax::kListRole) continue;
-        return ListRead{AccessibilityReader::frameOf(values[1], values[2]),
-                        AccessibilityReader::childrenOf(values[3])};
+        return ListRead{child, AccessibilityReader::frameOf(values[1], values[2]),
+                        AccessibilityReader::childrenOf(values[3]), clean};
     }
     return std::nullopt;
 }
@@ -93,23 +127,40 @@ std::optional<DockGeometry::ListRead> DockGeometry::readList(const Accessibility
 std::optional<DockLayout> DockGeometry::readLayout(Detail detail) {
     auto dock = dockElement();
     if (!dock) return std::nullopt;
-    auto list = readList(*dock);
+    if (kept_ && sources_.accessibility.sameElement(kept_->dock, *dock)) {
+        if (auto layout = readKept(*kept_, detail)) return layout;
+    }
+    kept_.reset();
+    return readFull(*dock, detail);
+}
+
+std::optional<DockLayout> DockGeometry::readFull(const AccessibilityElement& dock, Detail detail) {
+    auto dockChildrenRead = sources_.accessibility.copyAttributeValue(dock, ax::kChildren);
+    auto dockChildren = AccessibilityReader::childrenOf(dockChildrenRead);
+    auto list = readList(dockChildren);
     if (!list || !isUsable(list->frame)) return std::nullopt;
+    bool clean = dockChildrenRead.succeeded() && list->clean;
 
     // Each application tile's answers, read once: the reference tile and the items use the same.
     struct TileRead {
         AccessibilityElement element;
         std::vector<AttributeRead> values;
         std::optional<Rect> frame;
+        std::size_t child;
     };
     const std::span<const std::string_view> attributes =
         detail == Detail::full ? std::span(kTileAttributes) : std::span(kTileAttributes).first(at::children);
     std::vector<TileRead> tiles;
-    for (auto& child : list->children) {
+    Kept kept{dock, dockChildren, list->element, list->children, {}};
+    kept.tiles.resize(list->children.size());
+    for (std::size_t i = 0; i < list->children.size(); ++i) {
+        auto& child = list->children[i];
         auto values = reader_.read(child, attributes);
+        clean = clean && allSettled(values);
         if (AccessibilityReader::textOf(values[at::subrole]) != ax::kApplicationDockItem) continue;
+        kept.tiles[i].isApplication = true;
         auto frame = AccessibilityReader::frameOf(values[at::position], values[at::size]);
-        tiles.push_back({child, std::move(values), frame});
+        tiles.push_back({child, std::move(values), frame, i});
     }
 
     auto reference = std::find_if(tiles.begin(), tiles.end(), [](auto& t) { return isUsable(t.frame); });
@@ -118,15 +169,82 @@ std::optional<DockLayout> DockGeometry::readLayout(Detail detail) {
     DockLayout layout;
     layout.plate = plateOf(*list->frame, *reference->frame);
     layout.orientation = resolveOrientation(*list->frame, layout.plate);
+    TileSizeOnce tileSize(*this);
     for (auto& tile : tiles) {
+        auto& keep = kept.tiles[tile.child];
+        keep.bundleIdentifier = bundleIdentifierOf(tile.values[at::url]);
         if (!isUsable(tile.frame)) continue;
         DockItemGeometry item;
         item.frame = *tile.frame;
-        if (detail == Detail::full)
-            item.iconFrame =
-                iconFrameAmong(AccessibilityReader::childrenOf(tile.values[at::children]), item.frame);
+        if (detail == Detail::full) {
+            auto icon = iconFrameAmong(AccessibilityReader::childrenOf(tile.values[at::children]), item.frame,
+                                       tileSize);
+            item.iconFrame = icon.square;
+            if (icon.clean) {
+                keep.iconFor = item.frame;
+                keep.icon = icon.square;
+            }
+        }
         item.isRunning = AccessibilityReader::booleanOf(tile.values[at::running]).value_or(false);
-        item.bundleIdentifier = bundleIdentifierOf(tile.values[at::url]);
+        item.bundleIdentifier = keep.bundleIdentifier;
+        layout.items.push_back(std::move(item));
+    }
+    if (clean) kept_ = std::move(kept);
+    return layout;
+}
+
+std::optional<DockLayout> DockGeometry::readKept(Kept& kept, Detail detail) {
+    auto& ax = sources_.accessibility;
+    // The application's children, then the list: the same elements, or nothing is taken as kept.
+    auto dockChildren = ax.copyAttributeValue(kept.dock, ax::kChildren);
+    if (!dockChildren.succeeded() ||
+        !ax.sameElements(AccessibilityReader::childrenOf(dockChildren), kept.dockChildren))
+        return std::nullopt;
+    auto listValues = reader_.read(kept.list, kListCandidateAttributes);
+    if (!std::all_of(listValues.begin(), listValues.end(), [](auto& v) { return v.succeeded(); }) ||
+        AccessibilityReader::textOf(listValues[0]) != ax::kListRole)
+        return std::nullopt;
+    auto listFrame = AccessibilityReader::frameOf(listValues[1], listValues[2]);
+    const auto children = AccessibilityReader::childrenOf(listValues[3]);
+    if (!isUsable(listFrame) || !ax.sameElements(children, kept.children)) return std::nullopt;
+
+    struct Moving {
+        std::size_t child;
+        std::optional<Rect> frame;
+        bool isRunning;
+    };
+    std::vector<Moving> tiles;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (!kept.tiles[i].isApplication) continue;
+        auto values = reader_.read(children[i], kMovingTileAttributes);
+        if (!allSettled(values)) return std::nullopt;
+        tiles.push_back({i, AccessibilityReader::frameOf(values[moving::position], values[moving::size]),
+                         AccessibilityReader::booleanOf(values[moving::running]).value_or(false)});
+    }
+    auto reference = std::find_if(tiles.begin(), tiles.end(), [](auto& t) { return isUsable(t.frame); });
+    if (reference == tiles.end()) return std::nullopt;
+
+    DockLayout layout;
+    layout.plate = plateOf(*listFrame, *reference->frame);
+    layout.orientation = resolveOrientation(*listFrame, layout.plate);
+    TileSizeOnce tileSize(*this);
+    for (auto& tile : tiles) {
+        if (!isUsable(tile.frame)) continue;
+        auto& keep = kept.tiles[tile.child];
+        DockItemGeometry item;
+        item.frame = *tile.frame;
+        // The icon is found again only when its tile moved or changed size.
+        if (detail == Detail::full && keep.iconFor != item.frame) {
+            auto tileChildren = ax.copyAttributeValue(children[tile.child], ax::kChildren);
+            if (!isSettled(tileChildren)) return std::nullopt;
+            auto icon = iconFrameAmong(AccessibilityReader::childrenOf(tileChildren), item.frame, tileSize);
+            if (!icon.clean) return std::nullopt;
+            keep.iconFor = item.frame;
+            keep.icon = icon.square;
+        }
+        if (detail == Detail::full) item.iconFrame = keep.icon;
+        item.isRunning = tile.isRunning;
+        item.bundleIdentifier = keep.bundleIdentifier;
         layout.items.push_back(std::move(item));
     }
     return layout;
@@ -161,27 +279,31 @@ double DockGeometry::tileSize() const {
 }
 
 Rect DockGeometry::findIconFrame(const AccessibilityElement& tile, const Rect& item) const {
-    return iconFrameAmong(reader_.children(tile), item);
+    TileSizeOnce tileSize(*this);
+    return iconFrameAmong(reader_.children(tile), item, tileSize).square;
 }
 
-Rect DockGeometry::iconFrameAmong(const AccessibilityElementList& tileChildren, const Rect& item) const {
+DockGeometry::Icon DockGeometry::iconFrameAmong(const AccessibilityElementList& tileChildren,
+                                                const Rect& item, TileSizeOnce& tileSize) const {
     const Rect grown = item.insetBy(-kImageSlack, -kImageSlack);
     std::optional<Rect> candidate;
+    bool clean = true;
     for (auto& child : tileChildren) {
         auto values = reader_.read(child, kImageCandidateAttributes);
+        clean = clean && allSettled(values);
         if (AccessibilityReader::textOf(values[0]) != ax::kImageRole) continue;
         auto f = AccessibilityReader::frameOf(values[1], values[2]);
         if (!f || f->width < kMinimumImageSide || f->height < kMinimumImageSide || !f->intersects(grown))
             continue;
         if (!candidate || f->width * f->height < candidate->width * candidate->height) candidate = f;
     }
-    double side = std::min(std::min(item.width, item.height) * kIconShare, tileSize() * kIconShare);
+    double side = std::min(std::min(item.width, item.height) * kIconShare, tileSize.get() * kIconShare);
     Rect centre = item;
     if (candidate && candidate->width / std::max(item.width, 1.0) < kWholeTileRatio) {
         centre = *candidate;
         side = std::min(side * kImageGrowth, std::min(candidate->width, candidate->height));
     }
-    return Rect(centre.midX() - side / 2, centre.midY() - side / 2, side, side);
+    return {Rect(centre.midX() - side / 2, centre.midY() - side / 2, side, side), clean};
 }
 
 std::optional<std::string> DockGeometry::bundleIdentifier(const AccessibilityElement& tile) const {

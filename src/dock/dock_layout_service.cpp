@@ -96,8 +96,12 @@ std::string DockLayoutService::makeSettingsKey(AppSettings& settings) {
 DockLayoutFingerprint DockLayoutService::makeFingerprint(const DockLayout& layout,
                                                          AppSettings& settings) const {
     DockLayoutFingerprint fp;
-    auto docks = workspace_.runningApplications(kDockBundleIdentifier);
-    fp.dockPID = docks.empty() ? 0 : docks.front()->processIdentifier();
+    if (refreshDepth_ > 0 && shared_ && shared_->generation == geometry_.generation()) {
+        fp.dockPID = shared_->dockPID;
+    } else {
+        auto docks = workspace_.runningApplications(kDockBundleIdentifier);
+        fp.dockPID = docks.empty() ? 0 : docks.front()->processIdentifier();
+    }
     fp.plateKey = makePlateKey(layout.plate);
     fp.orientation = layout.orientation;
     for (auto& item : layout.items)
@@ -128,7 +132,10 @@ const std::optional<DockLayout>* DockLayoutService::sharedRead(DockGeometry::Det
 std::optional<DockLayout> DockLayoutService::read(DockGeometry::Detail detail) {
     if (auto shared = sharedRead(detail)) return *shared;
     auto layout = geometry_.readLayout(detail);
-    if (refreshDepth_ > 0) shared_ = SharedRead{layout, detail, geometry_.generation()};
+    if (refreshDepth_ > 0) {
+        const auto& dock = geometry_.dockApp();
+        shared_ = SharedRead{layout, detail, geometry_.generation(), dock ? (*dock)->processIdentifier() : 0};
+    }
     return layout;
 }
 
@@ -152,9 +159,13 @@ bool DockLayoutService::keepAliveCheck() {
     auto key = makeSettingsKey(*settings);
     if (lastSettingsKey_ != key) {
         lastSettingsKey_ = key;
-        lastKeepAliveFingerprint_.reset();
-        log_.log("keep-alive settings changed");
-        return true;
+        // A refresh that read the Dock under these settings has shown them already; only a
+        // change no refresh has applied asks for one.
+        if (!lastKeepAliveFingerprint_ || lastKeepAliveFingerprint_->settingsKey != key) {
+            lastKeepAliveFingerprint_.reset();
+            log_.log("keep-alive settings changed");
+            return true;
+        }
     }
     auto layout = read(DockGeometry::Detail::withoutIcons);
     if (!layout) {

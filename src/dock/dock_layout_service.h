@@ -72,6 +72,9 @@ class DockLayoutService : public std::enable_shared_from_this<DockLayoutService>
         std::optional<DockLayout> layout;
         DockGeometry::Detail detail;
         std::uint64_t generation;
+        // The Dock process the read found: within one refresh the running applications are
+        // those the read saw, so the fingerprints need not ask again.
+        ProcessId dockPID;
     };
     int refreshDepth_ = 0;
     std::optional<SharedRead> shared_;

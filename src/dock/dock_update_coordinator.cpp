@@ -65,6 +65,7 @@ void DockUpdateCoordinator::requestRefresh(DockRefreshTrigger trigger) {
     if (trigger != DockRefreshTrigger::keepAlive)
         log_.log("refresh requested trigger=%{public}s", caseName(trigger));
     auto t = now();
+    const bool bursting = burstTimer_.active();
     if (burstUntil_ && *burstUntil_ > t) {
         burstUntil_ = t + burstDuration;
     } else {
@@ -76,14 +77,10 @@ void DockUpdateCoordinator::requestRefresh(DockRefreshTrigger trigger) {
             });
         }
     }
-    // Later requests of this turn are logged and extend the burst, whose next tick reads the
-    // Dock again within a frame; dispatching each would read the same Dock again now.
-    if (dispatchedThisTurn_) return;
-    dispatchedThisTurn_ = true;
-    std::weak_ptr<DockUpdateCoordinator> weak = weak_from_this();
-    platform_.mainLoop().post([weak] {
-        if (auto self = weak.lock()) self->dispatchedThisTurn_ = false;
-    });
+    // While a burst runs, its next tick reads the Dock within a frame anyway: the request shares
+    // that read instead of dispatching one of its own, so a drag at any rate dispatches once a
+    // frame. The first request of a burst dispatches at once and starts the ticks.
+    if (bursting) return;
     dispatch(trigger);
 }
 

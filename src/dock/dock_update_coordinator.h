@@ -90,8 +90,6 @@ class DockUpdateCoordinator : public std::enable_shared_from_this<DockUpdateCoor
     Subscription keepAliveTimer_;
     std::optional<ProcessId> lastKnownDockPID_;
     bool isRunning_ = false;
-    // Set by the first request of a main-loop turn; later ones in that turn do not dispatch again.
-    bool dispatchedThisTurn_ = false;
 };
 
 }  // namespace rivurazi

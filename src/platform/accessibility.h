@@ -54,6 +54,19 @@ class Accessibility {
     virtual std::vector<AttributeRead> copyAttributeValues(const AccessibilityElement& element,
                                                            std::span<const std::string_view> attributes) = 0;
     virtual ObserverCreation createObserver(ProcessId pid, ObserverCallback callback) = 0;
+
+    // Whether two handles stand for the same element, as the platform compares elements (on
+    // macOS, CFEqual: each read hands out new references to the same elements). Local, no
+    // request to the other process.
+    virtual bool sameElement(const AccessibilityElement& a, const AccessibilityElement& b) const {
+        return a == b;
+    }
+    bool sameElements(const AccessibilityElementList& a, const AccessibilityElementList& b) const {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!sameElement(a[i], b[i])) return false;
+        return true;
+    }
 };
 
 }  // namespace rivurazi

@@ -30,6 +30,9 @@ void Layer::removeFromSuperlayer() {
 void Layer::recordWrite(LayerProperty property) {
     ++writes_[static_cast<std::size_t>(property)];
     ++totalWrites_;
+    Layer* root = this;
+    while (root->superlayer_) root = root->superlayer_;
+    ++root->treeWrites_;
     if (auto context = context_.lock()) context->recordWrite();
 }
 

@@ -79,6 +79,9 @@ class Layer {
     [[nodiscard]] std::uint64_t writeCount(LayerProperty property) const {
         return writes_[static_cast<std::size_t>(property)];
     }
+    // On a tree's root: the writes to any layer of the tree, so that a window can tell whether a
+    // commit concerned it.
+    [[nodiscard]] std::uint64_t treeWriteCount() const { return treeWrites_; }
 
   protected:
     Layer() = default;
@@ -110,6 +113,7 @@ class Layer {
     std::weak_ptr<LayerContext> context_;
     std::array<std::uint64_t, kLayerPropertyCount> writes_{};
     std::uint64_t totalWrites_ = 0;
+    std::uint64_t treeWrites_ = 0;
 };
 
 // A layer filled with a linear gradient. Points are in the layer's unit square, (0, 0) at the

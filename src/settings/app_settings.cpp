@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "build_config.h"
 #include "platform/log_categories.h"
@@ -72,6 +73,8 @@ void AppSettings::installObservers() {
             if (auto p = std::any_cast<UserDefaults*>(&n.object)) sender = *p;
             if (auto p = std::any_cast<const UserDefaults*>(&n.object)) sender = *p;
             if (sender && sender != &self->defaults_) return;
+            // Our own write was announced by the change signal before it was stored.
+            if (sender && self->storing_) return;
             self->reactToOutsideChange();
         });
     distributedPrefsObserver_ = platform_.distributedNotificationCenter().addObserver(
@@ -112,7 +115,9 @@ double AppSettings::readClampedNumber(const char* key, double fallback, double l
 
 void AppSettings::writeValue(const char* key, const Value& value) {
     changeSignal_.emit();
+    const bool outer = !std::exchange(storing_, true);
     defaults_.set(key, value);
+    if (outer) storing_ = false;
 }
 
 void AppSettings::preserveUnreadable(const char* key, const char* backupKey, bool (*decodes)(const Bytes&)) {

@@ -141,6 +141,8 @@ class AppSettings : public std::enable_shared_from_this<AppSettings> {
     Subscription darwinObserver_;
     std::optional<DockStyle> editingDraft_;
     Signal<> changeSignal_;
+    // While the store itself writes to the defaults, whose change notification it then ignores.
+    bool storing_ = false;
 };
 
 }  // namespace rivurazi

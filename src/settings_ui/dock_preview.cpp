@@ -57,16 +57,22 @@ QBrush tileBrush(const Color& color, const QRectF& tile) {
 
 DockPreview::DockPreview(QWidget* parent) : DockPreview(Input{}, parent) {}
 
-DockPreview::DockPreview(Input input, QWidget* parent) : QWidget(parent) {
+DockPreview::DockPreview(Input input, QWidget* parent) : QWidget(parent), input_(std::move(input)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setInput(std::move(input));
+    fitHeight();
 }
 
 void DockPreview::setInput(Input input) {
+    // Its owners push their state on every change of the store; the same picture is not drawn again.
+    if (input == input_) return;
     input_ = std::move(input);
+    fitHeight();
+    update();
+}
+
+void DockPreview::fitHeight() {
     const Metrics m = metrics(input_);
     setFixedHeight(static_cast<int>(m.previewHeight + 2 * m.padding));
-    update();
 }
 
 const std::vector<Color>& DockPreview::standardTileColors() {

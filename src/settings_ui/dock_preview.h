@@ -28,6 +28,7 @@ class DockPreview : public QWidget {
         bool compact = false;
         bool minimal = false;  // wins over `compact`
         std::vector<Color> tileColors = standardTileColors();
+        friend bool operator==(const Input&, const Input&) = default;
     };
 
     // The lengths of one size set, in points.
@@ -83,6 +84,8 @@ class DockPreview : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void fitHeight();
+
     Input input_;
 };
 

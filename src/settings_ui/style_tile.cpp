@@ -67,13 +67,19 @@ QColor TileButton::secondary(double opacity) const {
     return color;
 }
 
-StyleTile::StyleTile(StyleTileItem item, QWidget* parent) : TileButton(parent) {
+StyleTile::StyleTile(StyleTileItem item, QWidget* parent) : TileButton(parent), item_(std::move(item)) {
     setCheckable(true);
-    setItem(std::move(item));
+    showItem();
 }
 
 void StyleTile::setItem(StyleTileItem item) {
+    // The tab pushes its state on every change of the store; a tile that shows the same is left be.
+    if (item == item_) return;
     item_ = std::move(item);
+    showItem();
+}
+
+void StyleTile::showItem() {
     setText(qtText(item_.name));
     setAccessibleName(text());
     setChecked(item_.isSelected);

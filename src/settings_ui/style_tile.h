@@ -47,6 +47,8 @@ class StyleTile : public TileButton {
     void nextCheckState() override {}
 
   private:
+    void showItem();
+
     StyleTileItem item_;
 };
 

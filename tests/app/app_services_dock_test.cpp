@@ -49,15 +49,13 @@ TEST(AppServicesDockTest, StoringHideAppleIndicatorsRequestsASettingsRefreshAfte
     mac.runUntilIdle();
     seen.clear();
 
-    // The store's own write is heard as a change of the defaults first; the settings request
-    // follows it in the same turn, which dispatches once, after the value is stored.
+    // The store's own write is not heard again as a change of the defaults: one request, made
+    // after the value is stored, so its dispatch sees it.
     settings->setHideAppleIndicators(true);
-    EXPECT_EQ(
-        seen,
-        (std::vector<std::pair<DockRefreshTrigger, bool>>{{DockRefreshTrigger::defaultsNotification, true}}));
+    EXPECT_EQ(seen,
+              (std::vector<std::pair<DockRefreshTrigger, bool>>{{DockRefreshTrigger::settingsChange, true}}));
     EXPECT_EQ(mac.log().lines("coordinator"),
-              (std::vector<std::string>{"refresh requested trigger=defaultsNotification",
-                                        "refresh requested trigger=settingsChange"}));
+              (std::vector<std::string>{"refresh requested trigger=settingsChange"}));
 }
 
 }  // namespace

@@ -39,10 +39,19 @@ TEST_F(RefreshCost, OneBurstTickReadsTheDockOnceForBothOverlays) {
                                "layout applied trigger=burstTimer distance=<private> dots=3 orient=bottom");
     };
     const auto lines = burstLines(), dots = dotLines();
+    mac.accessibility().setTracing(true);
     mac.advance(DockUpdateCoordinator::burstInterval);
     ASSERT_EQ(burstLines(), lines + 1) << "one tick";
     EXPECT_EQ(dotLines(), dots + 1) << "both overlays applied";
     EXPECT_EQ(listAttributeReads(), 4);
+    // The Dock's list holds the same elements as at the last read: only what moves is asked for,
+    // once for both overlays, besides each overlay's trust check.
+    std::vector<std::string> expected = {"isProcessTrusted", "AXChildren @application Dock",
+                                         "AXRole+AXPosition+AXSize+AXChildren @list"};
+    for (const char* tile : {"A", "B", "C", "none"})
+        expected.push_back(std::string("AXPosition+AXSize+AXIsApplicationRunning @tile ") + tile);
+    expected.push_back("isProcessTrusted");
+    EXPECT_EQ(mac.accessibility().trace(), expected);
 }
 
 // A launch is applied by the refreshes it causes; the keep-alive check after them finds nothing
@@ -61,18 +70,27 @@ TEST_F(RefreshCost, ALaunchStartsOneBurstAndTheKeepAliveAddsNone) {
     EXPECT_EQ(layerWrites(), writes);
 }
 
-// A settings change is still caught by the keep-alive check's settings key, once; the check after
-// it finds the fingerprint its refresh applied.
-TEST_F(RefreshCost, ASettingsChangeIsHeardByTheKeepAliveOnceAndThenQuiet) {
+// A settings change is applied by the refresh it asks for; the keep-alive check finds the key
+// that refresh applied and stays quiet, so the change makes one burst, not two. A change no
+// refresh has seen is still caught by the check, once.
+TEST_F(RefreshCost, ASettingsChangeMakesOneBurstAndTheKeepAliveAddsNone) {
     mac.advance(seconds(0.5));  // halfway between keep-alive ticks
     services.settings()->setIndicatorSize(5);
-    mac.advance(seconds(3));
-    EXPECT_EQ(mac.log().count("coordinator", "keep-alive settings changed"), 1u);
-    EXPECT_FALSE(services.coordinator()->isBursting())
-        << "the burst ends one second after the keep-alive's request";
+    mac.advance(seconds(1.2));
+    EXPECT_EQ(mac.log().count("coordinator", "keep-alive settings changed"), 0u);
+    EXPECT_FALSE(services.coordinator()->isBursting()) << "the burst ends one second after the change";
     const auto lines = burstLines();
     mac.advance(seconds(3));
     EXPECT_EQ(burstLines(), lines);
+
+    // Written by another process whose notification got lost: only the check can see it.
+    mac.defaults().writeFromOtherProcess(keys::kIndicatorSize, 6.0, false);
+    mac.advance(seconds(1.5));
+    EXPECT_EQ(mac.log().count("coordinator", "keep-alive settings changed"), 1u);
+    EXPECT_TRUE(services.coordinator()->isBursting());
+    mac.advance(seconds(3));
+    EXPECT_EQ(mac.log().count("coordinator", "keep-alive settings changed"), 1u);
+    EXPECT_FALSE(services.coordinator()->isBursting());
 }
 
 }  // namespace

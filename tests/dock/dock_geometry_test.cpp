@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "dock/dock_test_support.h"
+#include "overlay/overlay_controller_fixture.h"
 
 namespace rivurazi {
 namespace {
@@ -322,6 +324,7 @@ TEST_F(DockGeometryTest, ReadsEachElementsAttributesInOneRoundTrip) {
                            otherTile(ax::kSeparatorDockItem, Rect(170, 1002, 12, 66))}));
     auto& ax = mac.accessibility();
     ax.setTracing(true);
+    geometry.clearCache();
     auto full = geometry.readLayout();
     ASSERT_TRUE(full);
     const std::vector<std::string> expected = {
@@ -342,11 +345,13 @@ TEST_F(DockGeometryTest, ReadsEachElementsAttributesInOneRoundTrip) {
     EXPECT_EQ(mac.workspace().lookupCount(), 1);
     EXPECT_EQ(mac.workspace().bundleLookupCount(), 1);
 
+    geometry.clearCache();
     ax.clearTrace();
     auto lean = geometry.readLayout(DockGeometry::Detail::withoutIcons);
     ASSERT_TRUE(lean);
     EXPECT_EQ(ax.trace(),
               (std::vector<std::string>{
+                  "applicationElement",
                   "AXChildren @application Dock",
                   "AXRole+AXPosition+AXSize+AXChildren @list",
                   "AXSubrole+AXPosition+AXSize+AXIsApplicationRunning+AXURL @tile S",
@@ -360,6 +365,215 @@ TEST_F(DockGeometryTest, ReadsEachElementsAttributesInOneRoundTrip) {
     EXPECT_EQ(lean->items[0].isRunning, full->items[0].isRunning);
     EXPECT_EQ(lean->items[0].bundleIdentifier, full->items[0].bundleIdentifier);
 }
+
+// While the list's children are the same elements, a read asks the Dock only for what moves: the
+// application's and the list's children, the list's frame, and each application tile's frame and
+// running flag. Subroles, URLs and their bundles, the tile size and the icon squares are kept;
+// an icon square is found again, with the tile size read once, only for a tile that moved.
+TEST_F(DockGeometryTest, ReadsBuildOnWhatTheListsSameElementsKeep) {
+    load(recordedScenario(Rect(100, 1000, 800, 70),
+                          {appTile("S", Rect(110, 1002, 60, 66), Rect(115, 1010, 50, 50), true),
+                           appTile("T", Rect(170, 1002, 60, 66), Rect(175, 1010, 50, 50)),
+                           otherTile(ax::kSeparatorDockItem, Rect(230, 1002, 12, 66))}));
+    auto& ax = mac.accessibility();
+    auto full = geometry.readLayout();
+    ASSERT_TRUE(full);
+    ASSERT_TRUE(geometry.keepsReads());
+    ax.resetCounts();
+    mac.dockPreferences().resetCounts();
+    mac.workspace().resetCounts();
+    ax.setTracing(true);
+
+    EXPECT_EQ(geometry.readLayout(), full);
+    const std::vector<std::string> moving = {
+        "AXChildren @application Dock",
+        "AXRole+AXPosition+AXSize+AXChildren @list",
+        "AXPosition+AXSize+AXIsApplicationRunning @tile S",
+        "AXPosition+AXSize+AXIsApplicationRunning @tile T",
+    };
+    EXPECT_EQ(ax.trace(), moving);
+    EXPECT_EQ(ax.attributeReads(ax::kSubrole) + ax.attributeReads(ax::kUrl), 0);
+    EXPECT_EQ(mac.dockPreferences().reads("tilesize"), 0);
+    EXPECT_EQ(mac.dockPreferences().reads("orientation"), 1) << "it can change without the list changing";
+    EXPECT_EQ(mac.workspace().lookupCount(), 1) << "the Dock process, to know it is the same";
+    EXPECT_EQ(mac.workspace().bundleLookupCount(), 0);
+
+    // Tile T moves in place (a new frame, its image with it): only its icon is found again.
+    ax.clearTrace();
+    mac.dock().overrideAttribute(mac.dock().tileElement(1), ax::kPosition,
+                                 AttributeRead::of(PackedValue::ofPoint({180, 1002})));
+    mac.dock().overrideAttribute(mac.dock().imageElement(1), ax::kPosition,
+                                 AttributeRead::of(PackedValue::ofPoint({185, 1010})));
+    auto moved = geometry.readLayout();
+    auto expectedTrace = moving;
+    expectedTrace.push_back("AXChildren @tile T");
+    expectedTrace.push_back("AXRole+AXPosition+AXSize @image T");
+    EXPECT_EQ(ax.trace(), expectedTrace);
+    EXPECT_EQ(mac.dockPreferences().reads("tilesize"), 1);
+    EXPECT_EQ(moved, DockGeometry(DockGeometry::Sources::of(mac)).readLayout()) << "as a read from scratch";
+}
+
+// What was kept gives way to a full read at any doubt: a read that fails, another Dock process,
+// a cleared cache, a list whose children changed.
+TEST_F(DockGeometryTest, AnyDoubtDropsWhatWasKept) {
+    auto& ax = mac.accessibility();
+    auto& dock = mac.dock();
+    auto fullReadCount = [&] { return ax.attributeReads(ax::kSubrole); };
+    ASSERT_TRUE(geometry.readLayout());
+    ASSERT_TRUE(geometry.keepsReads());
+
+    struct Doubt {
+        const char* name;
+        std::function<void()> make;
+        std::function<void()> undo;
+    };
+    const std::vector<Doubt> doubts = {
+        {"a tile's read fails",
+         [&] {
+             dock.overrideAttribute(dock.tileElement(0), ax::kIsApplicationRunning,
+                                    AttributeRead::failed(AccessibilityError::cannotComplete));
+         },
+         [&] { dock.overrideAttribute(dock.tileElement(0), ax::kIsApplicationRunning, std::nullopt); }},
+        {"the list's children change", [&] { dock.moveTile(0, 1); }, [] {}},
+        {"a cleared cache", [&] { geometry.clearCache(); }, [] {}},
+        {"another Dock process",
+         [&] {
+             dock.setListFillDelay(seconds(0));
+             dock.restart();
+             mac.advance(seconds(2));
+         },
+         [] {}},
+    };
+    for (auto& d : doubts) {
+        SCOPED_TRACE(d.name);
+        d.make();
+        ax.resetCounts();
+        const auto layout = geometry.readLayout();
+        EXPECT_GT(fullReadCount(), 0) << "read in full";
+        EXPECT_EQ(layout, DockGeometry(DockGeometry::Sources::of(mac)).readLayout());
+        d.undo();
+        (void)geometry.readLayout();
+        ASSERT_TRUE(geometry.keepsReads());
+        ax.resetCounts();
+        (void)geometry.readLayout();
+        EXPECT_EQ(fullReadCount(), 0) << "kept again once the doubt is gone";
+    }
+}
+
+// ---- what is kept equals a read from scratch ----
+
+struct KeptCase {
+    const char* name;
+    std::function<Scenario()> scenario;
+};
+
+class KeptReadTest : public DockGeometryTest, public ::testing::WithParamInterface<KeptCase> {
+  protected:
+    // The kept reader and one made afresh must agree, with and without icons.
+    void expectSameAsFromScratch(const char* step) {
+        SCOPED_TRACE(step);
+        for (auto detail : {DockGeometry::Detail::withoutIcons, DockGeometry::Detail::full}) {
+            DockGeometry fresh(DockGeometry::Sources::of(mac));
+            EXPECT_EQ(geometry.readLayout(detail), fresh.readLayout(detail));
+        }
+    }
+    std::optional<std::size_t> firstApplicationTile() {
+        for (std::size_t i = 0; i < mac.dock().tileCount(); ++i)
+            if (mac.dock().tile(i).subrole == ax::kApplicationDockItem && mac.dock().tileFrame(i)) return i;
+        return std::nullopt;
+    }
+    std::optional<std::string> idOf(std::size_t index) { return mac.dock().tile(index).bundleIdentifier; }
+};
+
+// The suite's Docks, each changed the ways a Dock changes: in place (a running flag, a tile that
+// moves with its image, the tile size, the side), and by its children (a move, a tile added and
+// removed) and its process (a restart).
+TEST_P(KeptReadTest, EveryReadIsWhatAReadFromScratchGives) {
+    load(GetParam().scenario());
+    mac.advance(seconds(1));
+    auto& dock = mac.dock();
+    expectSameAsFromScratch("first read");
+    expectSameAsFromScratch("nothing changed");
+    ASSERT_TRUE(geometry.keepsReads());
+
+    auto tile = firstApplicationTile();
+    ASSERT_TRUE(tile);
+    if (auto id = idOf(*tile)) {
+        mac.workspace().terminate(*id);
+        mac.advance(seconds(0.1));
+        expectSameAsFromScratch("a running flag goes off in place");
+        mac.workspace().launch(*id);
+        mac.advance(seconds(0.1));
+        expectSameAsFromScratch("and on again");
+    }
+
+    const Rect frame = *dock.tileFrame(*tile);
+    dock.overrideAttribute(dock.tileElement(*tile), ax::kPosition,
+                           AttributeRead::of(PackedValue::ofPoint({frame.x + 7, frame.y - 3})));
+    dock.overrideAttribute(dock.tileElement(*tile), ax::kSize,
+                           AttributeRead::of(PackedValue::ofSize({frame.width - 4, frame.height})));
+    if (auto image = dock.imageFrame(*tile))
+        dock.overrideAttribute(dock.imageElement(*tile), ax::kPosition,
+                               AttributeRead::of(PackedValue::ofPoint({image->x + 7, image->y - 3})));
+    expectSameAsFromScratch("a tile moves and shrinks in place, its image with it");
+    dock.overrideAttribute(dock.tileElement(*tile), ax::kPosition, std::nullopt);
+    dock.overrideAttribute(dock.tileElement(*tile), ax::kSize, std::nullopt);
+    dock.overrideAttribute(dock.imageElement(*tile), ax::kPosition, std::nullopt);
+    expectSameAsFromScratch("and back");
+
+    dock.setTileSize(64);
+    expectSameAsFromScratch("a new tile size");
+    dock.setOrientation("left");
+    expectSameAsFromScratch("the Dock moves to the left");
+    dock.setOrientation("bottom");
+    expectSameAsFromScratch("and back to the bottom");
+    dock.moveTile(0, 1);
+    expectSameAsFromScratch("two tiles swap");
+    mac.workspace().installBundle("/Applications/New.app", "com.example.new");
+    mac.workspace().launch("com.example.new");
+    mac.advance(seconds(0.1));
+    expectSameAsFromScratch("a launched application's tile comes");
+    mac.workspace().terminate("com.example.new");
+    mac.advance(seconds(0.1));
+    expectSameAsFromScratch("and goes");
+    dock.removeTile(0);
+    expectSameAsFromScratch("a tile is removed");
+    dock.setListFillDelay(seconds(0));
+    dock.restart();
+    mac.advance(seconds(2));
+    expectSameAsFromScratch("a new Dock process");
+    expectSameAsFromScratch("and nothing changed since");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Docks, KeptReadTest,
+    ::testing::Values(KeptCase{"standard", [] { return Scenario::standard(); }},
+                      KeptCase{"twenty_laid_out_tiles",
+                               [] {
+                                   std::vector<std::string> ids;
+                                   for (int i = 0; i < 20; ++i)
+                                       ids.push_back("com.example.app" + std::to_string(i));
+                                   auto s = test::laidOutScenario(ids);
+                                   s.dock.tiles.insert(s.dock.tiles.end() - 1,
+                                                       otherTile(ax::kFolderDockItem));
+                                   return s;
+                               }},
+                      KeptCase{"left_dock",
+                               [] {
+                                   auto s = Scenario::standard();
+                                   s.dockPreferences.insert_or_assign("orientation", Value("left"));
+                                   return s;
+                               }},
+                      KeptCase{"recorded_plate", [] { return test::plateScenario(); }},
+                      KeptCase{"recorded_with_a_frameless_tile",
+                               [] {
+                                   return recordedScenario(
+                                       Rect(100, 1000, 800, 70),
+                                       {appTile("a"),
+                                        appTile("b", Rect(200, 1003, 50, 60), Rect(205, 1008, 40, 40), true),
+                                        otherTile(ax::kTrashDockItem, Rect(280, 1003, 50, 60))});
+                               }}),
+    [](auto& info) { return std::string(info.param.name); });
 
 // The size comes in the same round trip as the position, but a failed position still gives up
 // whatever the size says; a call that fails as a whole fails every attribute.

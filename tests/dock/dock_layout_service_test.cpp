@@ -242,13 +242,21 @@ TEST_F(DockLayoutServiceTest, KeepAliveReadsNoIconsAndSharesItsReadWithItsRefres
 
     mac.dock().overrideAttribute(mac.dock().listElement(), ax::kPosition,
                                  AttributeRead::failed(AccessibilityError::cannotComplete));
-    ax.resetCounts();
+    ax.setTracing(true);
     {
         auto refresh = service->beginRefresh();
         EXPECT_TRUE(service->keepAliveCheck());
         EXPECT_FALSE(service->readLayout());
     }
-    EXPECT_EQ(ax.readsOf(mac.dock().listElement()), 4) << "one round trip to the list";
+    // The read that builds on what was kept fails at the list, the full read its doubt falls back
+    // to gives up there too, and the refresh's own read shares them.
+    const std::vector<std::string> read = {
+        "AXChildren @application Dock",
+        "AXRole+AXPosition+AXSize+AXChildren @list",
+        "AXChildren @application Dock",
+        "AXRole+AXPosition+AXSize+AXChildren @list",
+    };
+    EXPECT_EQ(ax.trace(), read);
 }
 
 // What a refresh read and the overlays applied is not news to the next check; what changed

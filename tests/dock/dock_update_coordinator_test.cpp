@@ -79,7 +79,9 @@ TEST_F(DockUpdateCoordinatorTest, StartRunsOnce) {
     EXPECT_EQ(mac.simulatedMainLoop().activeTimerCount(), 1u) << "only the keep-alive timer is left";
 }
 
-TEST_F(DockUpdateCoordinatorTest, EachRequestDispatchesAtOnceAndExtendsOneBurst) {
+// The request that starts a burst dispatches at once; later ones extend the burst and are served
+// by its next tick, within a frame.
+TEST_F(DockUpdateCoordinatorTest, TheFirstRequestDispatchesAtOnceAndLaterOnesShareTheBurstsTicks) {
     // Request times, and where the burst must have ended.
     const std::vector<std::vector<double>> schedules = {{0}, {0, 0.3, 0.6}, {0, 0.5}, {0, 0.99, 1.5}};
     for (auto& schedule : schedules) {
@@ -95,7 +97,18 @@ TEST_F(DockUpdateCoordinatorTest, EachRequestDispatchesAtOnceAndExtendsOneBurst)
         advanceTo(end + 2 * DockUpdateCoordinator::burstInterval.count());
         EXPECT_FALSE(coordinator->isBursting());
         EXPECT_FALSE(coordinator->burstUntil());
-        EXPECT_EQ(count(T::settingsChange), schedule.size());
+        EXPECT_EQ(count(T::settingsChange), 1u);
+        EXPECT_NEAR(dispatches.front().at, base, kEps);
+        for (double offset : schedule) {
+            const double at = base + offset;
+            EXPECT_TRUE(std::any_of(dispatches.begin(), dispatches.end(),
+                                    [&](const Dispatch& d) {
+                                        return d.at >= at - kEps &&
+                                               d.at <=
+                                                   at + DockUpdateCoordinator::burstInterval.count() + kEps;
+                                    }))
+                << "a dispatch within a frame of the request at " << offset;
+        }
         double lastTick = 0;
         for (auto& d : dispatches)
             if (d.trigger == T::burstTimer) lastTick = d.at;
@@ -108,9 +121,8 @@ TEST_F(DockUpdateCoordinatorTest, EachRequestDispatchesAtOnceAndExtendsOneBurst)
     }
 }
 
-// A handler hears requests while its handle lives; one added by a handler hears from the next
-// request on, and one whose handle another handler drops is not called in that dispatch. Each
-// request has a main-loop turn of its own, as requests in one turn dispatch once.
+// A handler hears dispatches while its handle lives; one added by a handler hears from the next
+// dispatch on, and one whose handle another handler drops is not called in that dispatch.
 TEST_F(DockUpdateCoordinatorTest, HandlersLiveAsLongAsTheirHandles) {
     std::vector<std::string> heard;
     Subscription late, dropped;
@@ -125,24 +137,23 @@ TEST_F(DockUpdateCoordinatorTest, HandlersLiveAsLongAsTheirHandles) {
     EXPECT_EQ(heard, std::vector<std::string>{"adder"});
 
     heard.clear();
-    mac.runUntilIdle();
-    coordinator->requestRefresh(T::manual);
+    mac.advance(seconds(1.5 * DockUpdateCoordinator::burstInterval.count()));  // the burst's next tick
     EXPECT_EQ(heard, (std::vector<std::string>{"adder", "late"}));
 
     heard.clear();
     adder.reset();
     late.reset();
-    mac.runUntilIdle();
+    mac.advance(seconds(2));
     coordinator->requestRefresh(T::manual);
     mac.advance(seconds(2));  // the burst ticks too
     EXPECT_TRUE(heard.empty());
     EXPECT_FALSE(dispatches.empty()) << "the fixture's handler still hears";
 }
 
-// Requests that arrive in one main-loop turn are each logged and each extend the burst, but
-// dispatch once, with the first one's trigger; the next turn dispatches again.
-TEST_F(DockUpdateCoordinatorTest, RequestsOfOneTurnDispatchOnce) {
-    mac.advance(seconds(0.5));
+// Requests made while a burst runs are each logged and each extend the burst, but dispatch no
+// more than the burst's ticks do: once a frame, however fast they come.
+TEST_F(DockUpdateCoordinatorTest, RequestsDuringABurstShareItsTicks) {
+    mac.advance(seconds(1.5));
     for (auto t : {T::axObserver, T::settingsChange, T::axObserver})
         mac.simulatedMainLoop().post([this, t] { coordinator->requestRefresh(t); });
     mac.runUntilIdle();
@@ -153,10 +164,19 @@ TEST_F(DockUpdateCoordinatorTest, RequestsOfOneTurnDispatchOnce) {
                                                  "refresh requested trigger=axObserver"}));
     EXPECT_NEAR(coordinator->burstUntil()->time_since_epoch().count(), now() + 1, kEps);
 
-    coordinator->requestRefresh(T::workspace);
-    EXPECT_EQ(dispatches.size(), 2u) << "a new turn";
-    mac.advance(seconds(0.1));
-    EXPECT_GE(count(T::burstTimer), 5u) << "the burst ticks on";
+    // A slider dragged at 120 value changes a second for half a second.
+    dispatches.clear();
+    const double start = now();
+    for (int i = 1; i <= 60; ++i) {
+        advanceTo(start + i / 120.0);
+        coordinator->requestRefresh(T::settingsChange);
+    }
+    EXPECT_EQ(count(T::settingsChange), 0u) << "each shares the tick of its frame";
+    EXPECT_NEAR(static_cast<double>(count(T::burstTimer)), 30, 1);
+    for (std::size_t i = 1; i < dispatches.size(); ++i)
+        EXPECT_GT(dispatches[i].at - dispatches[i - 1].at,
+                  DockUpdateCoordinator::burstInterval.count() - kEps);
+    EXPECT_EQ(logged("refresh requested trigger=settingsChange"), 61u) << "every request is still logged";
 }
 
 TEST_F(DockUpdateCoordinatorTest, KeepAliveRequestsAreNotLoggedButStillBurst) {
@@ -166,7 +186,8 @@ TEST_F(DockUpdateCoordinatorTest, KeepAliveRequestsAreNotLoggedButStillBurst) {
     EXPECT_TRUE(coordinator->isBursting());
 }
 
-// Four notifications delivered in one main-loop turn: each request is logged, one dispatches.
+// Four notifications delivered during the start's burst: each request is logged and extends the
+// burst, whose ticks serve them.
 TEST_F(DockUpdateCoordinatorTest, WorkspaceNotificationsAboutOtherAppsRequestWorkspaceRefreshes) {
     coordinator->start();
     mac.advance(seconds(0.5));
@@ -177,21 +198,24 @@ TEST_F(DockUpdateCoordinatorTest, WorkspaceNotificationsAboutOtherAppsRequestWor
     mac.workspace().terminate("com.apple.finder");
     mac.runUntilIdle();
     EXPECT_EQ(logged("refresh requested trigger=workspace"), 4u);
-    EXPECT_EQ(count(T::workspace), 1u);
+    EXPECT_EQ(count(T::workspace), 0u);
+    EXPECT_NEAR(coordinator->burstUntil()->time_since_epoch().count(), now() + 1, kEps);
     EXPECT_FALSE(coordinator->isRecovering());
     EXPECT_EQ(logged("recovery poll begin"), 0u);
 }
 
-TEST_F(DockUpdateCoordinatorTest, AccessibilityNotificationDuringABurstDispatchesOnceAndExtendsIt) {
+TEST_F(DockUpdateCoordinatorTest, AccessibilityNotificationDuringABurstIsServedByItsNextTickAndExtendsIt) {
     coordinator->start();
     mac.advance(seconds(0.5));
     dispatches.clear();
     // A quiet launch makes the Dock flip the tile's running flag and post one notification on its list.
     mac.workspace().launch("com.apple.Safari", false);
     mac.runUntilIdle();
-    EXPECT_EQ(count(T::axObserver), 1u);
+    EXPECT_EQ(count(T::axObserver), 0u);
     EXPECT_NEAR(coordinator->burstUntil()->time_since_epoch().count(), now() + 1, kEps);
     EXPECT_EQ(logged("refresh requested trigger=axObserver"), 1u);
+    mac.advance(seconds(1.5 * DockUpdateCoordinator::burstInterval.count()));
+    EXPECT_EQ(count(T::burstTimer), 1u);
 }
 
 TEST_F(DockUpdateCoordinatorTest, DockRestartIsRecoveredOnceTheNewListHasAnAppTile) {
@@ -295,8 +319,10 @@ TEST_F(DockUpdateCoordinatorTest, UntrustedStartSkipsTheObserverButKeepsRefreshi
     EXPECT_FALSE(coordinator->hasObserver());
     EXPECT_EQ(count(T::startup), 1u);
     mac.advance(seconds(3.5));
-    EXPECT_GE(count(T::keepAlive), 2u) << "an unreadable Dock keeps the keep-alive check answering true";
-    EXPECT_TRUE(coordinator->isBursting()) << "so the burst never lapses";
+    // An unreadable Dock keeps the keep-alive check answering true, and each answer extends the
+    // burst, so it never lapses.
+    EXPECT_TRUE(coordinator->isBursting());
+    EXPECT_GT(static_cast<double>(count(T::burstTimer)), 3.4 * 60);
 }
 
 TEST_F(DockUpdateCoordinatorTest, ObserverFailuresLeaveItDetached) {

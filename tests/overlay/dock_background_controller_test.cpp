@@ -72,14 +72,14 @@ TEST_F(BackgroundControllerTest, StartShowsThePlateInWindowSpaceWithTheSelectedS
     EXPECT_EQ(lines().front(), "background controller start");
     EXPECT_EQ(lines().back(), "layout applied trigger=startup");
 
-    // The coordinator's requests reach it once each, also after a second start (each request in
-    // a main-loop turn of its own: requests in one turn dispatch once).
+    // The coordinator's requests reach it once each, also after a second start (each request
+    // once the burst before it has ended: a request during a burst is served by its next tick).
     auto applied = [this] { return mac.log().count("background", "layout applied trigger=manual"); };
-    mac.runUntilIdle();
+    mac.advance(seconds(1.1));
     services.coordinator()->requestRefresh(T::manual);
     EXPECT_EQ(applied(), 1u);
     c->start();
-    mac.runUntilIdle();
+    mac.advance(seconds(1.1));
     services.coordinator()->requestRefresh(T::manual);
     EXPECT_EQ(applied(), 2u);
 }
@@ -183,7 +183,7 @@ TEST_F(BackgroundControllerTest, UntrustedAtStartStaysHiddenUntilTrustIsGranted)
         << "never shown, never hidden";
 
     mac.accessibility().setTrusted(true);
-    mac.runUntilIdle();  // a turn after the start's own request
+    mac.advance(seconds(1.1));  // after the burst of the start's own request
     services.coordinator()->requestRefresh(T::manual);
     EXPECT_TRUE(c->isTrusted());
     EXPECT_TRUE(c->window().isVisible());
@@ -191,6 +191,7 @@ TEST_F(BackgroundControllerTest, UntrustedAtStartStaysHiddenUntilTrustIsGranted)
 
 TEST_F(BackgroundControllerTest, TheDraftShowsLiveAndTheSelectedStyleReturnsWhenItIsCleared) {
     auto c = started();
+    mac.advance(seconds(1.1));  // the start's burst is over: a settings request dispatches at once
     auto settings = services.settings();
     DockStyle draft = styles::defaultBuiltIn();
     draft.id = Uuid::random();
@@ -204,7 +205,7 @@ TEST_F(BackgroundControllerTest, TheDraftShowsLiveAndTheSelectedStyleReturnsWhen
     EXPECT_EQ(lines().back(), "layout applied trigger=settingsChange");
 
     settings->setEditingDraft(std::nullopt);
-    mac.runUntilIdle();
+    mac.advance(seconds(1.5 / 60));  // the first change's burst runs: its next tick applies this one
     EXPECT_EQ(c->window().appliedFill(), styles::fillOf(settings->selectedStyle()));
 }
 

@@ -139,8 +139,8 @@ TEST_F(IndicatorControllerTest, OneDotPerRunningAppInItsColour) {
     EXPECT_EQ(lines().back(), "layout applied trigger=startup distance=<private> dots=3 orient=bottom");
     EXPECT_TRUE(c->lastWasVisible());
 
-    // The coordinator's requests reach it once each (in a turn after the start's own request).
-    mac.runUntilIdle();
+    // The coordinator's requests reach it once each (after the burst of the start's own request).
+    mac.advance(seconds(1.1));
     services.coordinator()->requestRefresh(T::manual);
     EXPECT_EQ(mac.log().count("indicators",
                               "layout applied trigger=manual distance=<private> dots=3 orient=bottom"),
@@ -149,6 +149,7 @@ TEST_F(IndicatorControllerTest, OneDotPerRunningAppInItsColour) {
 
 TEST_F(IndicatorControllerTest, ShapeGlowAndDistanceChangesRedrawOnALaterTurn) {
     auto c = started();
+    mac.advance(seconds(1.1));  // the start's burst is over: a settings request dispatches at once
     auto settings = services.settings();
     settings->setIndicatorShape(S::pill);
     settings->setIndicatorGlow(true);

@@ -250,10 +250,21 @@ TEST_F(SettingsFixture, DefaultsChangedReactsUnlessSentByAnotherDefaults) {
     EXPECT_EQ(signalled, 0);
 }
 
-TEST_F(SettingsFixture, OwnWritesAlsoLeadToDefaultsRefresh) {
+// The store's own write is announced once, by its change signal; the defaults' notification of
+// that write is not heard again as an outside change. A write to the same defaults by someone
+// else in the process still is.
+TEST_F(SettingsFixture, OwnWritesAreAnnouncedOnce) {
     auto& s = makeStore();
     s.setEnabled(false);
-    EXPECT_EQ(signalled, 2);  // the announcement, then the reaction to the defaults' notification
+    s.setIndicatorSize(7);
+    EXPECT_EQ(signalled, 2);
+    EXPECT_TRUE(hooksCalled.empty());
+    EXPECT_FALSE(s.enabled());
+    EXPECT_EQ(s.indicatorSize(), 7);
+
+    clearCounts();
+    mac.defaults().set(keys::kIndicatorSize, 6.0);
+    EXPECT_EQ(signalled, 1);
     EXPECT_EQ(hooksCalled, std::vector{Hook::heardOutsideChange});
 }
 

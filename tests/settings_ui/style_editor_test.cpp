@@ -31,6 +31,9 @@ namespace {
 
 using testing::savePng;
 
+// Long enough for one tick of a running burst, which applies what was requested since the last.
+constexpr Duration kFrame = seconds(1.5 / 60);
+
 DockStyle customStyle(const std::string& name, const std::string& dockHex = "#203040",
                       const std::string& lineHex = "#FF8A00", double lineSize = 0.25) {
     return {Uuid::random(), name, dockHex, lineHex, lineSize, true, true, 0.8};
@@ -211,7 +214,7 @@ TEST_F(StyleEditorTest, EveryOtherWayOfClosingIsACancelThatLeavesTheStoreAndPlat
     const DockStyle sky = customStyle("Sky");
     storeCustom({sky});
     settings().selectStyle(sky.id);
-    mac.advance(seconds(2));
+    mac.advance(seconds(3));  // past the launch and the Dock restart it makes
     const double selectedMidpoint = plateMidpoint();
     ASSERT_DOUBLE_EQ(selectedMidpoint, 0.75);
 
@@ -233,11 +236,12 @@ TEST_F(StyleEditorTest, EveryOtherWayOfClosingIsACancelThatLeavesTheStoreAndPlat
         typeName(sheet, "Changed");
         sheet.dockColorWell().pick(QColor(0xFF, 0, 0));
         sheet.lineSizeSlider().row().slider().setValue(600);
-        mac.runUntilIdle();
+        mac.advance(kFrame);
         EXPECT_DOUBLE_EQ(plateMidpoint(), 0.4);  // the draft on the Dock
 
         way.close(sheet);
         settle();
+        mac.advance(kFrame);
         EXPECT_EQ(closedCount, 1);
         EXPECT_EQ(settings().editingDraft(), std::nullopt);
         EXPECT_EQ(settings().customStyles(), std::vector<DockStyle>{sky});
@@ -276,8 +280,9 @@ TEST_F(StyleEditorTest, DeleteRemovesTheEditedStyleAndSelectsDotLineWhenItWasSel
     EXPECT_TRUE(settings().customStyles().empty());
 }
 
-TEST_F(StyleEditorTest, ALineSizeDragRepublishesTheDraftOnEveryValueAndThePlateFollowsAtOnce) {
-    mac.advance(seconds(2));
+// The draft is published at once on every value; the plate follows on the next frame.
+TEST_F(StyleEditorTest, ALineSizeDragRepublishesTheDraftOnEveryValueAndThePlateFollowsWithinAFrame) {
+    mac.advance(seconds(3));  // past the launch and the Dock restart it makes
     ASSERT_TRUE(plate().isVisible());
     StyleEditorSheet& sheet = presentNew();
     QSlider& slider = sheet.lineSizeSlider().row().slider();
@@ -295,7 +300,7 @@ TEST_F(StyleEditorTest, ALineSizeDragRepublishesTheDraftOnEveryValueAndThePlateF
     double last = 0;
     for (int x = 3; x < slider.width(); x += 12) {
         QTest::mouseMove(&slider, QPoint(x, y));
-        mac.runUntilIdle();  // no time passes: still the same burst
+        mac.advance(kFrame);  // the burst's next tick
         const double lineSize = sheet.editor().draft().lineSize;
         if (lineSize != last) seen.push_back(last = lineSize);
         EXPECT_DOUBLE_EQ(plateMidpoint(), 1 - lineSize) << "at x " << x;

@@ -211,6 +211,12 @@ int SimulatedAccessibility::attributeReads(const std::string& attribute) const {
     return it == counts_.byAttribute.end() ? 0 : it->second;
 }
 
+int SimulatedAccessibility::totalAttributeReads() const {
+    int n = 0;
+    for (auto& [name, count] : counts_.byAttribute) n += count;
+    return n;
+}
+
 int SimulatedAccessibility::readsOf(const AccessibilityElement& element) const {
     auto it = counts_.byElement.find(element.ref().get());
     return it == counts_.byElement.end() ? 0 : it->second;

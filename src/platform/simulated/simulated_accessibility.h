@@ -67,6 +67,8 @@ class SimulatedAccessibility : public Accessibility {
     int totalCalls() const;
     // Attributes read by that name, or of that element, single or batched.
     int attributeReads(const std::string& attribute) const;
+    // Attributes read of any name, single or batched.
+    int totalAttributeReads() const;
     int readsOf(const AccessibilityElement& element) const;
     void resetCounts();
 

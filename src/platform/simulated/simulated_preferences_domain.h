@@ -36,6 +36,12 @@ class SimulatedPreferencesDomain : public PreferencesDomain {
         auto it = reads_.find(key);
         return it == reads_.end() ? 0 : it->second;
     }
+    // Reads of every key.
+    int totalReads() const {
+        int n = 0;
+        for (auto& [key, count] : reads_) n += count;
+        return n;
+    }
     int writes() const { return writes_; }
     int synchronizations() const { return synchronizations_; }
     void resetCounts() {

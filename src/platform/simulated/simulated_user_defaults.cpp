@@ -41,13 +41,14 @@ bool SimulatedUserDefaults::synchronize() {
     return true;
 }
 
-void SimulatedUserDefaults::writeFromOtherProcess(const std::string& key, const std::optional<Value>& value) {
+void SimulatedUserDefaults::writeFromOtherProcess(const std::string& key, const std::optional<Value>& value,
+                                                  bool notifies) {
     if (value) {
         backing_.insert_or_assign(key, *value);
     } else {
         backing_.erase(key);
     }
-    if (darwin_) darwin_->post(domain_);
+    if (darwin_ && notifies) darwin_->post(domain_);
 }
 
 }  // namespace rivurazi::sim

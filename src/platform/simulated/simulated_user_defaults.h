@@ -23,8 +23,10 @@ class SimulatedUserDefaults : public UserDefaults {
     void registerDefaults(const ValueMap& defaults) override;
     bool synchronize() override;
 
-    // Outside changes: the domain's backing store changes, then the Darwin notification is posted.
-    void writeFromOtherProcess(const std::string& key, const std::optional<Value>& value);
+    // Outside changes: the domain's backing store changes, then the Darwin notification is posted
+    // (unless `notifies` is false: a notification that got lost).
+    void writeFromOtherProcess(const std::string& key, const std::optional<Value>& value,
+                               bool notifies = true);
 
     const ValueMap& stored() const { return memory_; }
     const ValueMap& registered() const { return registered_; }

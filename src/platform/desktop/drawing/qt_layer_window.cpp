@@ -93,8 +93,12 @@ QtLayerWindow::QtLayerWindow(const WindowConfiguration& configuration, std::shar
     applyAttributes(*widget_, configuration_);
     setContentLayer(Layer::make());
     placeWidget();
-    // The trees of all windows share one context, so any commit may concern this window.
+    // The trees of all windows share one context: a commit concerns this window only when it
+    // wrote to this window's tree.
     changed_ = context_->changed().connect([this] {
+        const auto writes = contentLayer_->treeWriteCount();
+        if (writes == seenTreeWrites_) return;
+        seenTreeWrites_ = writes;
         if (widget_->isVisible()) widget_->update();
     });
 }
@@ -136,6 +140,7 @@ void QtLayerWindow::setContentLayer(std::shared_ptr<Layer> layer) {
     layer->removeFromSuperlayer();
     context_->attach(*layer);
     contentLayer_ = std::move(layer);
+    seenTreeWrites_ = contentLayer_->treeWriteCount();
     fitContentLayer();
     if (widget_->isVisible()) widget_->update();
 }

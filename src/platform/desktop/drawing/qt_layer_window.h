@@ -19,7 +19,7 @@ namespace rivurazi::desktop {
 // A real top-level window showing one layer tree. Borderless overlays are frameless and
 // translucent, let clicks through when they ignore mouse events, never take focus when they
 // cannot become key, and stay on top when their level is above the normal one, as far as the
-// window system allows. It repaints whenever a change to the layer trees is committed.
+// window system allows. It repaints when a committed change wrote to its own layer tree.
 class QtLayerWindow : public Window, public PaintedWindow {
   public:
     // Called after every order-front, so the owner can restack the windows by level.
@@ -72,6 +72,8 @@ class QtLayerWindow : public Window, public PaintedWindow {
     bool visible_ = false;
     std::uint64_t frontOrder_ = 0;
     std::shared_ptr<Layer> contentLayer_;
+    // The tree's write count when this window last asked to be repainted for it.
+    std::uint64_t seenTreeWrites_ = 0;
     std::shared_ptr<WindowDrawing> drawing_;
     std::unique_ptr<QWidget> widget_;
     // Declared last so that it is cut before the widget goes.

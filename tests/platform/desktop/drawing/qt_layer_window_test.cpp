@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -181,6 +182,57 @@ TEST_F(QtLayerWindowTest, ACommittedLayerChangeRepaintsTheWindow) {
     }
     settle();
     EXPECT_EQ(onScreen(qt).pixelColor(30, 20), QColor(0, 0, 255));
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+// All windows share one layer context; a commit repaints the windows whose trees it wrote (a
+// sublayer's write counts for its window), and no other.
+TEST_F(QtLayerWindowTest, ACommitRepaintsOnlyTheWindowsWhoseLayersItWrote) {
+    auto plate = server.makeWindow(BackgroundWindow::configuration());
+    auto dots = server.makeWindow(BackgroundWindow::configuration());
+    auto sublayer = Layer::make();
+    dots->contentLayer()->addSublayer(sublayer);
+    plate->setFrame({0, 0, 60, 40}, true);
+    dots->setFrame({100, 0, 60, 40}, true);
+    plate->orderFrontRegardless();
+    dots->orderFrontRegardless();
+    settle();
+    PaintCounter platePaints(static_cast<QtLayerWindow&>(*plate).widget());
+    PaintCounter dotsPaints(static_cast<QtLayerWindow&>(*dots).widget());
+
+    for (int i = 0; i < 5; ++i) {
+        LayerTransaction transaction(*plate->contentLayer());
+        transaction.setDisableActions(true);
+        plate->contentLayer()->setBackgroundColor(Color::srgb(0.1 * i, 0, 0));
+        transaction.commit();
+        settle();
+    }
+    EXPECT_EQ(platePaints.count, 5);
+    EXPECT_EQ(dotsPaints.count, 0) << "nothing of its own changed";
+
+    {
+        LayerTransaction transaction(*plate->contentLayer());
+        plate->contentLayer()->setBackgroundColor(Color::srgb(0.4, 0, 0));  // no change: no write
+    }
+    settle();
+    EXPECT_EQ(platePaints.count, 5);
+
+    sublayer->setFrame({1, 1, 4, 4});
+    settle();
+    EXPECT_EQ(dotsPaints.count, 1);
+    EXPECT_EQ(platePaints.count, 5);
 }
 
 // A move by a fraction of a pixel keeps the native geometry, but the layers must follow it.
