@@ -41,6 +41,11 @@ bool MacAccessibility::isProcessTrustedPrompting() {
     return AXIsProcessTrustedWithOptions(options.get());
 }
 
+bool MacAccessibility::sameElement(const AccessibilityElement& a, const AccessibilityElement& b) const {
+    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+    return a == b || CFEqual(elementRef(a), elementRef(b));
+}
+
 AccessibilityElement MacAccessibility::applicationElement(ProcessId pid) {
     return adoptElement(AXUIElementCreateApplication(pid));
 }

@@ -19,6 +19,8 @@ class MacAccessibility : public Accessibility {
     std::vector<AttributeRead> copyAttributeValues(const AccessibilityElement& element,
                                                    std::span<const std::string_view> attributes) override;
     ObserverCreation createObserver(ProcessId pid, ObserverCallback callback) override;
+    // Each read hands out new references to the same elements; CFEqual says which are the same.
+    bool sameElement(const AccessibilityElement& a, const AccessibilityElement& b) const override;
 
   private:
     // Attribute and notification names, made once: a burst reads them sixty times a second.

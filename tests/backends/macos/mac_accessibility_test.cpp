@@ -121,6 +121,18 @@ TEST_F(MacAccessibilityTest, ChildrenAreElementsThatAnswer) {
 }
 
 // The prompting check passes kAXTrustedCheckOptionPrompt true; the plain one never prompts.
+// Two reads hand out different references; the reader keeps what it read only if it can tell
+// they are the same elements.
+TEST_F(MacAccessibilityTest, ElementsOfTwoReadsAreTheSameElements) {
+    const auto first = list();
+    const auto second = list();
+    ASSERT_NE(first, second);
+    EXPECT_TRUE(ax.sameElement(first, second));
+    EXPECT_FALSE(ax.sameElement(first, dock()));
+    EXPECT_FALSE(ax.sameElement(first, AccessibilityElement()));
+    EXPECT_TRUE(ax.sameElement(AccessibilityElement(), AccessibilityElement()));
+}
+
 TEST_F(MacAccessibilityTest, OnlyThePromptingTrustCheckPrompts) {
     mac.accessibility().setTrusted(false);
     mac.accessibility().setGrantsOnPrompt(true);

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, MacCoordinatorTest, ::testing::ValuesIn(kCoord
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The seven notifications are registered on the Dock's list, and an AXObserver callback reaches
-// the coordinator on the next main-loop turn as an axObserver request.
+// the coordinator as an axObserver request.
 TEST_F(MacAdaptersTest, ObserverCallbacksArriveAsAxObserverRequests) {
     std::vector<DockRefreshTrigger> seen;
     Subscription handler;
@@ -103,10 +103,15 @@ TEST_F(MacAdaptersTest, ObserverCallbacksArriveAsAxObserverRequests) {
     EXPECT_EQ(mac.log().count("coordinator", "AX observer attached pid=" + std::to_string(*mac.dock().pid())),
               1u);
     EXPECT_GT(session.calls("CFRunLoopAddSource"), 0);
+    auto requested = [&] { return mac.log().count("coordinator", "refresh requested trigger=axObserver"); };
+    auto before = requested();
     seen.clear();
     mac.workspace().launch("com.example.Editor", false);
     mac.advance(seconds(0.1));
-    EXPECT_NE(std::find(seen.begin(), seen.end(), DockRefreshTrigger::axObserver), seen.end());
+    // A request inside a running burst is served by the burst's next tick, so only the log
+    // names the trigger then; a refresh follows either way.
+    EXPECT_GT(requested(), before);
+    EXPECT_FALSE(seen.empty());
 }
 
 // The observer's source leaves the main run loop when the observer goes: ending the program

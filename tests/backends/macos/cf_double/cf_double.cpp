@@ -528,6 +528,22 @@ CFTypeID CFGetTypeID(CFTypeRef cf) {
     return o ? typeIdOf(o->kind) : 0;
 }
 
+// Elements compare as the simulated service compares them, strings by their text, everything
+// else by identity: what the adapters ask CFEqual about.
+Boolean CFEqual(CFTypeRef cf1, CFTypeRef cf2) {
+    Call call("CFEqual");
+    RvObject* a = liveAny(cf1, "CFEqual");
+    RvObject* b = liveAny(cf2, "CFEqual");
+    if (!a || !b) return false;
+    if (a == b) return true;
+    if (a->kind != b->kind) return false;
+    if (a->kind == Kind::element)
+        return static_cast<RvAXUIElement*>(a)->sim == static_cast<RvAXUIElement*>(b)->sim;
+    if (a->kind == Kind::string)
+        return static_cast<RvCFString*>(a)->text == static_cast<RvCFString*>(b)->text;
+    return false;
+}
+
 CFTypeID CFStringGetTypeID(void) {
     return typeIdOf(Kind::string);
 }
