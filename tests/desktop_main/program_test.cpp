@@ -216,5 +216,41 @@ TEST_F(ProgramTest, ARestoreThatCannotBeWrittenIsSaidAtQuit) {
         << run_.err();
 }
 
+// The Dock's preferences file pushed past 1 MiB while its indicators are hidden: the quit still
+// switches them on, keeping the oversized file aside, and says nothing untrue about it.
+TEST_F(ProgramTest, AnOversizedDockDomainNeverKeepsTheIndicatorsOff) {
+    ASSERT_EQ(run_.tool({"write", "app.rivurazi.Rivurazi", "hideAppleIndicators", "-bool", "true"}), 0);
+    run_.start({{"RIVURAZI_CAPTURE_AFTER", "60"}});
+    ASSERT_TRUE(run_.waitUntil([&] { return run_.dockShowsIndicators() == false; })) << run_.err();
+    const std::string padding(1100 * 1024, 'j');
+    run_.writeFile("dock.new", R"({"show-process-indicators": {"type": "bool", "value": false},
+                                   "junk": {"type": "string", "value": ")" + padding + "\"}}");
+    std::filesystem::rename(run_.path("dock.new").toStdString(),
+                            run_.path("config/rivurazi/com.apple.dock.json").toStdString());
+    run_.terminate();
+    ASSERT_EQ(run_.finish(), 0) << run_.err();
+    EXPECT_EQ(run_.dockShowsIndicators(), true);
+    EXPECT_EQ(run_.err().find("could not be switched back on"), std::string::npos) << run_.err();
+    EXPECT_EQ(QDir(run_.path("config/rivurazi")).entryList({"com.apple.dock.json.corrupt-*"}).size(), 1);
+}
+
+// A scenario's Dock preferences go into the Dock's file in one write, so many of them start at
+// once; a SIGTERM while the start is under way ends it with the Dock's indicators on.
+TEST_F(ProgramTest, AScenarioWithManyDockPreferencesStartsAtOnceAndSigtermEndsItsStart) {
+    std::string prefs = R"("show-process-indicators": false)";
+    for (int i = 0; i < 30000; ++i) prefs += ",\"key" + std::to_string(i) + "\": " + std::to_string(i);
+    run_.writeFile("many.json", "{\"dockPreferences\": {" + prefs + "}}");
+    run_.start({{"RIVURAZI_SCENARIO", run_.path("many.json")}, {"RIVURAZI_CAPTURE_AFTER", "0"}});
+    ASSERT_EQ(run_.finish(), 0) << run_.err();
+    EXPECT_NE(run_.readFile("config/rivurazi/com.apple.dock.json").find("\"key29999\""), std::string::npos);
+    EXPECT_EQ(run_.dockShowsIndicators(), true);
+
+    run_.start({{"RIVURAZI_SCENARIO", run_.path("many.json")}, {"RIVURAZI_CAPTURE_AFTER", "60"}});
+    ASSERT_TRUE(run_.waitUntilMainRuns());
+    run_.terminate();
+    ASSERT_EQ(run_.finish(), 0) << run_.err();
+    EXPECT_EQ(run_.dockShowsIndicators(), true);
+}
+
 }  // namespace
 }  // namespace rivurazi::desktop
