@@ -1,7 +1,5 @@
 // Rivurazi on this desktop: the Qt platform over a simulated Dock, the program's services and its
 // application delegate. Log lines go to standard error as "[category] message".
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <filesystem>
 #include <iostream>
@@ -19,6 +17,7 @@
 #include "apple_indicators/real_dock_apple_process_indicator_driver.h"
 #include "platform/desktop/defaults/defaults_file.h"
 #include "platform/desktop/defaults/defaults_location.h"
+#include "platform/desktop/defaults/regular_file.h"
 #include "platform/desktop/dock/dock_host.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/shell/qt_app_window.h"
@@ -57,9 +56,13 @@ void quietOffscreenStacking(QtMsgType type, const QMessageLogContext& context, c
 QString instanceGuardPath() {
     auto folder = DefaultsLocation::folder();
     if (!folder) return {};
-    std::error_code ec;
-    if (std::filesystem::create_directories(*folder, ec)) ::chmod(folder->c_str(), 0700);
+    (void)RegularFile::makeFolders(*folder);  // a failure shows when the lock cannot be taken
     return QString::fromStdString((*folder / "instance.lock").string());
+}
+
+bool showsProcessIndicators(const DefaultsReadResult& read) {
+    auto it = read.decoded.values.find(kShowProcessIndicatorsKey);
+    return !read.ioError && (it == read.decoded.values.end() || it->second.asBool() != false);
 }
 
 // The restore at quit writes the Dock's preference; when that could not be done (a full disk,
@@ -68,13 +71,27 @@ void reportUnrestoredIndicators() {
     auto file = DefaultsFile::forDomain(DockHost::kPreferencesDomain);
     if (!file) return;
     auto read = file->read();
-    auto it = read.decoded.values.find(kShowProcessIndicatorsKey);
-    const bool shown = !read.ioError && (it == read.decoded.values.end() || it->second.asBool() != false);
-    if (shown) return;
+    if (showsProcessIndicators(read)) return;
     std::cerr << "rivurazi: the Dock's own indicators could not be switched back on ("
               << (read.ioError ? "cannot read " + file->path().string() + ": " + *read.ioError
                                : file->path().string() + " still says they are off")
-              << "); they come back at the next start\n";
+              << "); they stay off until that is mended and Rivurazi starts again\n";
+}
+
+// A terminate signal that comes while the program starts ends it once the step under way is
+// done, switching the Dock's indicators on as the terminate path would (a scenario, or a
+// program killed before, may have left them off). No Dock process of ours runs yet to restart.
+int endBeforeLaunch() {
+    auto file = DefaultsFile::forDomain(DockHost::kPreferencesDomain, DefaultsFile::Oversized::keepAside);
+    if (!file || showsProcessIndicators(file->read())) return 0;
+    auto result = file->update([](ValueMap& values, const DefaultsReadResult&) {
+        values.insert_or_assign(kShowProcessIndicatorsKey, Value(true));
+    });
+    if (!result.ok) {
+        std::cerr << "rivurazi: the Dock's own indicators could not be switched back on ("
+                  << result.error.value_or("") << "); they stay off until that is mended and Rivurazi starts again\n";
+    }
+    return 0;
 }
 
 bool capture(DesktopPlatform& platform, const std::filesystem::path& path) {
@@ -105,6 +122,7 @@ int main(int argc, char** argv) {
         std::cerr << "rivurazi: " << scenario.error << "\n";
         return 2;
     }
+    if (QuitSignals::arrivedEarly()) return endBeforeLaunch();
 
     const auto offscreenConfig = configureOffscreen(options, *scenario.scenario);
     if (options.headless) previousMessageHandler = qInstallMessageHandler(quietOffscreenStacking);
@@ -115,6 +133,7 @@ int main(int argc, char** argv) {
     }
     // Closing a window never ends an agent; only the terminate path does.
     QApplication::setQuitOnLastWindowClosed(false);
+    if (QuitSignals::arrivedEarly()) return endBeforeLaunch();
 
     // One interactive program per user: a second start asks the running one to reopen and ends.
     // A capture is a one-off picture of its own simulated Mac, so it takes no part in that.
@@ -146,10 +165,13 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (QuitSignals::arrivedEarly()) return endBeforeLaunch();
     DesktopPlatform platform;
+    if (QuitSignals::arrivedEarly()) return endBeforeLaunch();
     // A scenario file describes the whole Dock; the built-in one keeps what the user set.
     platform.loadScenario(*scenario.scenario, options.scenarioPath ? DockHost::PreferenceWrite::all
                                                                    : DockHost::PreferenceWrite::onlyMissing);
+    if (QuitSignals::arrivedEarly()) return endBeforeLaunch();
     AppServices services(platform);
     std::weak_ptr<AppDelegate> weakDelegate;
     auto delegate = AppDelegate::make(

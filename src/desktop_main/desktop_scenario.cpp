@@ -1,6 +1,8 @@
 #include "desktop_main/desktop_scenario.h"
 
 #include "platform/accessibility_names.h"
+#include "platform/desktop/defaults/defaults_codec.h"
+#include "platform/desktop/defaults/defaults_file.h"
 #include "platform/desktop/defaults/regular_file.h"
 
 namespace rivurazi::desktop {
@@ -66,7 +68,13 @@ sim::Scenario::Parsed DesktopScenario::readFile(const std::filesystem::path& pat
         return {std::nullopt, (system ? "cannot read " : "") + where + ": " + file.error};
     }
     auto parsed = sim::Scenario::parse(*file.bytes);
-    if (!parsed.scenario) parsed.error = where + ": " + parsed.error;
+    if (!parsed.scenario) {
+        parsed.error = where + ": " + parsed.error;
+    } else if (DefaultsCodec::encode(parsed.scenario->dockPreferences).size() > DefaultsFile::kLargestFile) {
+        // They go into the Dock's defaults file, which is never written past its limit.
+        parsed = {std::nullopt, where + ": dockPreferences: larger than " +
+                                    RegularFile::sizeText(DefaultsFile::kLargestFile) + " as a defaults file"};
+    }
     return parsed;
 }
 

@@ -1,6 +1,7 @@
 #include "desktop_main/quit_signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
@@ -45,6 +46,12 @@ bool installHandlers(int pipe[2]) {
 void QuitSignals::catchEarly() {
     if (caughtEarly || writeEnd.load() >= 0) return;
     caughtEarly = installHandlers(earlyPipe);
+}
+
+bool QuitSignals::arrivedEarly() {
+    if (!caughtEarly) return false;
+    pollfd waiting{earlyPipe[0], POLLIN, 0};
+    return ::poll(&waiting, 1, 0) > 0 && (waiting.revents & POLLIN);
 }
 
 QuitSignals::QuitSignals(std::function<void(int)> received) : received_(std::move(received)) {

@@ -16,6 +16,8 @@ class QuitSignals {
     // arrive before a QuitSignals is made wait in the pipe and are delivered to it, so the
     // program still ends through its terminate path, which switches the Dock's indicators on.
     static void catchEarly();
+    // Whether a signal caught early waits to be taken; it stays there for a QuitSignals.
+    static bool arrivedEarly();
 
     explicit QuitSignals(std::function<void(int signal)> received);
     ~QuitSignals();
