@@ -8,18 +8,18 @@
 #include "app/app_delegate.h"
 #include "app/app_services.h"
 #include "app/ui/shell_views.h"
+#include "apple_indicators/real_dock_apple_process_indicator_driver.h"
 #include "desktop_main/desktop_scenario.h"
 #include "desktop_main/launch_options.h"
 #include "desktop_main/offscreen_screens.h"
 #include "desktop_main/quit_signals.h"
 #include "desktop_main/screen_capture.h"
 #include "desktop_main/settled_capture.h"
-#include "apple_indicators/real_dock_apple_process_indicator_driver.h"
 #include "platform/desktop/defaults/defaults_file.h"
 #include "platform/desktop/defaults/defaults_location.h"
 #include "platform/desktop/defaults/regular_file.h"
-#include "platform/desktop/dock/dock_host.h"
 #include "platform/desktop/desktop_platform.h"
+#include "platform/desktop/dock/dock_host.h"
 #include "platform/desktop/shell/qt_app_window.h"
 #include "platform/desktop/shell/single_instance.h"
 
@@ -79,17 +79,18 @@ void reportUnrestoredIndicators() {
 }
 
 // A terminate signal that comes while the program starts ends it once the step under way is
-// done, switching the Dock's indicators on as the terminate path would (a scenario, or a
-// program killed before, may have left them off). No Dock process of ours runs yet to restart.
+// done, writing the Dock's indicators on as the terminate path would (a scenario, or a program
+// killed before, may have left them off). No Dock process of ours runs yet to restart.
 int endBeforeLaunch() {
     auto file = DefaultsFile::forDomain(DockHost::kPreferencesDomain, DefaultsFile::Oversized::keepAside);
-    if (!file || showsProcessIndicators(file->read())) return 0;
+    if (!file) return 0;
     auto result = file->update([](ValueMap& values, const DefaultsReadResult&) {
         values.insert_or_assign(kShowProcessIndicatorsKey, Value(true));
     });
     if (!result.ok) {
         std::cerr << "rivurazi: the Dock's own indicators could not be switched back on ("
-                  << result.error.value_or("") << "); they stay off until that is mended and Rivurazi starts again\n";
+                  << result.error.value_or("")
+                  << "); they stay off until that is mended and Rivurazi starts again\n";
     }
     return 0;
 }

@@ -63,8 +63,8 @@ sim::Scenario::Parsed DesktopScenario::readFile(const std::filesystem::path& pat
     const std::string where = "scenario file " + path.string();
     auto file = RegularFile::read(path, kLargestScenario);
     if (!file.bytes) {
-        const bool system = file.failure == RegularFile::Failure::system ||
-                            file.failure == RegularFile::Failure::missing;
+        const bool system =
+            file.failure == RegularFile::Failure::system || file.failure == RegularFile::Failure::missing;
         return {std::nullopt, (system ? "cannot read " : "") + where + ": " + file.error};
     }
     auto parsed = sim::Scenario::parse(*file.bytes);
@@ -73,7 +73,8 @@ sim::Scenario::Parsed DesktopScenario::readFile(const std::filesystem::path& pat
     } else if (DefaultsCodec::encode(parsed.scenario->dockPreferences).size() > DefaultsFile::kLargestFile) {
         // They go into the Dock's defaults file, which is never written past its limit.
         parsed = {std::nullopt, where + ": dockPreferences: larger than " +
-                                    RegularFile::sizeText(DefaultsFile::kLargestFile) + " as a defaults file"};
+                                    RegularFile::sizeText(DefaultsFile::kLargestFile) +
+                                    " as a defaults file"};
     }
     return parsed;
 }

@@ -68,7 +68,8 @@ QuitSignals::QuitSignals(std::function<void(int)> received) : received_(std::mov
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { drain(); });
     installed_ = true;
     // A signal that came before the notifier existed is taken on the first turn.
-    QMetaObject::invokeMethod(notifier_.get(), [this] { drain(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        notifier_.get(), [this] { drain(); }, Qt::QueuedConnection);
 }
 
 QuitSignals::~QuitSignals() {

@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "platform/desktop/defaults/defaults_location.h"
-#include "platform/desktop/desktop_entry.h"
 #include "platform/desktop/defaults/regular_file.h"
+#include "platform/desktop/desktop_entry.h"
 
 namespace rivurazi::desktop {
 
@@ -78,7 +78,8 @@ std::optional<std::string> XdgLoginItemService::registerService() {
     auto path = entryPath();
     if (!path) return "No home folder is known for the autostart entry.";
     // The entry's Exec line runs at the next login: folders made for it are the user's alone.
-    if (auto failed = RegularFile::makeFolders(path->parent_path())) return "Cannot make the folder: " + *failed;
+    if (auto failed = RegularFile::makeFolders(path->parent_path()))
+        return "Cannot make the folder: " + *failed;
     std::string error;
     auto read = RegularFile::read(*path, kLargestEntry);
     auto& existing = read.bytes;

@@ -67,7 +67,8 @@ class DefaultsFile {
     DefaultsFile(std::filesystem::path folder, std::filesystem::path path, Oversized oversized)
         : folder_(std::move(folder)), path_(std::move(path)), oversized_(oversized) {}
     DefaultsWriteResult write(const ValueMap& values, const DefaultsReadResult& current);
-    std::optional<std::filesystem::path> keepCopy(const DefaultsReadResult& current, std::string* error) const;
+    std::optional<std::filesystem::path> keepCopy(const DefaultsReadResult& current,
+                                                  std::string* error) const;
     std::filesystem::path copyName() const;
 
     std::filesystem::path folder_;

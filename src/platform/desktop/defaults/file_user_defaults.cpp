@@ -5,6 +5,13 @@
 
 namespace rivurazi::desktop {
 
+namespace {
+
+// Far more than the file system's own time step (a scheduler tick, at most 10 ms here).
+constexpr auto kStampTick = std::chrono::milliseconds(100);
+
+}  // namespace
+
 FileUserDefaults::FileUserDefaults(std::string domain, NotificationCenter& center, LogSink& log,
                                    DarwinNotificationCenter* darwin, Writes writes,
                                    DefaultsFile::Oversized oversized)
@@ -12,6 +19,7 @@ FileUserDefaults::FileUserDefaults(std::string domain, NotificationCenter& cente
       center_(center),
       log_(log, build::kBundleIdentifier, logcat::kSettings),
       file_(DefaultsFile::forDomain(domain_, oversized)),
+      writes_(writes),
       darwin_(darwin) {
     if (!file_) {
         log_.log("defaults domain %{public}s has no file; values are kept in memory only", domain_);
@@ -34,12 +42,17 @@ FileUserDefaults::~FileUserDefaults() {
     // Once more, should an earlier write have failed.
     if (writer_) writer_->schedule();
     writer_.reset();
+    if (file_ && writes_ == Writes::onFlush) writeBehind();
 }
 
 void FileUserDefaults::flush() {
     if (writer_) {
         writer_->schedule();  // also tries again what an earlier failed write left
         return writer_->flush();
+    }
+    if (writes_ == Writes::onFlush) {
+        if (file_) writeBehind();
+        return;
     }
     std::lock_guard lock(mutex_);
     if (file_ && !unsaved_.empty()) flushLocked();
@@ -99,11 +112,11 @@ bool FileUserDefaults::synchronize() {
         if (!unsaved_.empty()) writer_->schedule();
         // A write on its way takes in what other processes wrote before it.
         if (writeRunning_) return true;
-    } else if (!unsaved_.empty() && !flushLocked()) {
+    } else if (writes_ == Writes::immediate && !unsaved_.empty() && !flushLocked()) {
         return false;
     }
     const auto now = FileStamp::of(file_->path());
-    if (now == stamp_) return true;
+    if (now == stamp_ && stampTrusted_) return true;
     // Said once already; looked at again when something else lies there.
     if (unreadableReported_ == now) return false;
     return reloadLocked();
@@ -117,7 +130,7 @@ void FileUserDefaults::change(const std::map<std::string, std::optional<Value>>&
         rebuildMemoryLocked();
         if (file_ && writer_) {
             writer_->schedule();
-        } else if (file_) {
+        } else if (file_ && writes_ == Writes::immediate) {
             flushLocked();
         }
     }
@@ -158,9 +171,10 @@ DefaultsWriteResult FileUserDefaults::writeUnsaved(Write& write, bool mutexHeld)
         std::unique_lock lock(mutex_, std::defer_lock);
         if (!mutexHeld) lock.lock();
         // A file that could not be parsed at all holds nothing usable: start from what we know.
-        if (!current.decoded.unreadable && current.stamp != stamp_) {
+        // What it holds is compared, not only its stamp, which two quick writes may share.
+        if (!current.decoded.unreadable) {
             write.changedMemory = hearLocked(current.decoded.values);
-            stamp_ = current.stamp;
+            noteStampLocked(current.stamp);
         }
         write.changes = unsaved_;
         values = memory_;
@@ -190,7 +204,7 @@ bool FileUserDefaults::settleLocked(Write& write, const DefaultsWriteResult& res
     }
     saveFailureReported_ = false;
     disk_ = result.values;
-    stamp_ = result.stamp;
+    noteStampLocked(result.stamp);
     rebuildMemoryLocked();
     if (result.written) ++fileWrites_;
     if (watcher_ && result.written && !writer_) watcher_->noteOwnWrite(result.stamp);
@@ -202,17 +216,28 @@ bool FileUserDefaults::reloadLocked() {
     if (read.ioError) {
         const auto there = FileStamp::of(file_->path());
         if (unreadableReported_ != there)
-            log_.log("cannot read defaults file %{public}s: %{public}s", file_->path().string(), *read.ioError);
+            log_.log("cannot read defaults file %{public}s: %{public}s", file_->path().string(),
+                     *read.ioError);
         unreadableReported_ = there;
         return false;
     }
     unreadableReported_.reset();
-    stamp_ = read.stamp;
+    noteStampLocked(read.stamp);
     reportDamageLocked(read);
     // Keep the last good values rather than forget every setting over a broken file.
     if (read.decoded.unreadable) return false;
     hearLocked(read.decoded.values);
     return true;
+}
+
+void FileUserDefaults::noteStampLocked(const FileStamp& stamp) {
+    stamp_ = stamp;
+    // File times move in ticks of the clock, and a replaced file's inode number may come back: a
+    // version written within a tick of another may carry its very stamp. Such a stamp is checked
+    // by reading until it is old enough to tell versions apart.
+    const auto age =
+        std::chrono::system_clock::now().time_since_epoch() - std::chrono::nanoseconds(stamp.modifiedNs);
+    stampTrusted_ = !stamp.exists || age > kStampTick;
 }
 
 bool FileUserDefaults::hearLocked(const ValueMap& disk) {

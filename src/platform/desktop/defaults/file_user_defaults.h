@@ -33,6 +33,9 @@ class FileUserDefaults : public UserDefaults {
         // On the writer's thread, at most one write per `kWriteGap`; `synchronize` does not wait
         // for it, `flush` and the destructor do.
         behind,
+        // Kept until `flush` (or the destructor), which writes on the calling thread as a write
+        // behind does: for a caller that paces the writes itself.
+        onFlush,
     };
     static constexpr std::chrono::milliseconds kWriteGap{200};
 
@@ -89,6 +92,7 @@ class FileUserDefaults : public UserDefaults {
     // A version of the file seen for the first time: its changes are newer than ours.
     bool hearLocked(const ValueMap& disk);
     bool rebuildMemoryLocked();
+    void noteStampLocked(const FileStamp& stamp);
     void reportDamageLocked(const DefaultsReadResult& read);
     void postDidChange();
 
@@ -97,6 +101,7 @@ class FileUserDefaults : public UserDefaults {
     Logger log_;
     std::optional<DefaultsFile> file_;
     std::unique_ptr<DefaultsWatcher> watcher_;
+    const Writes writes_;
 
     DarwinNotificationCenter* darwin_;
 
@@ -106,7 +111,8 @@ class FileUserDefaults : public UserDefaults {
     ValueMap registered_;
     Changes unsaved_;  // changes not yet on disk
     std::uint64_t changesMade_ = 0;
-    FileStamp stamp_;  // the disk version memory reflects
+    FileStamp stamp_;           // the disk version memory reflects
+    bool stampTrusted_ = true;  // an equal stamp means the same version
     std::optional<FileStamp> damageReported_;
     std::optional<FileStamp> unreadableReported_;  // what lay there when a read last failed
     bool saveFailureReported_ = false;

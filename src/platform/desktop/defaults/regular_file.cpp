@@ -165,7 +165,8 @@ std::optional<std::string> RegularFile::makeFolders(const std::filesystem::path&
             return "cannot create " + it->string() + ": " + systemError(errno);
         }
         // The umask may have taken bits the mode asks for; it never adds any.
-        if (::chmod(it->c_str(), mode) != 0) return "cannot set the mode of " + it->string() + ": " + systemError(errno);
+        if (::chmod(it->c_str(), mode) != 0)
+            return "cannot set the mode of " + it->string() + ": " + systemError(errno);
     }
     return std::nullopt;
 }

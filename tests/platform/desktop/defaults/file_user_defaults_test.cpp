@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <thread>
@@ -324,16 +324,16 @@ TEST_F(FileUserDefaultsTest, ContendingWritersAllSucceedAndLoseNothing) {
 }
 
 std::size_t linesWith(const std::vector<std::string>& lines, const std::string& text) {
-    return std::size_t(
-        std::count_if(lines.begin(), lines.end(), [&](auto& l) { return l.find(text) != std::string::npos; }));
+    return std::size_t(std::count_if(lines.begin(), lines.end(),
+                                     [&](auto& l) { return l.find(text) != std::string::npos; }));
 }
 
 // A valid file just under the limit: a change that would take it past is refused and not kept,
 // the file stays byte for byte, and a change that makes it smaller still goes through.
 TEST_F(FileUserDefaultsTest, AChangeThatWouldPassTheSizeLimitIsRefusedAndTheFileStaysReadable) {
     std::filesystem::create_directories(folder());
-    const std::string nearLimit =
-        DefaultsCodec::encode({{"padding", Value(std::string(1024 * 1024 - 400, 'p'))}, {"enabled", Value(false)}});
+    const std::string nearLimit = DefaultsCodec::encode(
+        {{"padding", Value(std::string(1024 * 1024 - 400, 'p'))}, {"enabled", Value(false)}});
     ASSERT_LT(nearLimit.size(), 1024u * 1024u);
     spit(file(), nearLimit);
 
@@ -362,7 +362,8 @@ TEST_F(FileUserDefaultsTest, AnOversizedDockDomainIsKeptAsideAndTheRestoreIsWrit
     FilePreferencesDomain domain("com.apple.dock", log_);
     domain.setValue("show-process-indicators", Value(true));
     EXPECT_TRUE(domain.synchronize());
-    EXPECT_EQ(DefaultsCodec::decode(slurp(dock)).values, (ValueMap{{"show-process-indicators", Value(true)}}));
+    EXPECT_EQ(DefaultsCodec::decode(slurp(dock)).values,
+              (ValueMap{{"show-process-indicators", Value(true)}}));
     auto copies = keptCopies(dock);
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(slurp(copies[0]), oversized);
