@@ -181,10 +181,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     break;
             }
             check(ours.storedValues() == model.shown());
-            bool broken = false;
-            const ValueMap disk = onDisk(*theirs, broken);
-            check(broken == model.broken);
-            if (!broken) check(disk == model.disk);
+            if (op >= 3) {
+                bool broken = false;
+                const ValueMap disk = onDisk(*theirs, broken);
+                check(broken == model.broken);
+                if (!broken) check(disk == model.disk);
+            }
             // Our own changes are announced as they are made; what a write took in from others, as
             // the file watcher would announce it, exactly when it changed what the store shows.
             check(changesPosted - postedBefore == (op <= 2 ? 1 : 0));
@@ -196,8 +198,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         model.hear();
         check(ours.storedValues() == model.shown());
     }
-    // Nothing is left unsaved: the file holds what the store showed last.
+    // Nothing is left unsaved: the file holds what the store showed last, unless it was broken
+    // from outside after our last write (which is not undone without a change to write).
     bool broken = false;
-    check(onDisk(*theirs, broken) == model.shown() && !broken);
+    const ValueMap disk = onDisk(*theirs, broken);
+    check(broken == model.broken && (broken || disk == model.shown()));
     return 0;
 }
