@@ -78,11 +78,11 @@ void reportUnrestoredIndicators() {
               << "); they stay off until that is mended and Rivurazi starts again\n";
 }
 
-// A terminate signal that comes while the program starts ends it once the step under way is
-// done, writing the Dock's indicators on as the terminate path would (a scenario, or a program
-// killed before, may have left them off). No Dock process of ours runs yet to restart.
-int endBeforeLaunch() {
-    auto file = DefaultsFile::forDomain(DockHost::kPreferencesDomain, DefaultsFile::Oversized::keepAside);
+// A terminate signal that comes while the program starts ends it at once, writing the Dock's
+// indicators on as the terminate path would (a scenario, or a program killed before, may have
+// left them off). No Dock process of ours runs yet to restart. Runs on the early quit's thread:
+// the file is found beforehand, as the environment may be changing meanwhile.
+int endBeforeLaunch(std::optional<DefaultsFile>& file) {
     if (!file) return 0;
     auto result = file->update([](ValueMap& values, const DefaultsReadResult&) {
         values.insert_or_assign(kShowProcessIndicatorsKey, Value(true));
@@ -108,9 +108,12 @@ bool capture(DesktopPlatform& platform, const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // First of all: a SIGTERM from here on waits for the terminate path, which switches the
-    // Dock's indicators back on, instead of killing the program with them perhaps still hidden.
+    // First of all: a SIGTERM from here on switches the Dock's indicators back on (during the
+    // start through the early quit, then through the terminate path) instead of killing the
+    // program with them perhaps still hidden.
     QuitSignals::catchEarly();
+    auto dockFile = DefaultsFile::forDomain(DockHost::kPreferencesDomain, DefaultsFile::Oversized::keepAside);
+    std::optional<EarlyQuit> earlyQuit(std::in_place, [&dockFile] { return endBeforeLaunch(dockFile); });
     auto parsed = LaunchOptions::read(LaunchOptions::processEnvironment());
     if (!parsed.options) {
         std::cerr << "rivurazi: " << parsed.error << "\n";
@@ -123,7 +126,6 @@ int main(int argc, char** argv) {
         std::cerr << "rivurazi: " << scenario.error << "\n";
         return 2;
     }
-    if (QuitSignals::arrivedEarly()) return endBeforeLaunch();
 
     const auto offscreenConfig = configureOffscreen(options, *scenario.scenario);
     if (options.headless) previousMessageHandler = qInstallMessageHandler(quietOffscreenStacking);
@@ -134,7 +136,6 @@ int main(int argc, char** argv) {
     }
     // Closing a window never ends an agent; only the terminate path does.
     QApplication::setQuitOnLastWindowClosed(false);
-    if (QuitSignals::arrivedEarly()) return endBeforeLaunch();
 
     // One interactive program per user: a second start asks the running one to reopen and ends.
     // A capture is a one-off picture of its own simulated Mac, so it takes no part in that.
@@ -166,13 +167,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (QuitSignals::arrivedEarly()) return endBeforeLaunch();
     DesktopPlatform platform;
-    if (QuitSignals::arrivedEarly()) return endBeforeLaunch();
     // A scenario file describes the whole Dock; the built-in one keeps what the user set.
     platform.loadScenario(*scenario.scenario, options.scenarioPath ? DockHost::PreferenceWrite::all
                                                                    : DockHost::PreferenceWrite::onlyMissing);
-    if (QuitSignals::arrivedEarly()) return endBeforeLaunch();
     AppServices services(platform);
     std::weak_ptr<AppDelegate> weakDelegate;
     auto delegate = AppDelegate::make(
@@ -189,6 +187,7 @@ int main(int argc, char** argv) {
         delegate->applicationWillTerminate();
         reportUnrestoredIndicators();
     });
+    earlyQuit.reset();  // from here a signal goes through the terminate path on the main loop
     QuitSignals quitSignals([&platform](int) { platform.application().terminate(); });
 
     int status = 0;
