@@ -7,8 +7,8 @@ namespace rivurazi::desktop {
 
 namespace {
 
-// Far more than the file system's own time step (a scheduler tick, at most 10 ms here).
-constexpr auto kStampTick = std::chrono::milliseconds(100);
+// Twice the file system's time step here (a scheduler tick, at most 10 ms).
+constexpr auto kStampTick = std::chrono::milliseconds(20);
 
 }  // namespace
 
@@ -126,8 +126,14 @@ void FileUserDefaults::change(const std::map<std::string, std::optional<Value>>&
     {
         std::lock_guard lock(mutex_);
         const std::uint64_t order = ++changesMade_;
-        for (auto& [key, value] : values) unsaved_.insert_or_assign(key, Pending{value, order});
-        rebuildMemoryLocked();
+        for (auto& [key, value] : values) {
+            unsaved_.insert_or_assign(key, Pending{value, order});
+            if (value) {
+                memory_.insert_or_assign(key, *value);
+            } else {
+                memory_.erase(key);
+            }
+        }
         if (file_ && writer_) {
             writer_->schedule();
         } else if (file_ && writes_ == Writes::immediate) {
