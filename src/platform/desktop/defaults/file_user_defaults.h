@@ -89,7 +89,9 @@ class FileUserDefaults : public UserDefaults {
     bool settleLocked(Write& write, const DefaultsWriteResult& result);
     void writeBehind();
     bool reloadLocked();
-    // A version of the file seen for the first time: its changes are newer than ours.
+    // Takes in what the file holds now: keys it changed since the version last seen were changed
+    // by another process after our unsaved changes were made, so theirs win. True when readers
+    // now see something else.
     bool hearLocked(const ValueMap& disk);
     bool rebuildMemoryLocked();
     void noteStampLocked(const FileStamp& stamp);
