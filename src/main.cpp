@@ -1,7 +1,5 @@
 // Rivurazi on this desktop: the Qt platform over a simulated Dock, the program's services and its
 // application delegate. Log lines go to standard error as "[category] message".
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <filesystem>
 #include <iostream>
@@ -19,6 +17,7 @@
 #include "desktop_main/settled_capture.h"
 #include "platform/desktop/defaults/defaults_file.h"
 #include "platform/desktop/defaults/defaults_location.h"
+#include "platform/desktop/defaults/regular_file.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/dock/dock_host.h"
 #include "platform/desktop/shell/qt_app_window.h"
@@ -57,10 +56,13 @@ void quietOffscreenStacking(QtMsgType type, const QMessageLogContext& context, c
 QString instanceGuardPath() {
     auto guard = DefaultsLocation::instanceGuard();
     if (!guard) return {};
-    std::error_code ec;
-    if (std::filesystem::create_directories(guard->parent_path(), ec))
-        ::chmod(guard->parent_path().c_str(), 0700);
+    (void)RegularFile::makeFolders(guard->parent_path());  // a failure shows when the lock cannot be taken
     return QString::fromStdString(guard->string());
+}
+
+bool showsProcessIndicators(const DefaultsReadResult& read) {
+    auto it = read.decoded.values.find(kShowProcessIndicatorsKey);
+    return !read.ioError && (it == read.decoded.values.end() || it->second.asBool() != false);
 }
 
 // The restore at quit writes the Dock's preference; when that could not be done (a full disk,
@@ -69,13 +71,28 @@ void reportUnrestoredIndicators() {
     auto file = DefaultsFile::forDomain(DockHost::kPreferencesDomain);
     if (!file) return;
     auto read = file->read();
-    auto it = read.decoded.values.find(kShowProcessIndicatorsKey);
-    const bool shown = !read.ioError && (it == read.decoded.values.end() || it->second.asBool() != false);
-    if (shown) return;
+    if (showsProcessIndicators(read)) return;
     std::cerr << "rivurazi: the Dock's own indicators could not be switched back on ("
               << (read.ioError ? "cannot read " + file->path().string() + ": " + *read.ioError
                                : file->path().string() + " still says they are off")
-              << "); they come back at the next start\n";
+              << "); they stay off until that is mended and Rivurazi starts again\n";
+}
+
+// A terminate signal that comes while the program starts ends it at once, writing the Dock's
+// indicators on as the terminate path would (a scenario, or a program killed before, may have
+// left them off). No Dock process of ours runs yet to restart. Runs on the early quit's thread:
+// the file is found beforehand, as the environment may be changing meanwhile.
+int endBeforeLaunch(std::optional<DefaultsFile>& file) {
+    if (!file) return 0;
+    auto result = file->update([](ValueMap& values, const DefaultsReadResult&) {
+        values.insert_or_assign(kShowProcessIndicatorsKey, Value(true));
+    });
+    if (!result.ok) {
+        std::cerr << "rivurazi: the Dock's own indicators could not be switched back on ("
+                  << result.error.value_or("")
+                  << "); they stay off until that is mended and Rivurazi starts again\n";
+    }
+    return 0;
 }
 
 bool capture(DesktopPlatform& platform, const std::filesystem::path& path) {
@@ -91,9 +108,12 @@ bool capture(DesktopPlatform& platform, const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // First of all: a SIGTERM from here on waits for the terminate path, which switches the
-    // Dock's indicators back on, instead of killing the program with them perhaps still hidden.
+    // First of all: a SIGTERM from here on switches the Dock's indicators back on (during the
+    // start through the early quit, then through the terminate path) instead of killing the
+    // program with them perhaps still hidden.
     QuitSignals::catchEarly();
+    auto dockFile = DefaultsFile::forDomain(DockHost::kPreferencesDomain, DefaultsFile::Oversized::keepAside);
+    std::optional<EarlyQuit> earlyQuit(std::in_place, [&dockFile] { return endBeforeLaunch(dockFile); });
     auto parsed = LaunchOptions::read(LaunchOptions::processEnvironment());
     if (!parsed.options) {
         std::cerr << "rivurazi: " << parsed.error << "\n";
@@ -173,6 +193,7 @@ int main(int argc, char** argv) {
         delegate->applicationWillTerminate();
         reportUnrestoredIndicators();
     });
+    earlyQuit.reset();  // from here a signal goes through the terminate path on the main loop
     QuitSignals quitSignals([&platform](int) { platform.application().terminate(); });
 
     int status = 0;

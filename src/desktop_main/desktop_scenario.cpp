@@ -1,6 +1,8 @@
 #include "desktop_main/desktop_scenario.h"
 
 #include "platform/accessibility_names.h"
+#include "platform/desktop/defaults/defaults_codec.h"
+#include "platform/desktop/defaults/defaults_file.h"
 #include "platform/desktop/defaults/regular_file.h"
 
 namespace rivurazi::desktop {
@@ -61,12 +63,19 @@ sim::Scenario::Parsed DesktopScenario::readFile(const std::filesystem::path& pat
     const std::string where = "scenario file " + path.string();
     auto file = RegularFile::read(path, kLargestScenario);
     if (!file.bytes) {
-        const bool system = file.failure == RegularFile::Failure::system ||
-                            file.failure == RegularFile::Failure::missing;
+        const bool system =
+            file.failure == RegularFile::Failure::system || file.failure == RegularFile::Failure::missing;
         return {std::nullopt, (system ? "cannot read " : "") + where + ": " + file.error};
     }
     auto parsed = sim::Scenario::parse(*file.bytes);
-    if (!parsed.scenario) parsed.error = where + ": " + parsed.error;
+    if (!parsed.scenario) {
+        parsed.error = where + ": " + parsed.error;
+    } else if (DefaultsCodec::encode(parsed.scenario->dockPreferences).size() > DefaultsFile::kLargestFile) {
+        // They go into the Dock's defaults file, which is never written past its limit.
+        parsed = {std::nullopt, where + ": dockPreferences: larger than " +
+                                    RegularFile::sizeText(DefaultsFile::kLargestFile) +
+                                    " as a defaults file"};
+    }
     return parsed;
 }
 

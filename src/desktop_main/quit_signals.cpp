@@ -1,6 +1,7 @@
 #include "desktop_main/quit_signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
@@ -61,7 +62,8 @@ QuitSignals::QuitSignals(std::function<void(int)> received) : received_(std::mov
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { drain(); });
     installed_ = true;
     // A signal that came before the notifier existed is taken on the first turn.
-    QMetaObject::invokeMethod(notifier_.get(), [this] { drain(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        notifier_.get(), [this] { drain(); }, Qt::QueuedConnection);
 }
 
 QuitSignals::~QuitSignals() {
@@ -71,6 +73,29 @@ QuitSignals::~QuitSignals() {
     }
     notifier_.reset();
     for (int fd : pipe_)
+        if (fd >= 0) ::close(fd);
+}
+
+EarlyQuit::EarlyQuit(std::function<int()> endNow) {
+    if (!caughtEarly || ::pipe2(stop_, O_CLOEXEC) != 0) return;
+    watch_ = std::thread([this, endNow = std::move(endNow)] {
+        pollfd watched[2] = {{stop_[0], POLLIN, 0}, {earlyPipe[0], POLLIN, 0}};
+        while (::poll(watched, 2, -1) < 0 && errno == EINTR) {
+        }
+        // Handed over: the main loop is about to take the signal through the terminate path.
+        if (watched[0].revents != 0 || !(watched[1].revents & POLLIN)) return;
+        // Nothing of the half-made program is torn down: it may be in any step.
+        ::_exit(endNow());
+    });
+}
+
+EarlyQuit::~EarlyQuit() {
+    if (watch_.joinable()) {
+        const char stop = 0;
+        (void)!::write(stop_[1], &stop, 1);
+        watch_.join();
+    }
+    for (int fd : stop_)
         if (fd >= 0) ::close(fd);
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 class QSocketNotifier;
 
@@ -31,6 +32,22 @@ class QuitSignals {
     int pipe_[2] = {-1, -1};
     std::unique_ptr<QSocketNotifier> notifier_;
     bool installed_ = false;
+};
+
+// While the program starts, before a QuitSignals can take the signals on the main loop: a signal
+// caught early runs `endNow` on a thread of its own and ends the process at once with the status
+// it returns, whatever step the start is in. Gone (before the QuitSignals is made), it leaves any
+// signal waiting for the QuitSignals.
+class EarlyQuit {
+  public:
+    explicit EarlyQuit(std::function<int()> endNow);
+    ~EarlyQuit();
+    EarlyQuit(const EarlyQuit&) = delete;
+    EarlyQuit& operator=(const EarlyQuit&) = delete;
+
+  private:
+    int stop_[2] = {-1, -1};
+    std::thread watch_;
 };
 
 }  // namespace rivurazi::desktop

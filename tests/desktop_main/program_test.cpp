@@ -1,6 +1,5 @@
 // The built program, run as a user would run it without a display.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <QDir>
@@ -122,7 +121,8 @@ TEST_F(ProgramTest, SigtermAtTheVeryStartStillRestoresTheDocksIndicators) {
 // Whatever lies at the settings file's path (a link loop, a FIFO), the program starts, says what
 // is wrong, and quits properly; nothing waits for a writer that never comes.
 TEST_F(ProgramTest, AnOddSettingsFileIsReportedAndTheProgramRunsOn) {
-    const std::filesystem::path settings = run_.path("config/rivurazi/app.rivurazi.Rivurazi.json").toStdString();
+    const std::filesystem::path settings =
+        run_.path("config/rivurazi/app.rivurazi.Rivurazi.json").toStdString();
     struct Case {
         const char* name;
         std::function<void()> make;
@@ -152,7 +152,8 @@ TEST_F(ProgramTest, ASettingsFileThatBreaksWhileIndicatorsAreHiddenIsSurvived) {
     ASSERT_EQ(run_.tool({"write", "app.rivurazi.Rivurazi", "hideAppleIndicators", "-bool", "true"}), 0);
     run_.start({{"RIVURAZI_CAPTURE_AFTER", "60"}});
     ASSERT_TRUE(run_.waitUntil([&] { return run_.dockShowsIndicators() == false; })) << run_.err();
-    const std::filesystem::path settings = run_.path("config/rivurazi/app.rivurazi.Rivurazi.json").toStdString();
+    const std::filesystem::path settings =
+        run_.path("config/rivurazi/app.rivurazi.Rivurazi.json").toStdString();
     // Swapped in at once, as an editor saving over it would.
     std::filesystem::create_symlink(settings.filename(), settings.string() + ".new");
     std::filesystem::rename(settings.string() + ".new", settings);
@@ -214,6 +215,43 @@ TEST_F(ProgramTest, ARestoreThatCannotBeWrittenIsSaidAtQuit) {
                               ": not a regular file)"),
               std::string::npos)
         << run_.err();
+}
+
+// The Dock's preferences file pushed past 1 MiB while its indicators are hidden: the quit still
+// switches them on, keeping the oversized file aside, and says nothing untrue about it.
+TEST_F(ProgramTest, AnOversizedDockDomainNeverKeepsTheIndicatorsOff) {
+    ASSERT_EQ(run_.tool({"write", "app.rivurazi.Rivurazi", "hideAppleIndicators", "-bool", "true"}), 0);
+    run_.start({{"RIVURAZI_CAPTURE_AFTER", "60"}});
+    ASSERT_TRUE(run_.waitUntil([&] { return run_.dockShowsIndicators() == false; })) << run_.err();
+    const std::string padding(1100 * 1024, 'j');
+    run_.writeFile("dock.new", R"({"show-process-indicators": {"type": "bool", "value": false},
+                                   "junk": {"type": "string", "value": ")" +
+                                   padding + "\"}}");
+    std::filesystem::rename(run_.path("dock.new").toStdString(),
+                            run_.path("config/rivurazi/com.apple.dock.json").toStdString());
+    run_.terminate();
+    ASSERT_EQ(run_.finish(), 0) << run_.err();
+    EXPECT_EQ(run_.dockShowsIndicators(), true);
+    EXPECT_EQ(run_.err().find("could not be switched back on"), std::string::npos) << run_.err();
+    EXPECT_EQ(QDir(run_.path("config/rivurazi")).entryList({"com.apple.dock.json.corrupt-*"}).size(), 1);
+}
+
+// A scenario's Dock preferences go into the Dock's file in one write, so many of them start at
+// once; a SIGTERM while the start is under way ends it with the Dock's indicators on.
+TEST_F(ProgramTest, AScenarioWithManyDockPreferencesStartsAtOnceAndSigtermEndsItsStart) {
+    std::string prefs = R"("show-process-indicators": false)";
+    for (int i = 0; i < 10000; ++i) prefs += ",\"key" + std::to_string(i) + "\": " + std::to_string(i);
+    run_.writeFile("many.json", "{\"dockPreferences\": {" + prefs + "}}");
+    run_.start({{"RIVURAZI_SCENARIO", run_.path("many.json")}, {"RIVURAZI_CAPTURE_AFTER", "0"}});
+    ASSERT_EQ(run_.finish(), 0) << run_.err();
+    EXPECT_NE(run_.readFile("config/rivurazi/com.apple.dock.json").find("\"key9999\""), std::string::npos);
+    EXPECT_EQ(run_.dockShowsIndicators(), true);
+
+    run_.start({{"RIVURAZI_SCENARIO", run_.path("many.json")}, {"RIVURAZI_CAPTURE_AFTER", "60"}});
+    ASSERT_TRUE(run_.waitUntilMainRuns());
+    run_.terminate();
+    ASSERT_EQ(run_.finish(), 0) << run_.err();
+    EXPECT_EQ(run_.dockShowsIndicators(), true);
 }
 
 }  // namespace

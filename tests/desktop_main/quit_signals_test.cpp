@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include "platform/desktop/desktop_test_support.h"
 
@@ -34,15 +36,33 @@ TEST(QuitSignalsTest, SignalsBecomeCallsOnTheMainLoop) {
 }
 
 // Caught before anything else exists, a signal waits and is delivered once the main loop can
-// take it, so it ends the program through the terminate path rather than killing it.
+// take it, so it ends the program through the terminate path rather than killing it. An early
+// quit that is gone before the signal leaves it for the loop.
 TEST(QuitSignalsTest, ASignalCaughtEarlyIsDeliveredOnceTheLoopCanTakeIt) {
     QuitSignals::catchEarly();
+    {
+        EarlyQuit handedOver([] { return 3; });
+    }
     std::raise(SIGTERM);
     std::vector<int> received;
     QuitSignals signals([&](int s) { received.push_back(s); });
     ASSERT_TRUE(signals.isInstalled());
     ASSERT_TRUE(waitFor([&] { return !received.empty(); }));
     EXPECT_EQ(received, (std::vector<int>{SIGTERM}));
+}
+
+// A signal while the start is in a long step ends the process from the early quit's own thread,
+// with the status it gives, without waiting for the step.
+TEST(QuitSignalsDeathTest, ASignalDuringTheStartEndsItThroughTheEarlyQuit) {
+    EXPECT_EXIT(
+        {
+            QuitSignals::catchEarly();
+            EarlyQuit early([] { return 7; });
+            std::raise(SIGTERM);
+            for (int i = 0; i < 100; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(7), "");
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "platform/desktop/defaults/defaults_location.h"
-#include "platform/desktop/desktop_entry.h"
 #include "platform/desktop/defaults/regular_file.h"
+#include "platform/desktop/desktop_entry.h"
 
 namespace rivurazi::desktop {
 
@@ -77,9 +77,9 @@ std::optional<std::string> XdgLoginItemService::registerService() {
     if (!text) return "The program's location cannot be written into an autostart entry.";
     auto path = entryPath();
     if (!path) return "No home folder is known for the autostart entry.";
-    std::error_code ec;
-    std::filesystem::create_directories(path->parent_path(), ec);
-    if (ec) return "Cannot create " + path->parent_path().string() + ": " + ec.message();
+    // The entry's Exec line runs at the next login: folders made for it are the user's alone.
+    if (auto failed = RegularFile::makeFolders(path->parent_path()))
+        return "Cannot make the folder: " + *failed;
     std::string error;
     auto read = RegularFile::read(*path, kLargestEntry);
     auto& existing = read.bytes;

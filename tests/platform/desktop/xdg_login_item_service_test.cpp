@@ -2,6 +2,7 @@
 #include "platform/desktop/xdg_login_item_service.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -111,6 +112,26 @@ TEST_F(XdgLoginItemTest, RegisteringWritesAnEntryThatStartsThisProgram) {
 }
 
 // Only a valid, switched-on entry for this very program counts as enabled.
+// The entry's Exec line runs at the next login, so the folders it is made in are the user's alone
+// whatever the umask; a folder that exists keeps the mode its owner gave it.
+TEST_F(XdgLoginItemTest, FoldersMadeForTheEntryAreOnlyForTheUserWhateverTheUmask) {
+    const auto home = configHome() / "made" / "config";
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home.string()));
+    const mode_t previous = ::umask(0);
+    EXPECT_EQ(service_.registerService(), std::nullopt);
+    for (const auto& made : {home.parent_path(), home, home / "autostart"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(made.c_str(), &st), 0) << made;
+        EXPECT_EQ(st.st_mode & 07777, 0700u) << made;
+    }
+    ASSERT_EQ(::chmod((home / "autostart").c_str(), 0755), 0);
+    EXPECT_EQ(service_.registerService(), std::nullopt);
+    ::umask(previous);
+    struct stat st {};
+    ASSERT_EQ(::stat((home / "autostart").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+}
+
 TEST_F(XdgLoginItemTest, StatusReadsTheEntryOnDisk) {
     const std::string ours = *XdgLoginItemService::entryText(program_);
     struct Case {

@@ -172,10 +172,11 @@ bool DefaultsTool::checkDomain(const std::string& domain) {
 int DefaultsTool::read(const std::vector<std::string>& args) {
     if (args.empty() || args.size() > 2) return badUsage("read takes a domain and an optional key");
     if (!checkDomain(args[0])) return kBadUsage;
-    auto file = DefaultsFile::forDomain(args[0]);
+    auto file = openDomain(args[0]);
     if (!file) return failed("no configuration folder (set XDG_CONFIG_HOME or HOME)");
     auto current = file->read();
     if (current.ioError) return failed("cannot read " + file->path().string() + ": " + *current.ioError);
+    warnIfOversized(*file, current);
     if (current.decoded.damaged())
         err_ << kToolName << ": " << file->path().string() << " is damaged: " << current.decoded.summary()
              << "\n";
@@ -198,10 +199,12 @@ int DefaultsTool::write(const std::vector<std::string>& args) {
     std::string error;
     auto value = parseValue(args[2], args[3], error);
     if (!value) return badUsage("bad value \"" + args[3] + "\" for " + args[2] + ": " + error);
-    auto file = DefaultsFile::forDomain(args[0]);
+    auto file = openDomain(args[0]);
     if (!file) return failed("no configuration folder (set XDG_CONFIG_HOME or HOME)");
-    auto result = file->update(
-        [&](ValueMap& values, const DefaultsReadResult&) { values.insert_or_assign(args[1], *value); });
+    auto result = file->update([&](ValueMap& values, const DefaultsReadResult& current) {
+        warnIfOversized(*file, current);
+        values.insert_or_assign(args[1], *value);
+    });
     if (result.keptCopy)
         err_ << kToolName << ": " << file->path().string() << " was damaged (" << result.damage.value_or("")
              << "); kept a copy at " << result.keptCopy->string() << "\n";
@@ -211,13 +214,27 @@ int DefaultsTool::write(const std::vector<std::string>& args) {
 int DefaultsTool::remove(const std::vector<std::string>& args) {
     if (args.size() != 2) return badUsage("delete takes a domain and a key");
     if (!checkDomain(args[0])) return kBadUsage;
-    auto file = DefaultsFile::forDomain(args[0]);
+    auto file = openDomain(args[0]);
     if (!file) return failed("no configuration folder (set XDG_CONFIG_HOME or HOME)");
     bool found = false;
-    auto result =
-        file->update([&](ValueMap& values, const DefaultsReadResult&) { found = values.erase(args[1]) > 0; });
+    auto result = file->update([&](ValueMap& values, const DefaultsReadResult& current) {
+        warnIfOversized(*file, current);
+        found = values.erase(args[1]) > 0;
+    });
     if (!result.ok) return failed(result.error.value_or("delete failed"));
     return found ? kOk : failed("no value for key \"" + args[1] + "\" in domain " + args[0]);
+}
+
+std::optional<DefaultsFile> DefaultsTool::openDomain(const std::string& domain) {
+    // A file past the program's limit is still read here, so that deleting keys can mend it.
+    return DefaultsFile::forDomain(domain, DefaultsFile::Oversized::mend);
+}
+
+void DefaultsTool::warnIfOversized(const DefaultsFile& file, const DefaultsReadResult& current) {
+    if (!current.oversized) return;
+    err_ << kToolName << ": " << file.path().string() << " is larger than "
+         << RegularFile::sizeText(DefaultsFile::kLargestFile)
+         << ", which the program does not read; delete or shorten values until it is smaller\n";
 }
 
 int DefaultsTool::restartDock(const std::vector<std::string>& args) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/defaults/defaults_file.h"
 #include "platform/value.h"
 
 namespace rivurazi::desktop {
@@ -40,6 +41,8 @@ class DefaultsTool {
     int remove(const std::vector<std::string>& args);
     int restartDock(const std::vector<std::string>& args);
     bool checkDomain(const std::string& domain);
+    static std::optional<DefaultsFile> openDomain(const std::string& domain);
+    void warnIfOversized(const DefaultsFile& file, const DefaultsReadResult& current);
     int badUsage(const std::string& message);
     int failed(const std::string& message);
 

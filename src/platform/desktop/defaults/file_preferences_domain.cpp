@@ -3,7 +3,8 @@
 namespace rivurazi::desktop {
 
 FilePreferencesDomain::FilePreferencesDomain(const std::string& domain, LogSink& log)
-    : file_(domain, quiet_, log) {}
+    : file_(domain, quiet_, log, nullptr, FileUserDefaults::Writes::immediate,
+            DefaultsFile::Oversized::keepAside) {}
 
 std::optional<Value> FilePreferencesDomain::copyValue(const std::string& key) const {
     // Re-reading costs one file status check unless the file changed.
@@ -17,6 +18,10 @@ void FilePreferencesDomain::setValue(const std::string& key, const std::optional
     } else {
         file_.remove(key);
     }
+}
+
+void FilePreferencesDomain::setValues(const ValueMap& values) {
+    file_.setValues(values);
 }
 
 bool FilePreferencesDomain::synchronize() {

@@ -10,7 +10,9 @@ namespace rivurazi::desktop {
 
 // Another application's preferences domain kept in its defaults file beside the program's own,
 // so that rivurazi-defaults can read and change it. As on the platform, a read sees what other
-// processes wrote. Safe to use from any thread.
+// processes wrote. Such a domain holds a few small keys: a file that has grown past the size
+// limit is kept aside like a damaged one and started afresh, so the one key the program writes
+// (the Dock's indicators, switched back on at quit) never waits on it. Safe to use from any thread.
 class FilePreferencesDomain : public PreferencesDomain {
   public:
     FilePreferencesDomain(const std::string& domain, LogSink& log);
@@ -18,6 +20,8 @@ class FilePreferencesDomain : public PreferencesDomain {
     std::optional<Value> copyValue(const std::string& key) const override;
     void setValue(const std::string& key, const std::optional<Value>& value) override;
     bool synchronize() override;
+    // Many keys in one write of the file.
+    void setValues(const ValueMap& values);
 
     // The whole domain as it is on disk now.
     ValueMap values() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -18,9 +19,12 @@ namespace rivurazi::desktop {
 // A defaults domain kept in its typed file. Reads come from memory, where a change is at once;
 // the change is written to the file merged with what other processes wrote meanwhile, through
 // at once or (`Writes::behind`) off the calling thread. `synchronize` re-reads the file when it
-// changed on disk. With a Darwin centre, another process's change to the file is posted there
-// under the domain's name. Safe to share between threads; the watcher needs the object to be
-// made on the main thread.
+// changed on disk. Of our change and another process's to one key, the one this object saw last
+// wins: theirs when it is first seen after ours (on a re-read or by the write itself), ours when
+// made after theirs was seen. With a Darwin centre, another process's change to the file is
+// posted there under the domain's name, also when a write behind is what took it in. A change
+// that would take the file past its size limit is refused and not kept. Safe to share between
+// threads; the watcher needs the object to be made on the main thread.
 class FileUserDefaults : public UserDefaults {
   public:
     enum class Writes {
@@ -29,11 +33,15 @@ class FileUserDefaults : public UserDefaults {
         // On the writer's thread, at most one write per `kWriteGap`; `synchronize` does not wait
         // for it, `flush` and the destructor do.
         behind,
+        // Kept until `flush` (or the destructor), which writes on the calling thread as a write
+        // behind does: for a caller that paces the writes itself.
+        onFlush,
     };
     static constexpr std::chrono::milliseconds kWriteGap{200};
 
     FileUserDefaults(std::string domain, NotificationCenter& center, LogSink& log,
-                     DarwinNotificationCenter* darwin = nullptr, Writes writes = Writes::immediate);
+                     DarwinNotificationCenter* darwin = nullptr, Writes writes = Writes::immediate,
+                     DefaultsFile::Oversized oversized = DefaultsFile::Oversized::refuse);
     // Writes what is still pending first.
     ~FileUserDefaults() override;
 
@@ -46,6 +54,8 @@ class FileUserDefaults : public UserDefaults {
     std::optional<Value> storedObject(const std::string& key) const override;
     void set(const std::string& key, const Value& value) override;
     void remove(const std::string& key) override;
+    // Many keys as one change: one write of the file, one announcement.
+    void setValues(const ValueMap& values);
     void registerDefaults(const ValueMap& defaults) override;
     bool synchronize() override;
 
@@ -57,17 +67,34 @@ class FileUserDefaults : public UserDefaults {
     std::optional<std::filesystem::path> filePath() const;
 
   private:
-    using Changes = std::map<std::string, std::optional<Value>>;
+    // A change not yet on disk, numbered in the order it was made.
+    struct Pending {
+        std::optional<Value> value;
+        std::uint64_t order = 0;
+    };
+    using Changes = std::map<std::string, Pending>;
+    // What one write took with it, and whether it changed what readers see.
+    struct Write {
+        Changes changes;
+        bool changedMemory = false;
+    };
 
-    void change(const std::string& key, std::optional<Value> value);
+    void change(const std::map<std::string, std::optional<Value>>& values);
     bool flushLocked();
-    // Writes `changes`; the lock is held or, for a write behind, not.
-    DefaultsWriteResult writeChanges(const Changes& changes, const ValueMap& memory);
-    // Takes in what a write of `changes` did; changes made meanwhile stay unsaved.
-    bool settleLocked(const Changes& changes, const DefaultsWriteResult& result);
+    // Writes every unsaved change over the file's current version, which it takes in first.
+    // `mutex_` is held by the caller (an immediate write) or taken once the file is read (a
+    // write behind, so that changes on the main thread go on while it waits for the disk).
+    DefaultsWriteResult writeUnsaved(Write& write, bool mutexHeld);
+    // Takes in what a write did; changes made meanwhile stay unsaved.
+    bool settleLocked(Write& write, const DefaultsWriteResult& result);
     void writeBehind();
     bool reloadLocked();
-    void adoptLocked(const ValueMap& disk);
+    // Takes in what the file holds now: keys it changed since the version last seen were changed
+    // by another process after our unsaved changes were made, so theirs win. True when readers
+    // now see something else.
+    bool hearLocked(const ValueMap& disk);
+    bool rebuildMemoryLocked();
+    void noteStampLocked(const FileStamp& stamp);
     void reportDamageLocked(const DefaultsReadResult& read);
     void postDidChange();
 
@@ -76,13 +103,20 @@ class FileUserDefaults : public UserDefaults {
     Logger log_;
     std::optional<DefaultsFile> file_;
     std::unique_ptr<DefaultsWatcher> watcher_;
+    const Writes writes_;
+
+    DarwinNotificationCenter* darwin_;
 
     mutable std::mutex mutex_;
-    ValueMap memory_;
+    ValueMap memory_;  // disk_ with the unsaved changes over it
+    ValueMap disk_;    // the version of the file last seen
     ValueMap registered_;
     Changes unsaved_;  // changes not yet on disk
-    FileStamp stamp_;  // the disk version memory reflects
+    std::uint64_t changesMade_ = 0;
+    FileStamp stamp_;           // the disk version memory reflects
+    bool stampTrusted_ = true;  // an equal stamp means the same version
     std::optional<FileStamp> damageReported_;
+    std::optional<FileStamp> unreadableReported_;  // what lay there when a read last failed
     bool saveFailureReported_ = false;
     bool writeRunning_ = false;
     int fileWrites_ = 0;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace rivurazi::desktop {
 
@@ -141,6 +142,32 @@ std::optional<std::string> RegularFile::replace(const std::filesystem::path& nam
     if (::fsync(fd.get()) != 0) return fail(errno);
     if (fd.close() != 0) return fail(errno);
     if (::rename(temporary.c_str(), path.c_str()) != 0) return fail(errno);
+    return std::nullopt;
+}
+
+std::optional<std::string> RegularFile::makeFolders(const std::filesystem::path& path, unsigned mode) {
+    std::vector<std::filesystem::path> missing;
+    auto deepest = path.lexically_normal();
+    if (!deepest.has_filename()) deepest = deepest.parent_path();  // a trailing separator
+    for (auto p = deepest; !p.empty(); p = p.parent_path()) {
+        struct stat st {};
+        if (::stat(p.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) return p.string() + " is not a folder";
+            break;
+        }
+        if (errno != ENOENT) return p.string() + ": " + systemError(errno);
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), mode) != 0) {
+            if (errno == EEXIST) continue;  // made meanwhile by someone else: theirs to keep
+            return "cannot create " + it->string() + ": " + systemError(errno);
+        }
+        // The umask may have taken bits the mode asks for; it never adds any.
+        if (::chmod(it->c_str(), mode) != 0)
+            return "cannot set the mode of " + it->string() + ": " + systemError(errno);
+    }
     return std::nullopt;
 }
 

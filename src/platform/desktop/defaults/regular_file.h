@@ -31,6 +31,9 @@ class RegularFile {
                                               unsigned mode);
     // Whether anything (even a dangling link) lies at the path; errors count as something there.
     static bool occupied(const std::filesystem::path& path);
+    // Makes the missing folders of `path` with `mode`, whatever the umask; folders that exist
+    // keep the mode their owner gave them. Nothing on success, else why not.
+    static std::optional<std::string> makeFolders(const std::filesystem::path& path, unsigned mode = 0700);
     // "1 MiB", "16 MiB", "512 bytes".
     static std::string sizeText(std::size_t bytes);
 };

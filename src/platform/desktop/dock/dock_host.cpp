@@ -22,10 +22,17 @@ DockHost::~DockHost() {
 
 void DockHost::load(const sim::Scenario& scenario, PreferenceWrite write) {
     withChange([&] {
+        // One write of the file for all of them: a write per key replaces the whole file each time.
+        ValueMap stored = domain_.values();
+        ValueMap wanted;
         for (const auto& [key, value] : scenario.dockPreferences)
-            if (write == PreferenceWrite::all || !domain_.copyValue(key)) domain_.setValue(key, value);
+            if (write == PreferenceWrite::all || !stored.count(key)) wanted.insert_or_assign(key, value);
+        if (!wanted.empty()) {
+            domain_.setValues(wanted);
+            stored = domain_.values();
+        }
         auto onDisk = scenario;
-        onDisk.dockPreferences = domain_.values();
+        onDisk.dockPreferences = std::move(stored);
         sim::ScenarioLoader(simulatedScreens_, simulatedAccessibility_, readAtStart_, simulatedWorkspace_,
                             dock_)
             .load(onDisk);

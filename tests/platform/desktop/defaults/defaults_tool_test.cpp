@@ -140,6 +140,48 @@ TEST_F(DefaultsToolTest, WritingOverADamagedFileKeepsACopyAndSaysSo) {
     EXPECT_EQ(read.out, "64\n");
 }
 
+// Writes that would take a domain past 1 MiB are refused and change nothing; a file that is past it
+// already (written by something else) is still read, and its keys deleted and overwritten, so the
+// tool is the way out.
+TEST_F(DefaultsToolTest, NoWritePassesTheSizeLimitAndAnOversizedFileCanBeMended) {
+    const std::string big(60 * 1000, 'x');
+    auto runInProcess = [](const std::vector<std::string>& args) {
+        std::ostringstream out, err;
+        const int status = DefaultsTool(out, err).run(args);
+        return std::tuple(status, out.str(), err.str());
+    };
+    int accepted = 0;
+    std::string refusal;
+    for (int i = 0; i < 20 && refusal.empty(); ++i) {
+        auto [status, out, err] = runInProcess({"write", kApp, "k" + std::to_string(i), "-string", big});
+        if (status == DefaultsTool::kOk) ++accepted;
+        if (status != DefaultsTool::kOk) refusal = err;
+    }
+    EXPECT_EQ(accepted, 17);
+    EXPECT_NE(refusal.find("would be larger than 1 MiB"), std::string::npos) << refusal;
+    EXPECT_LE(std::filesystem::file_size(fileOf(kApp)), 1024u * 1024u);
+
+    // Past the limit from outside: the program cannot read it, the tool can mend it.
+    ValueMap values{{"enabled", Value(false)}};
+    for (int i = 0; i < 20; ++i) values.insert_or_assign("k" + std::to_string(i), Value(big));
+    { std::ofstream(fileOf(kApp), std::ios::trunc) << DefaultsCodec::encode(values); }
+    auto [readStatus, readOut, readErr] = runInProcess({"read", kApp, "enabled"});
+    EXPECT_EQ(readStatus, DefaultsTool::kOk) << readErr;
+    EXPECT_EQ(readOut, "false\n");
+    EXPECT_NE(readErr.find("larger than 1 MiB"), std::string::npos) << readErr;
+    auto [growStatus, growOut, growErr] = runInProcess({"write", kApp, "more", "-string", "grows"});
+    EXPECT_EQ(growStatus, DefaultsTool::kFailed);
+    EXPECT_NE(growErr.find("would be larger than 1 MiB"), std::string::npos) << growErr;
+    EXPECT_EQ(std::get<0>(runInProcess({"write", kApp, "k0", "-string", "small"})), DefaultsTool::kOk);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(std::get<0>(runInProcess({"delete", kApp, "k" + std::to_string(i)})), DefaultsTool::kOk);
+    DesktopNotificationCenter center;
+    sim::CapturedLog log;
+    FileUserDefaults program(kApp, center, log);
+    EXPECT_EQ(program.object("enabled"), Value(false));
+    EXPECT_EQ(program.object("k0"), Value("small"));
+}
+
 // A FIFO at a domain's path is refused at once, with the reason; the tool neither waits for a
 // writer nor replaces it.
 TEST_F(DefaultsToolTest, ASpecialFileIsRefusedWithoutWaiting) {

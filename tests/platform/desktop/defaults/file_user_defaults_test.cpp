@@ -7,13 +7,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <thread>
 
 #include "build_config.h"
+#include "platform/desktop/defaults/file_preferences_domain.h"
 #include "platform/desktop/desktop_darwin_notification_center.h"
 #include "platform/desktop/desktop_notification_center.h"
 #include "platform/desktop/desktop_test_support.h"
@@ -320,6 +321,83 @@ TEST_F(FileUserDefaultsTest, ContendingWritersAllSucceedAndLoseNothing) {
     for (auto& log : logs) EXPECT_EQ(log.lines("settings"), std::vector<std::string>{});
     auto all = open()->storedValues();
     EXPECT_EQ(all.size(), std::size_t(kWriters * kWrites));
+}
+
+std::size_t linesWith(const std::vector<std::string>& lines, const std::string& text) {
+    return std::size_t(std::count_if(lines.begin(), lines.end(),
+                                     [&](auto& l) { return l.find(text) != std::string::npos; }));
+}
+
+// A valid file just under the limit: a change that would take it past is refused and not kept,
+// the file stays byte for byte, and a change that makes it smaller still goes through.
+TEST_F(FileUserDefaultsTest, AChangeThatWouldPassTheSizeLimitIsRefusedAndTheFileStaysReadable) {
+    std::filesystem::create_directories(folder());
+    const std::string nearLimit = DefaultsCodec::encode(
+        {{"padding", Value(std::string(1024 * 1024 - 400, 'p'))}, {"enabled", Value(false)}});
+    ASSERT_LT(nearLimit.size(), 1024u * 1024u);
+    spit(file(), nearLimit);
+
+    auto defaults = open();
+    defaults->set("selectedStyleID", Value(std::string(1000, 'x')));
+    EXPECT_EQ(slurp(file()), nearLimit);
+    EXPECT_FALSE(defaults->object("selectedStyleID")) << "what cannot be stored is not pretended";
+    EXPECT_EQ(linesWith(log_.lines("settings"), "would be larger than 1 MiB"), 1u);
+    EXPECT_EQ(open()->object("enabled"), Value(false)) << "the next start reads every setting";
+
+    defaults->remove("padding");
+    defaults->set("selectedStyleID", Value("D002"));
+    EXPECT_EQ(DefaultsCodec::decode(slurp(file())).values,
+              (ValueMap{{"enabled", Value(false)}, {"selectedStyleID", Value("D002")}}));
+}
+
+// The Dock's domain holds a few small keys: one that has grown past the limit is kept aside and
+// started afresh, so that switching its indicators back on never depends on reading it.
+TEST_F(FileUserDefaultsTest, AnOversizedDockDomainIsKeptAsideAndTheRestoreIsWritten) {
+    const auto dock = fileOf("com.apple.dock");
+    std::filesystem::create_directories(folder());
+    const std::string oversized = DefaultsCodec::encode(
+        {{"show-process-indicators", Value(false)}, {"junk", Value(std::string(1100 * 1024, 'j'))}});
+    spit(dock, oversized);
+
+    FilePreferencesDomain domain("com.apple.dock", log_);
+    domain.setValue("show-process-indicators", Value(true));
+    EXPECT_TRUE(domain.synchronize());
+    EXPECT_EQ(DefaultsCodec::decode(slurp(dock)).values,
+              (ValueMap{{"show-process-indicators", Value(true)}}));
+    auto copies = keptCopies(dock);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(slurp(copies[0]), oversized);
+    EXPECT_EQ(linesWith(log_.lines("settings"), "kept a copy at " + copies[0].string()), 1u);
+}
+
+// A file that cannot be read is said once per version of it, however often the program looks.
+TEST_F(FileUserDefaultsTest, AnUnreadableFileIsReportedOncePerVersion) {
+    std::filesystem::create_directories(folder());
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    auto defaults = open();
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(defaults->synchronize());
+    EXPECT_EQ(linesWith(log_.lines("settings"), "cannot read defaults file"), 1u);
+
+    std::filesystem::remove(file());
+    spit(file(), std::string(2 * 1024 * 1024, ' '));
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(defaults->synchronize());
+    EXPECT_EQ(linesWith(log_.lines("settings"), "cannot read defaults file"), 2u);
+    EXPECT_EQ(linesWith(log_.lines("settings"), "larger than 1 MiB"), 1u);
+}
+
+// Under a permissive umask the folders the program makes are still the user's alone: another user
+// could otherwise swap the files inside (the autostart entry runs at the next login).
+TEST_F(FileUserDefaultsTest, FoldersMadeUnderAPermissiveUmaskAreOnlyForTheUser) {
+    const auto home = configHome() / "made" / "config";
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home.string()));
+    const mode_t previous = ::umask(0);
+    open()->set("enabled", Value(true));
+    ::umask(previous);
+    for (const auto& made : {home.parent_path(), home, home / "rivurazi"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(made.c_str(), &st), 0) << made;
+        EXPECT_EQ(st.st_mode & 07777, 0700u) << made;
+    }
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // writes a second, and nothing lost when the object goes.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <sstream>
 
 #include "build_config.h"
+#include "platform/desktop/defaults/file_lock.h"
 #include "platform/desktop/defaults/file_user_defaults.h"
+#include "platform/desktop/defaults/regular_file.h"
 #include "platform/desktop/desktop_darwin_notification_center.h"
 #include "platform/desktop/desktop_notification_center.h"
 #include "platform/desktop/desktop_test_support.h"
@@ -32,6 +35,10 @@ class WriteBehindTest : public testing::FreshConfigHome {
         return std::make_unique<FileUserDefaults>(kDomain, center_, log_, darwin, writes);
     }
     std::filesystem::path file() const { return fileOf(kDomain); }
+    // Another process writing under the lock, as rivurazi-defaults does.
+    void writeFromOutside(const ValueMap& values) const {
+        ASSERT_FALSE(RegularFile::replace(file(), DefaultsCodec::encode(values), 0600));
+    }
 
     DesktopNotificationCenter center_;
     sim::CapturedLog log_;
@@ -107,6 +114,55 @@ TEST_F(WriteBehindTest, OwnWritesBehindStayQuietAndOtherWritersArrive) {
     ASSERT_TRUE(testing::waitFor([&] { return !seen.empty(); }));
     EXPECT_EQ(seen, std::vector<std::string>{"true"});
     EXPECT_EQ(defaults->object("indicatorSize"), Value(4 + 19 * 0.1));
+}
+
+// Of two changes to one key, the one the program saw last wins. The lock is held while the other
+// process writes, so our write-behind waits and then reads their version: an outside change heard
+// after ours wins, and ours, made after theirs was heard, wins in turn.
+TEST_F(WriteBehindTest, TheNewerChangeOfAKeyWinsByTheOrderTheProgramSawThem) {
+    auto ours = open(Writes::behind);
+    ours->set("indicatorSize", Value(4.5));
+    ours->set("indicatorGlow", Value(true));
+    ours->flush();
+    {
+        FileLock theirs(file().string() + ".lock");
+        ASSERT_TRUE(theirs.lock(std::chrono::seconds(5)));
+        ours->set("indicatorSize", Value(4.004));  // the slider, Right then Left
+        ours->set("indicatorShape", Value("pill"));
+        writeFromOutside({{"indicatorSize", Value(10.0)}, {"indicatorGlow", Value(true)}});
+    }
+    ours->flush();
+    const ValueMap afterTheirs{
+        {"indicatorSize", Value(10.0)}, {"indicatorGlow", Value(true)}, {"indicatorShape", Value("pill")}};
+    EXPECT_EQ(onDisk(file()), afterTheirs);
+    EXPECT_EQ(ours->storedValues(), afterTheirs);
+
+    writeFromOutside({{"indicatorSize", Value(12.0)}, {"indicatorShape", Value("pill")}});
+    ASSERT_TRUE(ours->synchronize());
+    ours->set("indicatorSize", Value(6.0));
+    ours->flush();
+    EXPECT_EQ(onDisk(file()), (ValueMap{{"indicatorSize", Value(6.0)}, {"indicatorShape", Value("pill")}}));
+}
+
+// An outside change that a write-behind takes in is announced like any other: the views re-read
+// instead of showing the value from before it.
+TEST_F(WriteBehindTest, AnOutsideChangeTakenInByAWriteIsAnnounced) {
+    DesktopDarwinNotificationCenter darwin;
+    auto ours = open(Writes::behind, &darwin);
+    ours->set("indicatorGlow", Value(false));
+    ours->flush();
+    std::atomic<int> announced{0};
+    auto token = darwin.addObserver(kDomain, [&](const std::string&) { ++announced; });
+    {
+        FileLock theirs(file().string() + ".lock");
+        ASSERT_TRUE(theirs.lock(std::chrono::seconds(5)));
+        ours->set("indicatorSize", Value(5.0));
+        writeFromOutside({{"indicatorGlow", Value(true)}});
+    }
+    ours->flush();
+    EXPECT_EQ(ours->object("indicatorGlow"), Value(true));
+    EXPECT_TRUE(testing::waitFor([&] { return announced > 0; }));
+    EXPECT_EQ(onDisk(file()), (ValueMap{{"indicatorGlow", Value(true)}, {"indicatorSize", Value(5.0)}}));
 }
 
 }  // namespace
