@@ -1,6 +1,8 @@
 #include "settings_ui/background_tab.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QPainter>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -15,7 +17,9 @@
 #include "settings_ui/style_tile.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
+#include "widgets/focus_ring.h"
 #include "widgets/form_row.h"
+#include "widgets/push_button.h"
 #include "widgets/qt_text.h"
 #include "widgets/symbol_icons.h"
 
@@ -43,15 +47,54 @@ bool sameTiles(const std::vector<StyleTileItem>& a, const std::vector<StyleTileI
 
 }  // namespace
 
-StyleTileGrid::StyleTileGrid(QWidget* parent) : QWidget(parent), grid_(new QGridLayout(this)) {
-    grid_->setContentsMargins(0, kVerticalPadding, 0, kVerticalPadding);
+namespace {
+
+// The tiles' surface; it draws the focus ring of the focused tile in the room around it, clear of
+// the tile's own edge, which marks the selected style.
+class TileCanvas : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        auto* focused = dynamic_cast<TileButton*>(QApplication::focusWidget());
+        if (!focused || focused->parentWidget() != this) return;
+        QPainter p(this);
+        widgets::paintFocusRing(p, *focused, QRectF(focused->geometry()), TileButton::kCornerRadius);
+    }
+};
+
+}  // namespace
+
+StyleTileGrid::StyleTileGrid(QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFixedHeight(kBoxHeight);
+    setFocusPolicy(Qt::NoFocus);
+    auto* canvas = new TileCanvas();
+    grid_ = new QGridLayout(canvas);
+    grid_->setContentsMargins(kSidePadding, kVerticalPadding, kSidePadding, kVerticalPadding);
     grid_->setHorizontalSpacing(kSpacing);
     grid_->setVerticalSpacing(kSpacing);
     for (int column = 0; column < kColumns; ++column) {
         grid_->setColumnStretch(column, 1);
         grid_->setColumnMinimumWidth(column, kMinColumnWidth);
     }
-    setMinimumHeight(kBoxHeight);
+    setWidget(canvas);
+    // The box shows the group's own surface (setWidget turned the canvas's filling on).
+    canvas->setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+}
+
+bool StyleTileGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        if (event->type() == QEvent::FocusIn)
+            if (auto* tile = dynamic_cast<QWidget*>(watched)) ensureWidgetVisible(tile, 0, kVerticalPadding);
+        widget()->update();
+    }
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void StyleTileGrid::setTiles(const std::vector<TileButton*>& tiles) {
@@ -64,7 +107,8 @@ void StyleTileGrid::setTiles(const std::vector<TileButton*>& tiles) {
     tiles_ = tiles;
     int i = 0;
     for (TileButton* tile : tiles_) {
-        tile->setParent(this);
+        tile->setParent(widget());
+        tile->installEventFilter(this);
         grid_->addWidget(tile, i / kColumns, i % kColumns, Qt::AlignTop);
         tile->show();
         ++i;
@@ -90,13 +134,12 @@ BackgroundSettingsTab::BackgroundSettingsTab(AppServices& services,
     SettingsFormGroup& styleGroup = form->addGroup(qtText(texts::kStyleHeader));
     auto* gridRow = new QWidget();
     auto* gridLayout = new QVBoxLayout(gridRow);
-    gridLayout->setContentsMargins(10, 6, 10, 2);
+    gridLayout->setContentsMargins(10 - StyleTileGrid::kSidePadding, 6, 10 - StyleTileGrid::kSidePadding, 2);
     grid_ = new StyleTileGrid(gridRow);
     gridLayout->addWidget(grid_);
     styleGroup.addRow(gridRow);
 
-    editButton_ = new QPushButton(qtText(texts::kEditStyle));
-    editButton_->setAutoDefault(false);
+    editButton_ = new widgets::PushButton(qtText(texts::kEditStyle));
     choiceRow_ = new FormRow(QString(), {}, editButton_);
     choiceRow_->titleLabel().setObjectName(QStringLiteral("choiceName"));
     choiceRow_->titleLabel().setTextFormat(Qt::PlainText);

@@ -2,34 +2,45 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QColorDialog>
+#include <QPointer>
 #include <functional>
 
 namespace rivurazi::widgets {
 
-// A swatch button showing a colour; a click opens Qt's colour dialog (no alpha channel) and a
-// colour picked there becomes the well's and is reported. Cancelling changes nothing.
+// A swatch button showing a colour; a click (or Space) opens Qt's colour dialog (no alpha
+// channel) and a colour picked there becomes the well's and is reported. Cancelling changes
+// nothing. A live well reports the dialog's current colour as it changes and reports the earlier
+// colour again when the dialog is cancelled, so whatever follows it shows the choice at once.
 class ColorWell : public QAbstractButton {
   public:
     using Picked = std::function<void(const QColor&)>;
+    static constexpr QSize kSwatchSize{44, 24};
 
     explicit ColorWell(QWidget* parent = nullptr);
-    QSize sizeHint() const override { return {44, 24}; }
+    QSize sizeHint() const override;
 
     // Shown colour; alpha is dropped. Does not report.
     void setColor(const QColor& color);
     [[nodiscard]] QColor color() const { return color_; }
     void setOnPicked(Picked picked) { onPicked_ = std::move(picked); }
+    void setLive(bool live) { live_ = live; }
     // As picking `color` in the dialog does.
     void pick(const QColor& color);
+    // The dialog while it is open.
+    [[nodiscard]] QColorDialog* dialog() const { return dialog_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void openDialog();
 
     QColor color_{Qt::black};
     Picked onPicked_;
+    bool live_ = false;
+    QPointer<QColorDialog> dialog_;
 };
 
 }  // namespace rivurazi::widgets

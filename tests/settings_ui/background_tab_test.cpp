@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "settings_ui/settings_tabs_fixture.h"
 #include "settings_ui/dock_preview.h"
@@ -155,9 +156,21 @@ TEST_F(BackgroundTabTest, TheNewTileShowsUpToFiveCustomStylesAndComesBackAfterAD
     settle();
     EXPECT_FALSE(tab.addTile());
     EXPECT_EQ(tileNames(tab).back(), "Mine 6");
-    // Nine tiles, two rows: none is cut off by the box.
-    for (TileButton* tile : tab.grid().tiles()) EXPECT_LE(tile->geometry().bottom(), tab.grid().height());
+    // Nine tiles, two rows: the box stays 112 high, its tiles keep their size, and the second row
+    // is reached by scrolling inside it.
+    EXPECT_EQ(tab.grid().height(), StyleTileGrid::kBoxHeight);
+    const int tileHeight = tab.grid().tiles().front()->height();
+    for (TileButton* tile : tab.grid().tiles()) EXPECT_EQ(tile->height(), tileHeight);
+    TileButton* last = tab.grid().tiles().back();
+    EXPECT_GT(last->mapTo(&tab.grid(), QPoint(0, last->height())).y(), StyleTileGrid::kBoxHeight);
+    QCoreApplication::processEvents();  // Qt shows the scroll bar on its own loop
+    EXPECT_TRUE(tab.grid().verticalScrollBar()->isVisible());
+    QCoreApplication::processEvents();
     savePng(tab.window()->grab().toImage(), "background_tab_six_styles");
+    tab.grid().ensureWidgetVisible(last, 0, StyleTileGrid::kVerticalPadding);
+    EXPECT_LE(last->mapTo(&tab.grid(), QPoint(0, last->height())).y(), StyleTileGrid::kBoxHeight);
+    EXPECT_GE(last->mapTo(&tab.grid(), QPoint(0, 0)).y(), 0);
+    savePng(tab.window()->grab().toImage(), "background_tab_six_styles_scrolled");
 
     QMenu* menu = rightClick(tab, tab.tile(QStringLiteral("Mine 3")));
     ASSERT_TRUE(menu);

@@ -170,15 +170,17 @@ TEST_F(DotsTabTest, EveryControlWritesItsSettingAndCarriesItsTooltip) {
         QWidget* control;
         std::string text;
     };
+    // A switch's, the colour's, the shape's and the button's tooltip belong to the whole row, title
+    // and symbol included; the sliders carry theirs.
     const Tip tips[] = {
-        {&tab.dotsSwitch(), tooltips::kCustomColoredDots},
-        {&tab.hideAppleSwitch(), tooltips::kHideAppleIndicators},
-        {&tab.colorWell(), tooltips::kDotColor},
+        {tab.dotsSwitch().parentWidget(), tooltips::kCustomColoredDots},
+        {tab.optionRows()[0], tooltips::kHideAppleIndicators},
+        {tab.optionRows()[1], tooltips::kDotColor},
         {&tab.sizeSlider(), tooltips::kDotSize},
         {&tab.distanceSlider(), tooltips::kDotDistance},
-        {tab.optionRows()[4]->control(), tooltips::kDotShape},
-        {&tab.glowSwitch(), tooltips::kGlow},
-        {&tab.editButton(), tooltips::kPerAppColors},
+        {tab.optionRows()[4], tooltips::kDotShape},
+        {tab.optionRows()[5], tooltips::kGlow},
+        {tab.optionRows()[6], tooltips::kPerAppColors},
     };
     for (const Tip& tip : tips) {
         auto* modifier = VynTooltipModifier::of(*tip.control);
