@@ -161,6 +161,10 @@ void DotsSettingsTab::build() {
         formRow(dots_texts::kGlow, symbols::kSparkles, glowSwitch_),
         formRow(dots_texts::kPerAppColors, symbols::kSwatchPalette, editButton_),
     };
+    dotsSwitch_->setAccessibleName(qtText(dots_texts::kCustomColoredDots));
+    hideAppleSwitch_->setAccessibleName(qtText(dots_texts::kHideAppleIndicators));
+    colorWell_->setAccessibleName(qtText(dots_texts::kColor));
+    glowSwitch_->setAccessibleName(qtText(dots_texts::kGlow));
     for (FormRow* row : optionRows_) {
         rows->addWidget(new widgets::RowSeparator(10, group));
         row->setParent(group);

@@ -82,12 +82,22 @@ QColor KitColors::secondaryText() const {
     return withContrast(mix(text(), surface, 0.35), surface, kTextContrast);
 }
 
+// Controls sit on a row (the base colour) or on the window's background; what marks them has to
+// stand out from both.
+QColor KitColors::onSurfaces(const QColor& color, double ratio) const {
+    const QColor window = palette.color(group, QPalette::Window);
+    QColor c = withContrast(color, surface, ratio);
+    if (contrastRatio(c, window) < ratio) c = withContrast(c, window, ratio);
+    if (contrastRatio(c, surface) < ratio) c = withContrast(c, surface, ratio);
+    return c;
+}
+
 QColor KitColors::boundary() const {
-    return withContrast(mix(text(), surface, 0.55), surface, kGraphicContrast);
+    return onSurfaces(mix(text(), surface, 0.55), kGraphicContrast);
 }
 
 QColor KitColors::accent() const {
-    return withContrast(palette.color(group, QPalette::Highlight), surface, kGraphicContrast);
+    return onSurfaces(palette.color(group, QPalette::Highlight), kGraphicContrast);
 }
 
 QColor KitColors::focus() const {

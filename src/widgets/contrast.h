@@ -43,6 +43,9 @@ struct KitColors {
     QPalette palette;
     QPalette::ColorGroup group;
     QColor surface;
+
+  private:
+    [[nodiscard]] QColor onSurfaces(const QColor& color, double ratio) const;
 };
 
 }  // namespace rivurazi::widgets

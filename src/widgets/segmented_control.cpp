@@ -46,8 +46,6 @@ class Segment : public QAbstractButton {
     void keyPressEvent(QKeyEvent* event) override {
         if (!pressOnReturn(*this, event)) QAbstractButton::keyPressEvent(event);
     }
-    // A click on the selected segment keeps it selected.
-    void nextCheckState() override { setChecked(true); }
 
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
