@@ -229,6 +229,10 @@ void BackgroundSettingsTab::rebuildTiles(const std::vector<StyleTileItem>& items
         tiles.push_back(tile);
     }
     grid_->setTiles(tiles);
+    // New tiles join the end of the window's focus chain; Tab takes them in grid order, before
+    // the button under the grid.
+    for (std::size_t i = 1; i < tiles.size(); ++i) QWidget::setTabOrder(tiles[i - 1], tiles[i]);
+    if (!tiles.empty()) QWidget::setTabOrder(tiles.back(), editButton_);
 }
 
 void BackgroundSettingsTab::showStyleMenu(const StyleTile& tile, const QPoint& at) {

@@ -1,6 +1,5 @@
 #include "settings_ui/settings_tab_bar.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -53,6 +52,8 @@ class TabButton : public QToolButton {
     void keyPressEvent(QKeyEvent* event) override {
         if (!widgets::pressOnReturn(*this, event)) QToolButton::keyPressEvent(event);
     }
+    // A click picks the tab; the bar keeps exactly one checked.
+    void nextCheckState() override {}
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -78,7 +79,7 @@ class TabButton : public QToolButton {
         p.setPen(ink);
         p.drawText(QRectF(pad.left(), icon.bottom() + 1, pad.width(), pad.bottom() - icon.bottom() - 1),
                    Qt::AlignHCenter | Qt::AlignTop, text());
-        if (hasFocus()) widgets::paintFocusRing(p, *this, pad, kRadius);
+        if (hasFocus()) widgets::paintFocusRing(p, *this, pad, kRadius, bar);
     }
 
   private:
@@ -93,11 +94,10 @@ SettingsTabBar::SettingsTabBar(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(8, 1, 8, 2);
     layout->setSpacing(0);
     layout->addStretch(1);
-    auto* group = new QButtonGroup(this);
-    group->setExclusive(true);
+    // Not a QButtonGroup: Qt lets Tab reach only the checked button of an exclusive group, and
+    // every tab is a stop of its own.
     for (SettingsTab tab : kSettingsTabs) {
         QToolButton* button = makeButton(tab);
-        group->addButton(button);
         layout->addWidget(button);
         buttons_[tab] = button;
     }
@@ -117,8 +117,7 @@ QToolButton* SettingsTabBar::makeButton(SettingsTab tab) {
 
 void SettingsTabBar::setCurrent(SettingsTab tab) {
     current_ = tab;
-    // The group is exclusive: checking one unchecks the others.
-    if (QToolButton* b = button(tab)) b->setChecked(true);
+    for (const auto& [each, b] : buttons_) b->setChecked(each == tab);
 }
 
 QToolButton* SettingsTabBar::button(SettingsTab tab) const {

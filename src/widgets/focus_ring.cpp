@@ -9,12 +9,14 @@
 
 namespace rivurazi::widgets {
 
-void paintFocusRing(QPainter& painter, const QWidget& widget, const QRectF& shape, qreal radius) {
+void paintFocusRing(QPainter& painter, const QWidget& widget, const QRectF& shape, qreal radius,
+                    const QColor& surface) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     // The ring sits on whatever is behind the control: the row's surface.
-    painter.setPen(QPen(KitColors(widget.palette()).focus(), 2));
+    const KitColors colors = surface.isValid() ? KitColors(widget.palette(), surface) : KitColors(widget.palette());
+    painter.setPen(QPen(colors.focus(), 2));
     const QRectF ring = shape.adjusted(-2, -2, 2, 2);
     painter.drawRoundedRect(ring, radius + 2, radius + 2);
     painter.restore();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRectF>
 
 class QAbstractButton;
@@ -13,7 +14,9 @@ namespace rivurazi::widgets {
 // clear of the control's shape, so it reads as a ring around the control and never as its edge.
 // Controls keep kFocusMargin free around their shape for it.
 inline constexpr qreal kFocusMargin = 3;
-void paintFocusRing(QPainter& painter, const QWidget& widget, const QRectF& shape, qreal radius);
+// `surface` is what the ring is drawn on, when it is not the palette's base or window colour.
+void paintFocusRing(QPainter& painter, const QWidget& widget, const QRectF& shape, qreal radius,
+                    const QColor& surface = {});
 
 // Return presses the focused button only where no default button answers it (a dialog's Save);
 // Space always does (Qt's own handling). True when `event` was Return and pressed `button`.

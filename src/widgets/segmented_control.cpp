@@ -1,6 +1,5 @@
 #include "widgets/segmented_control.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -44,7 +43,21 @@ class Segment : public QAbstractButton {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override {
-        if (!pressOnReturn(*this, event)) QAbstractButton::keyPressEvent(event);
+        if (pressOnReturn(*this, event)) return;
+        // Left and right move between the segments, as in a row of radio buttons.
+        const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+        const QList<Segment*> row = parentWidget()->findChildren<Segment*>(Qt::FindDirectChildrenOnly);
+        const auto at = row.indexOf(this) + step;
+        if (step != 0 && at >= 0 && at < row.size()) {
+            row[at]->setFocus(Qt::TabFocusReason);
+            event->accept();
+            return;
+        }
+        QAbstractButton::keyPressEvent(event);
+    }
+    // A click selects; the selected segment stays selected.
+    void nextCheckState() override {
+        if (!isChecked()) setChecked(true);
     }
 
     void paintEvent(QPaintEvent*) override {
@@ -117,33 +130,35 @@ class Segment : public QAbstractButton {
 
 }  // namespace
 
-SegmentedControl::SegmentedControl(const std::vector<Option>& options, QWidget* parent)
-    : QWidget(parent), group_(new QButtonGroup(this)) {
+// Not a QButtonGroup: Qt lets Tab reach only the checked button of an exclusive group, and every
+// segment is a stop of its own here.
+SegmentedControl::SegmentedControl(const std::vector<Option>& options, QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    group_->setExclusive(true);
     const int last = static_cast<int>(options.size()) - 1;
     for (int i = 0; i <= last; ++i) {
         using P = Segment::Position;
         const P position = last == 0 ? P::only : i == 0 ? P::leading : i == last ? P::trailing : P::middle;
         auto* segment = new Segment(options[static_cast<std::size_t>(i)], position, this);
-        group_->addButton(segment, i);
         layout->addWidget(segment);
         segments_.push_back(segment);
+        QObject::connect(segment, &QAbstractButton::clicked, this, [this, i] {
+            setSelected(i);
+            if (onPicked_) onPicked_(i);
+        });
     }
-    QObject::connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
-        if (onPicked_) onPicked_(id);
-    });
 }
 
 void SegmentedControl::setSelected(int index) {
     if (index < 0 || index >= count()) return;
-    segments_[static_cast<std::size_t>(index)]->setChecked(true);
+    for (int i = 0; i < count(); ++i) segments_[static_cast<std::size_t>(i)]->setChecked(i == index);
 }
 
 int SegmentedControl::selected() const {
-    return group_->checkedId();
+    for (int i = 0; i < count(); ++i)
+        if (segments_[static_cast<std::size_t>(i)]->isChecked()) return i;
+    return -1;
 }
 
 QAbstractButton& SegmentedControl::segment(int index) const {

@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-class QButtonGroup;
-
 namespace rivurazi::widgets {
 
 // A segmented choice: one segment per option, side by side in one rounded frame, exactly one
@@ -34,7 +32,6 @@ class SegmentedControl : public QWidget {
 
   private:
     std::vector<QAbstractButton*> segments_;
-    QButtonGroup* group_;
     std::function<void(int)> onPicked_;
 };
 
