@@ -1,7 +1,7 @@
 #include "settings_ui/background_tab.h"
 
 #include <QApplication>
-#include <QGridLayout>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QLabel>
 #include <QMenu>
@@ -49,19 +49,57 @@ bool sameTiles(const std::vector<StyleTileItem>& a, const std::vector<StyleTileI
 
 namespace {
 
-// The tiles' surface; it draws the focus ring of the focused tile in the room around it, clear of
-// the tile's own edge, which marks the selected style.
+// The tiles' surface. It places the tiles itself, in one pass over them, rather than through a
+// grid layout, which takes seconds to settle thousands of them; and it draws the focus ring of
+// the focused tile in the room around it, clear of the tile's own edge, which marks the selected
+// style.
 class TileCanvas : public QWidget {
   public:
     using QWidget::QWidget;
 
+    void setTiles(const std::vector<TileButton*>& tiles) {
+        tiles_ = tiles;
+        const int rows = (static_cast<int>(tiles_.size()) + StyleTileGrid::kColumns - 1) / StyleTileGrid::kColumns;
+        const int height = tiles_.empty() ? 0 : tiles_.front()->sizeHint().height();
+        tileHeight_ = height;
+        // The box is at least as tall as the scroll area; the rows start at its top.
+        setMinimumHeight(2 * StyleTileGrid::kVerticalPadding + rows * height +
+                         std::max(rows - 1, 0) * StyleTileGrid::kSpacing);
+        place();
+    }
+
   protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        place();
+    }
     void paintEvent(QPaintEvent*) override {
         auto* focused = dynamic_cast<TileButton*>(QApplication::focusWidget());
         if (!focused || focused->parentWidget() != this) return;
         QPainter p(this);
         widgets::paintFocusRing(p, *focused, QRectF(focused->geometry()), TileButton::kCornerRadius);
     }
+
+  private:
+    // Five equal columns 8 apart; the pixels left over widen the first columns by one each.
+    void place() {
+        constexpr int columns = StyleTileGrid::kColumns;
+        const int room = width() - 2 * StyleTileGrid::kSidePadding - (columns - 1) * StyleTileGrid::kSpacing;
+        const int base = std::max(room / columns, StyleTileGrid::kMinColumnWidth);
+        const int extra = room > base * columns ? room - base * columns : 0;
+        int i = 0;
+        for (TileButton* tile : tiles_) {
+            const int column = i % columns;
+            const int row = i / columns;
+            const int x = StyleTileGrid::kSidePadding + column * (base + StyleTileGrid::kSpacing) + std::min(column, extra);
+            const int y = StyleTileGrid::kVerticalPadding + row * (tileHeight_ + StyleTileGrid::kSpacing);
+            tile->setGeometry(x, y, base + (column < extra ? 1 : 0), tileHeight_);
+            ++i;
+        }
+    }
+
+    std::vector<TileButton*> tiles_;
+    int tileHeight_ = 0;
 };
 
 }  // namespace
@@ -73,18 +111,9 @@ StyleTileGrid::StyleTileGrid(QWidget* parent) : QScrollArea(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFixedHeight(kBoxHeight);
     setFocusPolicy(Qt::NoFocus);
-    auto* canvas = new TileCanvas();
-    grid_ = new QGridLayout(canvas);
-    grid_->setContentsMargins(kSidePadding, kVerticalPadding, kSidePadding, kVerticalPadding);
-    grid_->setHorizontalSpacing(kSpacing);
-    grid_->setVerticalSpacing(kSpacing);
-    for (int column = 0; column < kColumns; ++column) {
-        grid_->setColumnStretch(column, 1);
-        grid_->setColumnMinimumWidth(column, kMinColumnWidth);
-    }
-    setWidget(canvas);
+    setWidget(new TileCanvas());
     // The box shows the group's own surface (setWidget turned the canvas's filling on).
-    canvas->setAutoFillBackground(false);
+    widget()->setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
 }
 
@@ -99,22 +128,16 @@ bool StyleTileGrid::eventFilter(QObject* watched, QEvent* event) {
 
 void StyleTileGrid::setTiles(const std::vector<TileButton*>& tiles) {
     for (TileButton* old : tiles_) {
-        grid_->removeWidget(old);
         old->hide();
         old->deleteLater();
     }
-    for (int row = 0; row < grid_->rowCount(); ++row) grid_->setRowStretch(row, 0);
     tiles_ = tiles;
-    int i = 0;
     for (TileButton* tile : tiles_) {
         tile->setParent(widget());
         tile->installEventFilter(this);
-        grid_->addWidget(tile, i / kColumns, i % kColumns, Qt::AlignTop);
-        tile->show();
-        ++i;
     }
-    // The spare height stays below the tiles.
-    grid_->setRowStretch((i + kColumns - 1) / kColumns, 1);
+    static_cast<TileCanvas*>(widget())->setTiles(tiles_);
+    for (TileButton* tile : tiles_) tile->show();
 }
 
 BackgroundSettingsTab::BackgroundSettingsTab(AppServices& services,

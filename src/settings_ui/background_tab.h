@@ -9,8 +9,6 @@
 
 #include "settings_ui/background_tab_model.h"
 
-class QGridLayout;
-
 class QPushButton;
 
 namespace rivurazi {
@@ -55,7 +53,6 @@ class StyleTileGrid : public QScrollArea {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QGridLayout* grid_;
     std::vector<TileButton*> tiles_;
 };
 

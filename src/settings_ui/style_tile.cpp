@@ -73,16 +73,22 @@ QColor TileButton::secondary(double opacity) const {
     return color;
 }
 
-StyleTile::StyleTile(StyleTileItem item, QWidget* parent) : TileButton(parent) {
+StyleTile::StyleTile(StyleTileItem item, QWidget* parent) : TileButton(parent), item_(std::move(item)) {
     setCheckable(true);
-    setItem(std::move(item));
+    present(item_);
 }
 
 void StyleTile::setItem(StyleTileItem item) {
+    // With thousands of tiles, redrawing the ones that did not change is what a change costs.
+    if (item == item_) return;
     item_ = std::move(item);
-    setText(qtText(item_.name));
+    present(item_);
+}
+
+void StyleTile::present(const StyleTileItem& item) {
+    setText(qtText(item.name));
     setAccessibleName(text());
-    setChecked(item_.isSelected);
+    setChecked(item.isSelected);
     update();
 }
 

@@ -49,6 +49,8 @@ class StyleTile : public TileButton {
     void nextCheckState() override {}
 
   private:
+    void present(const StyleTileItem& item);
+
     StyleTileItem item_;
 };
 

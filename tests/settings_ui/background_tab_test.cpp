@@ -181,6 +181,32 @@ TEST_F(BackgroundTabTest, TheNewTileShowsUpToFiveCustomStylesAndComesBackAfterAD
     EXPECT_FALSE(tab.tile(QStringLiteral("Mine 3")));
 }
 
+TEST_F(BackgroundTabTest, ThousandsOfStylesScrollInsideTheBoxWithTilesOfTheirUsualSize) {
+    BackgroundSettingsTab& tab = background();
+    const int usualHeight = tab.grid().tiles().front()->height();
+    const int usualWidth = tab.grid().tiles().front()->width();
+    storeCustom(4000);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tab.grid().tiles().size(), 1u + 2u + 4000u);
+    EXPECT_EQ(tab.grid().height(), StyleTileGrid::kBoxHeight);
+    for (TileButton* tile : {tab.grid().tiles()[1], tab.grid().tiles()[2000], tab.grid().tiles().back()}) {
+        EXPECT_EQ(tile->height(), usualHeight);
+        EXPECT_NEAR(tile->width(), usualWidth - tab.grid().verticalScrollBar()->width() / StyleTileGrid::kColumns, 4);
+        EXPECT_FALSE(dynamic_cast<StyleTile&>(*tile).shownName().isEmpty());
+    }
+    // The rows below the box are drawn once scrolled to; Off, at the top, still takes a click.
+    tab.grid().ensureWidgetVisible(tab.tile(QStringLiteral("Mine 4000")));
+    QCoreApplication::processEvents();
+    savePng(tab.window()->grab().toImage(), "background_tab_4000_styles_end");
+    tab.grid().ensureWidgetVisible(tab.tile(QStringLiteral("Off")));
+    QCoreApplication::processEvents();
+    savePng(tab.window()->grab().toImage(), "background_tab_4000_styles");
+    click(tab.tile(QStringLiteral("Off")));
+    settle();
+    EXPECT_FALSE(store().enabled());
+    EXPECT_EQ(selectedNames(tab), std::vector<std::string>{"Off"});
+}
+
 TEST_F(BackgroundTabTest, OnlyCustomTilesHaveAMenuOfEditAndDelete) {
     storeCustom(1);
     BackgroundSettingsTab& tab = background();
