@@ -121,18 +121,20 @@ QWidget* StyleEditorSheet::makeForm(const std::shared_ptr<VynTooltipFloatingPane
 
     auto* second = new FormGroup;
     dockColor_ = new widgets::ColorWell;
-    dockColor_->setLive(true);
     dockColor_->setAccessibleName(qtText(kDockColorTitle));
     dockColor_->setOnPicked([this](const QColor& c) {
         edit([&](StyleEditor& e) { e.setDockColor(widgets::platformColor(c)); });
     });
+    followDialog(*dockColor_, [](const DockStyle& d) { return d.dockHex; },
+                 [](StyleEditor& e, const std::string& text) { e.restoreDockHex(text); });
     second->addRow(row(kDockColorTitle, dockColor_));
     lineColor_ = new widgets::ColorWell;
-    lineColor_->setLive(true);
     lineColor_->setAccessibleName(qtText(kLineColorTitle));
     lineColor_->setOnPicked([this](const QColor& c) {
         edit([&](StyleEditor& e) { e.setLineColor(widgets::platformColor(c)); });
     });
+    followDialog(*lineColor_, [](const DockStyle& d) { return d.lineHex; },
+                 [](StyleEditor& e, const std::string& text) { e.restoreLineHex(text); });
     second->addRow(row(kLineColorTitle, lineColor_));
     lineSize_ = new PercentSlider(panel, {.editable = true, .tooltip = tooltips::kLineSize});
     lineSize_->setMinimumWidth(kControlWidth);
@@ -192,6 +194,16 @@ QWidget* StyleEditorSheet::makeButtons(const std::shared_ptr<VynTooltipFloatingP
     VynTooltipModifier::attach(*save_, panel, {.text = tooltips::kEditorSave});
     layout->addWidget(save_);
     return buttons;
+}
+
+// The draft follows the colour dialog while it is open; a cancel puts back the colour text the
+// draft held when it opened, exactly, even one that does not parse.
+void StyleEditorSheet::followDialog(widgets::ColorWell& well, std::string (*field)(const DockStyle&),
+                                    void (*restore)(StyleEditor&, const std::string&)) {
+    well.setLive(true);
+    auto before = std::make_shared<std::string>();
+    QObject::connect(&well, &QAbstractButton::clicked, this, [this, before, field] { *before = field(editor_->draft()); });
+    well.setOnCancelled([this, before, restore] { edit([&](StyleEditor& e) { restore(e, *before); }); });
 }
 
 // Tab follows the sheet from top to bottom, then along the buttons.
@@ -268,8 +280,10 @@ void StyleEditorSheet::hideEvent(QHideEvent* event) {
 void presentStyleEditor(QWidget& host, AppServices& services, const StyleEditorRequest& request,
                         std::function<void()> onClosed) {
     QWidget* window = host.window();
-    for (auto* open : window->findChildren<StyleEditorSheet*>(Qt::FindDirectChildrenOnly)) {
-        if (open->isOpen()) open->reject();
+    // Built without moc, so Qt's own cast would take any dialog on the window (a colour dialog,
+    // the per-app sheet) for a style editor.
+    for (auto* child : window->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (auto* open = dynamic_cast<StyleEditorSheet*>(child); open && open->isOpen()) open->reject();
     }
     auto* sheet = new StyleEditorSheet(*window, services, request, std::move(onClosed));
     sheet->open();

@@ -87,6 +87,8 @@ class StyleEditorSheet : public QDialog {
     // Pushes the editor's draft into the controls without them reporting it back.
     void render();
     void orderTabStops();
+    void followDialog(widgets::ColorWell& well, std::string (*field)(const DockStyle&),
+                      void (*restore)(StyleEditor&, const std::string&));
     void finish();
 
     std::unique_ptr<StyleEditor> editor_;

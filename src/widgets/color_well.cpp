@@ -57,7 +57,10 @@ void ColorWell::openDialog() {
             if (c.isValid() && c.rgb() != color_.rgb()) pick(c);
         });
         QObject::connect(dialog, &QDialog::rejected, this, [this, before] {
-            if (before != color_) pick(before);
+            if (before == color_) return;
+            if (!onCancelled_) return pick(before);
+            setColor(before);
+            onCancelled_();
         });
     }
     dialog->open();

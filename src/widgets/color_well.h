@@ -10,8 +10,9 @@ namespace rivurazi::widgets {
 
 // A swatch button showing a colour; a click (or Space) opens Qt's colour dialog (no alpha
 // channel) and a colour picked there becomes the well's and is reported. Cancelling changes
-// nothing. A live well reports the dialog's current colour as it changes and reports the earlier
-// colour again when the dialog is cancelled, so whatever follows it shows the choice at once.
+// nothing. A live well reports the dialog's current colour as it changes, so whatever follows it
+// shows the choice at once; a cancel then shows the earlier colour again and runs the cancel hook
+// (which puts back what the well stood for), or without one reports the earlier colour.
 class ColorWell : public QAbstractButton {
   public:
     using Picked = std::function<void(const QColor&)>;
@@ -25,6 +26,7 @@ class ColorWell : public QAbstractButton {
     [[nodiscard]] QColor color() const { return color_; }
     void setOnPicked(Picked picked) { onPicked_ = std::move(picked); }
     void setLive(bool live) { live_ = live; }
+    void setOnCancelled(std::function<void()> cancelled) { onCancelled_ = std::move(cancelled); }
     // As picking `color` in the dialog does.
     void pick(const QColor& color);
     // The dialog while it is open.
@@ -39,6 +41,7 @@ class ColorWell : public QAbstractButton {
 
     QColor color_{Qt::black};
     Picked onPicked_;
+    std::function<void()> onCancelled_;
     bool live_ = false;
     QPointer<QColorDialog> dialog_;
 };

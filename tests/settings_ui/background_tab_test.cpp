@@ -301,7 +301,7 @@ TEST_F(BackgroundTabTest, EditorRequestsFollowTheSelection) {
     store().setEnabled(true);
     settle();
     auto closeOpenSheet = [&] {
-        for (auto* sheet : tab.window()->findChildren<StyleEditorSheet*>())
+        for (auto* sheet : testing::childrenOfType<StyleEditorSheet>(*tab.window()))
             if (sheet->isVisible()) sheet->reject();
     };
     click(tab.addTile());

@@ -27,7 +27,7 @@ class KeyboardTest : public testing::SettingsTabsTest {
   protected:
     ~KeyboardTest() override {
         if (auto w = delegate->settingsWindow())
-            for (auto* sheet : dynamic_cast<SettingsWindow&>(*w).widget().findChildren<StyleEditorSheet*>())
+            for (auto* sheet : testing::childrenOfType<StyleEditorSheet>(dynamic_cast<SettingsWindow&>(*w).widget()))
                 if (sheet->isOpen()) sheet->reject();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -68,7 +68,7 @@ class KeyboardTest : public testing::SettingsTabsTest {
         presentStyleEditor(window.contentView(), services, StyleEditorRequest::makeEdit(style), [] {});
         settle();
         StyleEditorSheet* sheet = nullptr;
-        for (auto* open : window.widget().findChildren<StyleEditorSheet*>())
+        for (auto* open : testing::childrenOfType<StyleEditorSheet>(window.widget()))
             if (open->isOpen()) sheet = open;
         EXPECT_TRUE(sheet);
         // The offscreen platform does not hand a sheet the activation a window system would.

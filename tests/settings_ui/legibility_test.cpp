@@ -57,7 +57,7 @@ class LegibilityTest : public testing::SettingsTabsTest, public ::testing::WithP
   protected:
     LegibilityTest() : scope_(GetParam().palette()) {}
     ~LegibilityTest() override {
-        for (auto* sheet : settingsWindow().widget().findChildren<StyleEditorSheet*>())
+        for (auto* sheet : testing::childrenOfType<StyleEditorSheet>(settingsWindow().widget()))
             if (sheet->isOpen()) sheet->reject();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -223,7 +223,7 @@ TEST_P(LegibilityTest, EveryTabAndTheStyleEditorStayLegible) {
     presentStyleEditor(window.contentView(), services, StyleEditorRequest::makeEdit(mine), [] {});
     settle();
     StyleEditorSheet* sheet = nullptr;
-    for (auto* open : window.widget().findChildren<StyleEditorSheet*>())
+    for (auto* open : testing::childrenOfType<StyleEditorSheet>(window.widget()))
         if (open->isOpen()) sheet = open;
     ASSERT_TRUE(sheet);
     {
