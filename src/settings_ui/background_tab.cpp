@@ -1,11 +1,11 @@
 #include "settings_ui/background_tab.h"
 
 #include <QApplication>
-#include <QResizeEvent>
-#include <QPainter>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -59,7 +59,8 @@ class TileCanvas : public QWidget {
 
     void setTiles(const std::vector<TileButton*>& tiles) {
         tiles_ = tiles;
-        const int rows = (static_cast<int>(tiles_.size()) + StyleTileGrid::kColumns - 1) / StyleTileGrid::kColumns;
+        const int rows =
+            (static_cast<int>(tiles_.size()) + StyleTileGrid::kColumns - 1) / StyleTileGrid::kColumns;
         const int height = tiles_.empty() ? 0 : tiles_.front()->sizeHint().height();
         tileHeight_ = height;
         // The box is at least as tall as the scroll area; the rows start at its top.
@@ -91,7 +92,8 @@ class TileCanvas : public QWidget {
         for (TileButton* tile : tiles_) {
             const int column = i % columns;
             const int row = i / columns;
-            const int x = StyleTileGrid::kSidePadding + column * (base + StyleTileGrid::kSpacing) + std::min(column, extra);
+            const int x = StyleTileGrid::kSidePadding + column * (base + StyleTileGrid::kSpacing) +
+                          std::min(column, extra);
             const int y = StyleTileGrid::kVerticalPadding + row * (tileHeight_ + StyleTileGrid::kSpacing);
             tile->setGeometry(x, y, base + (column < extra ? 1 : 0), tileHeight_);
             ++i;

@@ -171,14 +171,17 @@ void DotsSettingsTab::build() {
         rows->addWidget(row);
     }
     const std::pair<FormRow*, const char*> rowTooltips[] = {
-        {optionRows_[0], tooltips::kHideAppleIndicators}, {optionRows_[1], tooltips::kDotColor},
-        {optionRows_[4], tooltips::kDotShape},           {optionRows_[5], tooltips::kGlow},
+        {optionRows_[0], tooltips::kHideAppleIndicators},
+        {optionRows_[1], tooltips::kDotColor},
+        {optionRows_[4], tooltips::kDotShape},
+        {optionRows_[5], tooltips::kGlow},
         {optionRows_[6], tooltips::kPerAppColors},
     };
     for (const auto& [row, text] : rowTooltips) VynTooltipModifier::attach(*row, panel, {.text = text});
 
     // Tab follows the rows from top to bottom.
-    std::vector<QWidget*> order{dotsSwitch_, hideAppleSwitch_, colorWell_, &size_->slider(), &distance_->slider()};
+    std::vector<QWidget*> order{dotsSwitch_, hideAppleSwitch_, colorWell_, &size_->slider(),
+                                &distance_->slider()};
     for (int i = 0; i < shapes_->count(); ++i) order.push_back(&shapes_->segment(i));
     order.insert(order.end(), {glowSwitch_, editButton_});
     for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
@@ -186,7 +189,8 @@ void DotsSettingsTab::build() {
 
 QWidget* DotsSettingsTab::makeShapePicker() {
     std::vector<widgets::SegmentedControl::Option> options;
-    for (const ShapeSegment& segment : kShapeSegments) options.push_back({qtText(segment.title), segment.symbol});
+    for (const ShapeSegment& segment : kShapeSegments)
+        options.push_back({qtText(segment.title), segment.symbol});
     shapes_ = new widgets::SegmentedControl(options);
     shapes_->setAccessibleName(qtText(dots_texts::kShape));
     shapes_->setOnPicked([this](int index) { model_->setShape(static_cast<IndicatorShape>(index)); });

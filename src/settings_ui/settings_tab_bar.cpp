@@ -70,10 +70,12 @@ class TabButton : public QToolButton {
             p.drawRoundedRect(pad, kRadius, kRadius);
         }
         // The label reads on the shaded pad as well as on the bar.
-        const QColor under = isChecked() ? widgets::over(QColor(shade.red(), shade.green(), shade.blue(), 28), bar) : bar;
+        const QColor under =
+            isChecked() ? widgets::over(QColor(shade.red(), shade.green(), shade.blue(), 28), bar) : bar;
         const QColor ink = isChecked() ? widgets::withContrast(colors.accent(), under, widgets::kTextContrast)
                                        : widgets::withContrast(colors.text(), under, widgets::kTextContrast);
-        const QPixmap symbol = widgets::SymbolIcons::pixmap(settingsTabSymbol(tab_), kIconSide, ink, devicePixelRatioF());
+        const QPixmap symbol =
+            widgets::SymbolIcons::pixmap(settingsTabSymbol(tab_), kIconSide, ink, devicePixelRatioF());
         const QRectF icon(pad.center().x() - kIconSide / 2.0, pad.top() + 3, kIconSide, kIconSide);
         p.drawPixmap(icon, symbol, QRectF(symbol.rect()));
         p.setPen(ink);

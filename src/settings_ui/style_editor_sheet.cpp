@@ -1,9 +1,9 @@
 #include "settings_ui/style_editor_sheet.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -125,16 +125,18 @@ QWidget* StyleEditorSheet::makeForm(const std::shared_ptr<VynTooltipFloatingPane
     dockColor_->setOnPicked([this](const QColor& c) {
         edit([&](StyleEditor& e) { e.setDockColor(widgets::platformColor(c)); });
     });
-    followDialog(*dockColor_, [](const DockStyle& d) { return d.dockHex; },
-                 [](StyleEditor& e, const std::string& text) { e.restoreDockHex(text); });
+    followDialog(
+        *dockColor_, [](const DockStyle& d) { return d.dockHex; },
+        [](StyleEditor& e, const std::string& text) { e.restoreDockHex(text); });
     second->addRow(row(kDockColorTitle, dockColor_));
     lineColor_ = new widgets::ColorWell;
     lineColor_->setAccessibleName(qtText(kLineColorTitle));
     lineColor_->setOnPicked([this](const QColor& c) {
         edit([&](StyleEditor& e) { e.setLineColor(widgets::platformColor(c)); });
     });
-    followDialog(*lineColor_, [](const DockStyle& d) { return d.lineHex; },
-                 [](StyleEditor& e, const std::string& text) { e.restoreLineHex(text); });
+    followDialog(
+        *lineColor_, [](const DockStyle& d) { return d.lineHex; },
+        [](StyleEditor& e, const std::string& text) { e.restoreLineHex(text); });
     second->addRow(row(kLineColorTitle, lineColor_));
     lineSize_ = new PercentSlider(panel, {.editable = true, .tooltip = tooltips::kLineSize});
     lineSize_->setMinimumWidth(kControlWidth);
@@ -164,11 +166,12 @@ QWidget* StyleEditorSheet::makeDirectionPicker() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     // Across is false, Along is true: the segment's index is the value.
-    direction_ = new widgets::SegmentedControl(
-        {{qtText(kAcrossTitle), symbols::kArrowUpAndDown}, {qtText(kAlongTitle), symbols::kArrowLeftAndRight}},
-        picker);
+    direction_ = new widgets::SegmentedControl({{qtText(kAcrossTitle), symbols::kArrowUpAndDown},
+                                                {qtText(kAlongTitle), symbols::kArrowLeftAndRight}},
+                                               picker);
     layout->addWidget(direction_);
-    direction_->setOnPicked([this](int along) { edit([along](StyleEditor& e) { e.setAlongDock(along == 1); }); });
+    direction_->setOnPicked(
+        [this](int along) { edit([along](StyleEditor& e) { e.setAlongDock(along == 1); }); });
     return picker;
 }
 
@@ -202,7 +205,8 @@ void StyleEditorSheet::followDialog(widgets::ColorWell& well, std::string (*fiel
                                     void (*restore)(StyleEditor&, const std::string&)) {
     well.setLive(true);
     auto before = std::make_shared<std::string>();
-    QObject::connect(&well, &QAbstractButton::clicked, this, [this, before, field] { *before = field(editor_->draft()); });
+    QObject::connect(&well, &QAbstractButton::clicked, this,
+                     [this, before, field] { *before = field(editor_->draft()); });
     well.setOnCancelled([this, before, restore] { edit([&](StyleEditor& e) { restore(e, *before); }); });
 }
 

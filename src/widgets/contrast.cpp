@@ -13,8 +13,8 @@ double linear(double channel) {
 
 QColor withLightness(const QColor& color, double lightness) {
     const QColor hsl = color.toHsl();
-    return QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), static_cast<float>(std::clamp(lightness, 0.0, 1.0)),
-                            color.alphaF())
+    return QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(),
+                            static_cast<float>(std::clamp(lightness, 0.0, 1.0)), color.alphaF())
         .toRgb();
 }
 
@@ -57,14 +57,14 @@ QColor withContrast(const QColor& color, const QColor& against, double ratio) {
         }
     }
     return contrastRatio(Qt::black, against) >= contrastRatio(Qt::white, against) ? QColor(Qt::black)
-                                                                                   : QColor(Qt::white);
+                                                                                  : QColor(Qt::white);
 }
 
 QColor readableOn(const QColor& fill, const QColor& preferred) {
     const QColor text = over(preferred, fill);
     if (contrastRatio(text, fill) >= kTextContrast) return text;
     return contrastRatio(Qt::black, fill) >= contrastRatio(Qt::white, fill) ? QColor(Qt::black)
-                                                                             : QColor(Qt::white);
+                                                                            : QColor(Qt::white);
 }
 
 KitColors::KitColors(const QPalette& palette, QPalette::ColorGroup group)

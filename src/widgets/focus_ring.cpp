@@ -15,7 +15,8 @@ void paintFocusRing(QPainter& painter, const QWidget& widget, const QRectF& shap
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     // The ring sits on whatever is behind the control: the row's surface.
-    const KitColors colors = surface.isValid() ? KitColors(widget.palette(), surface) : KitColors(widget.palette());
+    const KitColors colors =
+        surface.isValid() ? KitColors(widget.palette(), surface) : KitColors(widget.palette());
     painter.setPen(QPen(colors.focus(), 2));
     const QRectF ring = shape.adjusted(-2, -2, 2, 2);
     painter.drawRoundedRect(ring, radius + 2, radius + 2);

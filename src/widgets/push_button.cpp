@@ -51,7 +51,8 @@ void PushButton::paintEvent(QPaintEvent*) {
     QColor fill = palette().color(QPalette::Button);
     if (filled) {
         fill = withContrast(colors.accent(), QColor(Qt::white), kTextContrast);
-        if (contrastRatio(fill, surface) < kGraphicContrast) fill = withContrast(colors.accent(), surface, 4.5);
+        if (contrastRatio(fill, surface) < kGraphicContrast)
+            fill = withContrast(colors.accent(), surface, 4.5);
     }
     if (isDown()) fill = fill.lightnessF() > 0.5 ? fill.darker(112) : fill.lighter(130);
     QColor edge = filled ? fill : colors.boundary();

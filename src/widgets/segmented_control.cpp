@@ -102,7 +102,8 @@ class Segment : public QAbstractButton {
     QRectF shape() const {
         QRectF r = QRectF(rect()).adjusted(0, kFocusMargin, 0, -kFocusMargin);
         if (position_ == Position::leading || position_ == Position::only) r.setLeft(r.left() + kFocusMargin);
-        if (position_ == Position::trailing || position_ == Position::only) r.setRight(r.right() - kFocusMargin);
+        if (position_ == Position::trailing || position_ == Position::only)
+            r.setRight(r.right() - kFocusMargin);
         if (position_ != Position::trailing && position_ != Position::only) r.setRight(r.right() + 0.5);
         return r;
     }

@@ -36,7 +36,8 @@ QRectF Slider::knobRect() const {
     QStyleOptionSlider option;
     initStyleOption(&option);
     const QRectF handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
-    const qreal d = std::min({kKnobDiameter, handle.width(), static_cast<qreal>(height()) - 2 * kFocusMargin});
+    const qreal d =
+        std::min({kKnobDiameter, handle.width(), static_cast<qreal>(height()) - 2 * kFocusMargin});
     const QPointF c(handle.center().x(), height() / 2.0);
     return QRectF(c.x() - d / 2, c.y() - d / 2, d, d);
 }

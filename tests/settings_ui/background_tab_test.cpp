@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "settings_ui/settings_tabs_fixture.h"
 #include "settings_ui/dock_preview.h"
+#include "settings_ui/settings_tabs_fixture.h"
 #include "settings_ui/style_editor_sheet.h"
 #include "settings_ui/style_tile.h"
 #include "tooltip/vyn_tooltip_texts.h"
@@ -90,6 +90,8 @@ TEST_F(BackgroundTabTest, TilesInOrderWithTheSelectedStyleMarked) {
         EXPECT_EQ(a11y->state().checked, tile->text() == QStringLiteral("Dot line"))
             << tile->text().toStdString();
     }
+    tab.window()->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
     savePng(tab.window()->grab().toImage(), "background_tab");
 }
 
@@ -191,7 +193,8 @@ TEST_F(BackgroundTabTest, ThousandsOfStylesScrollInsideTheBoxWithTilesOfTheirUsu
     EXPECT_EQ(tab.grid().height(), StyleTileGrid::kBoxHeight);
     for (TileButton* tile : {tab.grid().tiles()[1], tab.grid().tiles()[2000], tab.grid().tiles().back()}) {
         EXPECT_EQ(tile->height(), usualHeight);
-        EXPECT_NEAR(tile->width(), usualWidth - tab.grid().verticalScrollBar()->width() / StyleTileGrid::kColumns, 4);
+        EXPECT_NEAR(tile->width(),
+                    usualWidth - tab.grid().verticalScrollBar()->width() / StyleTileGrid::kColumns, 4);
         EXPECT_FALSE(dynamic_cast<StyleTile&>(*tile).shownName().isEmpty());
     }
     // The rows below the box are drawn once scrolled to; Off, at the top, still takes a click.

@@ -27,7 +27,8 @@ class KeyboardTest : public testing::SettingsTabsTest {
   protected:
     ~KeyboardTest() override {
         if (auto w = delegate->settingsWindow())
-            for (auto* sheet : testing::childrenOfType<StyleEditorSheet>(dynamic_cast<SettingsWindow&>(*w).widget()))
+            for (auto* sheet :
+                 testing::childrenOfType<StyleEditorSheet>(dynamic_cast<SettingsWindow&>(*w).widget()))
                 if (sheet->isOpen()) sheet->reject();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -93,7 +94,8 @@ class KeyboardTest : public testing::SettingsTabsTest {
         const QImage after = window.grab().toImage();
         FocusChange change;
         // Inside the control's own rounded shape.
-        const QRect inside = QRect(control.mapTo(&window, QPoint(0, 0)), control.size()).adjusted(2, 2, -2, -2);
+        const QRect inside =
+            QRect(control.mapTo(&window, QPoint(0, 0)), control.size()).adjusted(2, 2, -2, -2);
         const QRect around = inside.adjusted(-6, -6, 6, 6);
         for (int y = around.top(); y <= around.bottom(); ++y)
             for (int x = around.left(); x <= around.right(); ++x) {
@@ -109,10 +111,11 @@ class KeyboardTest : public testing::SettingsTabsTest {
 TEST_F(KeyboardTest, TabVisitsEveryControlOfEachTabInReadingOrder) {
     {
         SettingsWindow& window = activeWindow(SettingsTab::general);
-        auto& tab = dynamic_cast<GeneralSettingsTab&>(dynamic_cast<SettingsView&>(window.page(SettingsTab::general)).content());
+        auto& tab = dynamic_cast<GeneralSettingsTab&>(
+            dynamic_cast<SettingsView&>(window.page(SettingsTab::general)).content());
         std::vector<QWidget*> expected = tabButtons(window);
-        expected.insert(expected.end(),
-                        {&tab.showInMenuBarSwitch(), &tab.launchAtLoginSwitch(), &tab.checkForUpdatesButton()});
+        expected.insert(expected.end(), {&tab.showInMenuBarSwitch(), &tab.launchAtLoginSwitch(),
+                                         &tab.checkForUpdatesButton()});
         EXPECT_EQ(names(tabStops(expected.front())), names(expected));
     }
     {
@@ -131,11 +134,11 @@ TEST_F(KeyboardTest, TabVisitsEveryControlOfEachTabInReadingOrder) {
         SettingsWindow& window = activeWindow(SettingsTab::dots);
         auto& tab = *window.page(SettingsTab::dots).findChild<DotsSettingsTab*>();
         std::vector<QWidget*> expected = tabButtons(window);
-        expected.insert(expected.end(), {&tab.dotsSwitch(), &tab.hideAppleSwitch(), &tab.colorWell(),
-                                         &tab.sizeSlider().slider(), &tab.distanceSlider().slider(),
-                                         &tab.shapeButton(IndicatorShape::circle),
-                                         &tab.shapeButton(IndicatorShape::pill),
-                                         &tab.shapeButton(IndicatorShape::bar), &tab.glowSwitch(), &tab.editButton()});
+        expected.insert(expected.end(),
+                        {&tab.dotsSwitch(), &tab.hideAppleSwitch(), &tab.colorWell(),
+                         &tab.sizeSlider().slider(), &tab.distanceSlider().slider(),
+                         &tab.shapeButton(IndicatorShape::circle), &tab.shapeButton(IndicatorShape::pill),
+                         &tab.shapeButton(IndicatorShape::bar), &tab.glowSwitch(), &tab.editButton()});
         EXPECT_EQ(names(tabStops(expected.front())), names(expected));
     }
 }
@@ -288,6 +291,9 @@ TEST_F(KeyboardTest, FocusShowsAsARingAroundEveryKindOfControl) {
         EXPECT_GT(change.changedOutside, 40);
         EXPECT_GE(change.strongest, widgets::kGraphicContrast);
     }
+    background.tile(QStringLiteral("Dark"))->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    testing::savePng(w.grab().toImage(), "keyboard_focus_on_a_tile");
     check({"New", background.addTile()}, elsewhere);
     check({"Edit Style…", &background.editStyleButton()}, *background.tile(QStringLiteral("Off")));
     check({"tab", window.tabBar().button(SettingsTab::dots)}, elsewhere);

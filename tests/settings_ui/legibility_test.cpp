@@ -4,8 +4,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QSlider>
 #include <QPushButton>
+#include <QSlider>
 #include <QToolButton>
 #include <cstdio>
 #include <fstream>
@@ -62,9 +62,13 @@ class LegibilityTest : public testing::SettingsTabsTest, public ::testing::WithP
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    SettingsWindow& settingsWindow() { return *std::dynamic_pointer_cast<SettingsWindow>(delegate->settingsWindow()); }
+    SettingsWindow& settingsWindow() {
+        return *std::dynamic_pointer_cast<SettingsWindow>(delegate->settingsWindow());
+    }
+    // The pictures double as the documentation's, so no control shows the keyboard focus.
     Pixels picture(QWidget& window, const std::string& name) {
         settle();
+        window.setFocus(Qt::OtherFocusReason);
         QCoreApplication::processEvents();
         QImage image = window.grab().toImage();
         testing::savePng(image, name + "-" + GetParam().name);
@@ -79,12 +83,15 @@ class LegibilityTest : public testing::SettingsTabsTest, public ::testing::WithP
                                })->first);
     }
     // What is next to a control, on its row.
-    static QColor beside(const Pixels& px, const QWidget& w) { return px.at(w, QPointF(-2, w.height() / 2.0)); }
+    static QColor beside(const Pixels& px, const QWidget& w) {
+        return px.at(w, QPointF(-2, w.height() / 2.0));
+    }
 
     void record(const char* check, double ratio, const std::string& where) {
         record_.add(check, ratio, where);
-        const double needed = check == std::string(kText) || check == std::string(kSecondaryText) ? kTextContrast
-                                                                                                 : kGraphicContrast;
+        const double needed = check == std::string(kText) || check == std::string(kSecondaryText)
+                                  ? kTextContrast
+                                  : kGraphicContrast;
         EXPECT_GE(ratio, needed) << check << " at " << where;
     }
     // Every label shown and enabled in `root`: its ink against the colour most of it shows.
@@ -94,7 +101,8 @@ class LegibilityTest : public testing::SettingsTabsTest, public ::testing::WithP
             const QRect area = label->contentsRect();
             const QColor bg = mostCommon(px, *label, area);
             const bool secondary = dynamic_cast<widgets::SecondaryLabel*>(label) != nullptr;
-            record(secondary ? kSecondaryText : kText, px.strongest(*label, area, bg), label->text().toStdString());
+            record(secondary ? kSecondaryText : kText, px.strongest(*label, area, bg),
+                   label->text().toStdString());
         }
     }
     void toggle(const Pixels& px, const widgets::ToggleSwitch& s) {
@@ -110,11 +118,11 @@ class LegibilityTest : public testing::SettingsTabsTest, public ::testing::WithP
         const QRectF knob = s.knobRect();
         const QColor row = px.at(s, QPointF(groove.center().x(), groove.top() - 4));
         if (knob.right() + 4 < groove.right())
-            record(kGrooveEmpty, contrastRatio(px.at(s, QPointF(groove.right() - 2, groove.center().y())), row),
-                   "slider");
+            record(kGrooveEmpty,
+                   contrastRatio(px.at(s, QPointF(groove.right() - 2, groove.center().y())), row), "slider");
         if (knob.left() - 4 > groove.left())
-            record(kGrooveFilled, contrastRatio(px.at(s, QPointF(groove.left() + 2, groove.center().y())), row),
-                   "slider");
+            record(kGrooveFilled,
+                   contrastRatio(px.at(s, QPointF(groove.left() + 2, groove.center().y())), row), "slider");
     }
     // An edge one point inside the room kept for the focus ring, against the row beside it.
     void edge(const Pixels& px, const QWidget& w, const std::string& where) {
@@ -130,11 +138,14 @@ class LegibilityTest : public testing::SettingsTabsTest, public ::testing::WithP
         } else {
             edge(px, b, b.text().toStdString());
         }
-        record(kText, px.strongest(b, QRect(m + 6, m + 3, b.width() - 2 * m - 12, b.height() - 2 * m - 6), fill),
+        record(kText,
+               px.strongest(b, QRect(m + 6, m + 3, b.width() - 2 * m - 12, b.height() - 2 * m - 6), fill),
                b.text().toStdString());
     }
     void segments(const Pixels& px, const QAbstractButton& selected, const QAbstractButton& other) {
-        const auto fillOf = [&px](const QAbstractButton& s) { return px.at(s, QPointF(s.width() / 2.0, kFocusMargin + 2)); };
+        const auto fillOf = [&px](const QAbstractButton& s) {
+            return px.at(s, QPointF(s.width() / 2.0, kFocusMargin + 2));
+        };
         const QColor chosen = fillOf(selected);
         const QColor plain = fillOf(other);
         record(kSegmentSelected, contrastRatio(chosen, plain), selected.text().toStdString());
@@ -143,7 +154,9 @@ class LegibilityTest : public testing::SettingsTabsTest, public ::testing::WithP
         edge(px, *other.parentWidget(), "segmented control");
         for (const QAbstractButton* s : {&selected, &other}) {
             const int m = static_cast<int>(kFocusMargin);
-            record(kText, px.strongest(*s, QRect(m + 4, m + 4, s->width() - 2 * m - 8, s->height() - 2 * m - 8), fillOf(*s)),
+            record(kText,
+                   px.strongest(*s, QRect(m + 4, m + 4, s->width() - 2 * m - 8, s->height() - 2 * m - 8),
+                                fillOf(*s)),
                    s->text().toStdString());
         }
     }
@@ -152,7 +165,8 @@ class LegibilityTest : public testing::SettingsTabsTest, public ::testing::WithP
             QToolButton& b = *window.tabBar().button(tab);
             const int m = static_cast<int>(kFocusMargin);
             const QColor pad = px.at(b, QPointF(m + 2, b.height() - m - 3));
-            record(kText, px.strongest(b, QRect(m + 4, 30, b.width() - 2 * m - 8, b.height() - 30 - m - 2), pad),
+            record(kText,
+                   px.strongest(b, QRect(m + 4, 30, b.width() - 2 * m - 8, b.height() - 30 - m - 2), pad),
                    "tab " + b.text().toStdString());
         }
     }
@@ -188,9 +202,11 @@ TEST_P(LegibilityTest, EveryTabAndTheStyleEditorStayLegible) {
             const auto* style = dynamic_cast<StyleTile*>(tile);
             const QColor row = px.at(*tile, QPointF(-4, tile->height() / 2.0));
             const double edgeRatio = px.strongest(*tile, QRect(0, 12, 1, tile->height() - 24), row);
-            record(style && style->item().isSelected ? kSelectedTile : kBoundary, edgeRatio, tile->text().toStdString());
+            record(style && style->item().isSelected ? kSelectedTile : kBoundary, edgeRatio,
+                   tile->text().toStdString());
             const QRect caption(6, tile->height() - 20, tile->width() - 12, 15);
-            record(style ? kText : kSecondaryText, px.strongest(*tile, caption, mostCommon(px, *tile, caption)),
+            record(style ? kText : kSecondaryText,
+                   px.strongest(*tile, caption, mostCommon(px, *tile, caption)),
                    "tile " + tile->text().toStdString());
         }
     }
@@ -238,7 +254,8 @@ TEST_P(LegibilityTest, EveryTabAndTheStyleEditorStayLegible) {
         edge(px, sheet->nameField(), "name field");
         edge(px, *sheet->lineSizeSlider().numberField(), "line size field");
         edge(px, sheet->dockColorWell(), "dock colour well");
-        for (QPushButton* b : {sheet->deleteButton(), &sheet->cancelButton(), &sheet->saveButton()}) button(px, *b);
+        for (QPushButton* b : {sheet->deleteButton(), &sheet->cancelButton(), &sheet->saveButton()})
+            button(px, *b);
     }
 
     // The figures, for the record.

@@ -67,7 +67,8 @@ class Pixels {
 
     [[nodiscard]] QColor at(const QWidget& widget, QPointF local) const {
         const QPoint p = widget.mapTo(&window_, local.toPoint());
-        return image_.pixelColor(std::clamp(p.x(), 0, image_.width() - 1), std::clamp(p.y(), 0, image_.height() - 1));
+        return image_.pixelColor(std::clamp(p.x(), 0, image_.width() - 1),
+                                 std::clamp(p.y(), 0, image_.height() - 1));
     }
     // The pixel of `area` that stands out most from `background`: the ink of a text or a line.
     [[nodiscard]] double strongest(const QWidget& widget, QRect area, const QColor& background) const {

@@ -443,6 +443,8 @@ TEST_F(StyleEditorTest, Captures) {
     created.cancelButton().click();
     settle();
     StyleEditorSheet& edited = present(StyleEditorRequest::makeEdit(settings().customStyles().front()));
+    edited.setFocus(Qt::OtherFocusReason);  // no control shows the keyboard focus
+    QCoreApplication::processEvents();
     savePng(edited.grab().toImage(), "style_editor_edit");
 }
 

@@ -151,7 +151,8 @@ TEST_F(SingleInstanceTest, TheGuardNeverLetsTwoRun) {
     SingleInstance overFile(path(), guard);
     EXPECT_EQ(overFile.start(countReopen), Start::unavailable);
     EXPECT_TRUE(overFile.isGuarded()) << "runs, guarded, without the handshake";
-    EXPECT_NE(overFile.reason().indexOf(QStringLiteral("is not a socket")), -1) << overFile.reason().toStdString();
+    EXPECT_NE(overFile.reason().indexOf(QStringLiteral("is not a socket")), -1)
+        << overFile.reason().toStdString();
     SingleInstance later(path(), guard);
     EXPECT_EQ(later.start(countReopen), Start::unreachable);
     EXPECT_EQ(reopened, 0);
