@@ -55,11 +55,12 @@ void quietOffscreenStacking(QtMsgType type, const QMessageLogContext& context, c
 // The lock that keeps a second interactive program away, in the settings folder (made 0700 when
 // missing); empty when there is none.
 QString instanceGuardPath() {
-    auto folder = DefaultsLocation::folder();
-    if (!folder) return {};
+    auto guard = DefaultsLocation::instanceGuard();
+    if (!guard) return {};
     std::error_code ec;
-    if (std::filesystem::create_directories(*folder, ec)) ::chmod(folder->c_str(), 0700);
-    return QString::fromStdString((*folder / "instance.lock").string());
+    if (std::filesystem::create_directories(guard->parent_path(), ec))
+        ::chmod(guard->parent_path().c_str(), 0700);
+    return QString::fromStdString(guard->string());
 }
 
 // The restore at quit writes the Dock's preference; when that could not be done (a full disk,
@@ -161,7 +162,13 @@ int main(int argc, char** argv) {
     weakDelegate = delegate;
     reopen = [&delegate] { delegate->applicationShouldHandleReopen(false); };
     // `rivurazi-defaults restart-dock`: the stand-in's own "killall Dock"; no process is run.
-    if (instance) instance->setRestartDock([&platform] { platform.dockHost().restartDock(); });
+    if (instance) {
+        instance->setRestartDock([&platform] { platform.dockHost().restartDock(); });
+        instance->setLog([log = Logger(platform.logSink(), platform.mainBundle().identifier.value_or(""),
+                                       DesktopPlatform::kDesktopLogCategory)](const QString& line) {
+            log.log("%{public}s", line.toStdString());
+        });
+    }
     platform.desktopApplication().setTerminateHandler([&delegate] {
         delegate->applicationWillTerminate();
         reportUnrestoredIndicators();
