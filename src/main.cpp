@@ -10,17 +10,17 @@
 #include "app/app_delegate.h"
 #include "app/app_services.h"
 #include "app/ui/shell_views.h"
-#include "apple_indicators/real_dock_apple_process_indicator_driver.h"
 #include "desktop_main/desktop_scenario.h"
 #include "desktop_main/launch_options.h"
 #include "desktop_main/offscreen_screens.h"
 #include "desktop_main/quit_signals.h"
 #include "desktop_main/screen_capture.h"
 #include "desktop_main/settled_capture.h"
+#include "apple_indicators/real_dock_apple_process_indicator_driver.h"
 #include "platform/desktop/defaults/defaults_file.h"
 #include "platform/desktop/defaults/defaults_location.h"
-#include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/dock/dock_host.h"
+#include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/shell/qt_app_window.h"
 #include "platform/desktop/shell/single_instance.h"
 
@@ -55,12 +55,11 @@ void quietOffscreenStacking(QtMsgType type, const QMessageLogContext& context, c
 // The lock that keeps a second interactive program away, in the settings folder (made 0700 when
 // missing); empty when there is none.
 QString instanceGuardPath() {
-    auto guard = DefaultsLocation::instanceGuard();
-    if (!guard) return {};
+    auto folder = DefaultsLocation::folder();
+    if (!folder) return {};
     std::error_code ec;
-    if (std::filesystem::create_directories(guard->parent_path(), ec))
-        ::chmod(guard->parent_path().c_str(), 0700);
-    return QString::fromStdString(guard->string());
+    if (std::filesystem::create_directories(*folder, ec)) ::chmod(folder->c_str(), 0700);
+    return QString::fromStdString((*folder / "instance.lock").string());
 }
 
 // The restore at quit writes the Dock's preference; when that could not be done (a full disk,
@@ -162,13 +161,7 @@ int main(int argc, char** argv) {
     weakDelegate = delegate;
     reopen = [&delegate] { delegate->applicationShouldHandleReopen(false); };
     // `rivurazi-defaults restart-dock`: the stand-in's own "killall Dock"; no process is run.
-    if (instance) {
-        instance->setRestartDock([&platform] { platform.dockHost().restartDock(); });
-        instance->setLog([log = Logger(platform.logSink(), platform.mainBundle().identifier.value_or(""),
-                                       DesktopPlatform::kDesktopLogCategory)](const QString& line) {
-            log.log("%{public}s", line.toStdString());
-        });
-    }
+    if (instance) instance->setRestartDock([&platform] { platform.dockHost().restartDock(); });
     platform.desktopApplication().setTerminateHandler([&delegate] {
         delegate->applicationWillTerminate();
         reportUnrestoredIndicators();

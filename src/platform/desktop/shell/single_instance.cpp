@@ -51,14 +51,9 @@ SingleInstance::SingleInstance(QString socketPath, QString guardPath)
     QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this] {
         while (server_.hasPendingConnections()) accept(server_.nextPendingConnection());
     });
-    // The server gives no sign when it stops listening (it does so when accepting fails), and
-    // none when its file is removed: either leaves the program unreachable, so it is looked at.
-    watch_.setInterval(kWatchIntervalMs);
-    QObject::connect(&watch_, &QTimer::timeout, &server_, [this] { watch(); });
 }
 
 SingleInstance::~SingleInstance() {
-    watch_.stop();
     server_.close();
     if (guardFd_ >= 0) ::close(guardFd_);
 }
@@ -87,53 +82,36 @@ QString SingleInstance::defaultSocketPath() {
 
 SingleInstance::Start SingleInstance::start(std::function<void()> onReopen) {
     onReopen_ = std::move(onReopen);
+    Start started = Start::unavailable;
     if (path_.isEmpty()) {
         reason_ = QStringLiteral("no private folder for its socket");
-        return startWithoutSocket();
-    }
-    if (!isPrivateDirectory(QFileInfo(path_).absolutePath())) {
+    } else if (!isPrivateDirectory(QFileInfo(path_).absolutePath())) {
         reason_ = QFileInfo(path_).absolutePath() + QStringLiteral(" is not a folder of this user's alone");
-        return startWithoutSocket();
+    } else {
+        // Two starting at once would each find no one and take the socket from the other.
+        QLockFile lock(path_ + QStringLiteral(".lock"));
+        lock.tryLock(2 * kConnectTimeoutMs);
+        switch (askRunning()) {
+            case Reach::asked:
+                return Start::reopenedRunning;
+            case Reach::refused:
+                if (reason_.isEmpty()) reason_ = path_ + QStringLiteral(" is not a socket of this user's");
+                break;
+            case Reach::none:
+                if (listen()) started = Start::primary;
+                break;
+        }
     }
-    // Two starting at once would each find no one and take the socket from the other. Held
-    // until the guard is taken, so that a probe of the guard under this lock never meets a start.
-    QLockFile lock(path_ + QStringLiteral(".lock"));
-    lock.tryLock(2 * kConnectTimeoutMs);
-    switch (askRunning()) {
-        case Reach::asked:
-            return Start::reopenedRunning;
-        case Reach::refused:
-            if (reason_.isEmpty()) reason_ = path_ + QStringLiteral(" is not a socket of this user's");
-            return startWithoutSocket();
-        case Reach::none:
-            break;
-    }
-    // A socket nobody answers on is replaced only when no other program holds the guard: one
-    // that runs, its socket busy or lost for a moment, keeps it.
-    const bool guarded = guardPath_.isEmpty() || takeGuard();
-    const int error = errno;
-    if (!guarded && error == EWOULDBLOCK) return guardRefused(error, Start::unavailable);
-    if (listen()) {
-        watch_.start();
-        return Start::primary;
-    }
-    return guarded ? Start::unavailable : guardRefused(error, Start::unavailable);
-}
-
-// Without the socket, the guard alone keeps two programs apart.
-SingleInstance::Start SingleInstance::startWithoutSocket() {
-    if (guardPath_.isEmpty() || takeGuard()) return Start::unavailable;
-    return guardRefused(errno, Start::unavailable);
-}
-
-SingleInstance::Start SingleInstance::guardRefused(int error, Start otherwise) {
-    if (error == EWOULDBLOCK) {
+    if (guardPath_.isEmpty() || takeGuard()) return started;
+    if (errno == EWOULDBLOCK) {
+        server_.close();
         if (reason_.isEmpty()) reason_ = QStringLiteral("its socket does not answer");
         return Start::unreachable;
     }
-    reason_ += QStringLiteral("; cannot lock ") + guardPath_ + QStringLiteral(": ") +
-               QString::fromLocal8Bit(std::strerror(error));
-    return otherwise;
+    if (started == Start::unavailable)
+        reason_ += QStringLiteral("; cannot lock ") + guardPath_ + QStringLiteral(": ") +
+                   QString::fromLocal8Bit(std::strerror(errno));
+    return started;
 }
 
 // Held by an open descriptor, so the system lets go of it however this process ends.
@@ -149,15 +127,6 @@ bool SingleInstance::takeGuard() {
     }
     guardFd_ = fd;
     return true;
-}
-
-bool SingleInstance::guardIsHeld(const QString& guardPath) {
-    if (guardPath.isEmpty()) return false;
-    const int fd = ::open(QFile::encodeName(guardPath).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return false;
-    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);  // lets go of the probe's own lock, if it got one
-    return held;
 }
 
 std::optional<SingleInstance::Reach> SingleInstance::connect(const QString& path, QLocalSocket& socket) {
@@ -184,8 +153,7 @@ SingleInstance::Reach SingleInstance::askRunning() {
     if (auto failed = connect(path_, socket)) {
         if (*failed == Reach::refused)
             reason_ = inspect(path_) == SocketFile::ours
-                          ? QStringLiteral("the process listening on ") + path_ +
-                                QStringLiteral(" is another user's")
+                          ? QStringLiteral("the process listening on ") + path_ + QStringLiteral(" is another user's")
                           : path_ + QStringLiteral(" is not a socket of this user's");
         return *failed;
     }
@@ -196,18 +164,12 @@ SingleInstance::Reach SingleInstance::askRunning() {
     return sent ? Reach::asked : Reach::none;
 }
 
-SingleInstance::Request SingleInstance::requestDockRestart(const QString& socketPath,
-                                                           const QString& guardPath) {
+SingleInstance::Request SingleInstance::requestDockRestart(const QString& socketPath) {
     if (socketPath.isEmpty() || !isPrivateDirectory(QFileInfo(socketPath).absolutePath()))
         return Request::refused;
     QLocalSocket socket;
-    if (auto failed = connect(socketPath, socket)) {
-        if (*failed == Reach::refused) return Request::refused;
-        // Under the start lock: a program in the middle of its start is not taken for one that runs.
-        QLockFile lock(socketPath + QStringLiteral(".lock"));
-        lock.tryLock(2 * kConnectTimeoutMs);
-        return guardIsHeld(guardPath) ? Request::unreachable : Request::notRunning;
-    }
+    if (auto failed = connect(socketPath, socket))
+        return *failed == Reach::refused ? Request::refused : Request::notRunning;
     socket.write(kRestartDockCommand);
     if (!socket.waitForBytesWritten(kConnectTimeoutMs)) return Request::noAnswer;
     while (!socket.canReadLine() && socket.waitForReadyRead(kClientTimeoutMs)) {
@@ -237,13 +199,6 @@ bool SingleInstance::listen() {
     return false;
 }
 
-int SingleInstance::connectedClients() const {
-    int n = 0;
-    for (const auto* client : server_.findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly))
-        n += client->state() == QLocalSocket::ConnectedState ? 1 : 0;
-    return n;
-}
-
 void SingleInstance::accept(QLocalSocket* client) {
     if (!client) return;
     QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
@@ -252,19 +207,6 @@ void SingleInstance::accept(QLocalSocket* client) {
         return;
     }
     client->setReadBufferSize(kMaxMessage);
-    if (lost_) {
-        lost_ = false;
-        if (log_) log_(QStringLiteral("single-instance socket ") + path_ + QStringLiteral(" answers again"));
-    }
-    // Peers that say nothing must not use up the descriptors: past the few heard at once, one
-    // whose line has not come with it is closed at once.
-    if (connectedClients() > kMaxClients) {
-        client->waitForReadyRead(0);  // takes in what has come, without waiting
-        read(*client);
-        // Closing, with its answer on the way, once its line was read.
-        if (client->state() == QLocalSocket::ConnectedState) client->abort();
-        return;
-    }
     QObject::connect(client, &QLocalSocket::readyRead, client, [this, client] { read(*client); });
     // A peer that says nothing is not kept waiting on.
     QTimer::singleShot(kClientTimeoutMs, client, [client] { client->abort(); });
@@ -285,25 +227,6 @@ void SingleInstance::read(QLocalSocket& client) {
     }
     // That long without a line is not our command.
     if (client.bytesAvailable() >= kMaxMessage) client.abort();
-}
-
-}  // namespace rivurazi::desktop
-
-namespace rivurazi::desktop {
-
-// Said once for each loss: listening again can succeed at once (closing freed a descriptor) and
-// be lost again with the next peer while the process has no more; it is back when a peer is heard.
-void SingleInstance::watch() {
-    if (server_.isListening() && inspect(path_) == SocketFile::ours) return;
-    if (!lost_ && log_) {
-        const QString why =
-            server_.isListening() ? QStringLiteral("its file is gone") : server_.errorString();
-        log_(QStringLiteral("single-instance socket ") + path_ + QStringLiteral(" stopped listening (") +
-             why + QStringLiteral("); listening again as soon as it can"));
-    }
-    lost_ = true;
-    server_.close();
-    listen();  // else tried again on the next look
 }
 
 }  // namespace rivurazi::desktop
