@@ -42,11 +42,14 @@ void ColorWell::pick(const QColor& color) {
     if (onPicked_) onPicked_(color_);
 }
 
+QColorDialog* ColorWell::dialog() const {
+    return dialog_;
+}
+
 void ColorWell::openDialog() {
     if (dialog_) return;
     // Window-modal on the well's window; the options leave out the alpha channel.
     auto* dialog = new QColorDialog(color_, window());
-    dialog_ = dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setOption(QColorDialog::ShowAlphaChannel, false);
     dialog->setWindowModality(Qt::WindowModal);
@@ -63,6 +66,7 @@ void ColorWell::openDialog() {
             onCancelled_();
         });
     }
+    dialog_ = dialog;
     dialog->open();
 }
 

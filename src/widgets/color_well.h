@@ -2,9 +2,10 @@
 
 #include <QAbstractButton>
 #include <QColor>
-#include <QColorDialog>
 #include <QPointer>
 #include <functional>
+
+class QColorDialog;
 
 namespace rivurazi::widgets {
 
@@ -30,7 +31,7 @@ class ColorWell : public QAbstractButton {
     // As picking `color` in the dialog does.
     void pick(const QColor& color);
     // The dialog while it is open.
-    [[nodiscard]] QColorDialog* dialog() const { return dialog_; }
+    [[nodiscard]] QColorDialog* dialog() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,9 +42,9 @@ class ColorWell : public QAbstractButton {
 
     QColor color_{Qt::black};
     Picked onPicked_;
+    QPointer<QColorDialog> dialog_;
     std::function<void()> onCancelled_;
     bool live_ = false;
-    QPointer<QColorDialog> dialog_;
 };
 
 }  // namespace rivurazi::widgets
