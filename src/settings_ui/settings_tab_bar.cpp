@@ -61,19 +61,18 @@ class TabButton : public QToolButton {
         const widgets::KitColors colors(palette(), bar);
         const QRectF pad = QRectF(rect()).adjusted(widgets::kFocusMargin, widgets::kFocusMargin,
                                                    -widgets::kFocusMargin, -widgets::kFocusMargin);
-        const QColor shade = colors.text();
-        if (isChecked() || isDown() || underMouse()) {
-            QColor fill = shade;
-            fill.setAlphaF(isChecked() ? 0.11f : 0.06f);
+        QColor shade = colors.text();
+        shade.setAlphaF(isChecked() ? 0.11f : 0.06f);
+        const bool shaded = isChecked() || isDown() || underMouse();
+        if (shaded) {
             p.setPen(Qt::NoPen);
-            p.setBrush(fill);
+            p.setBrush(shade);
             p.drawRoundedRect(pad, kRadius, kRadius);
         }
         // The label reads on the shaded pad as well as on the bar.
-        const QColor under =
-            isChecked() ? widgets::over(QColor(shade.red(), shade.green(), shade.blue(), 28), bar) : bar;
-        const QColor ink = isChecked() ? widgets::withContrast(colors.accent(), under, widgets::kTextContrast)
-                                       : widgets::withContrast(colors.text(), under, widgets::kTextContrast);
+        const QColor under = shaded ? widgets::over(shade, bar) : bar;
+        const QColor ink = isChecked() ? widgets::legibleOn(colors.accent(), under, widgets::kTextContrast)
+                                       : widgets::legibleOn(colors.text(), under, widgets::kTextContrast);
         const QPixmap symbol =
             widgets::SymbolIcons::pixmap(settingsTabSymbol(tab_), kIconSide, ink, devicePixelRatioF());
         const QRectF icon(pad.center().x() - kIconSide / 2.0, pad.top() + 3, kIconSide, kIconSide);

@@ -7,6 +7,9 @@ namespace rivurazi::widgets {
 
 namespace {
 
+// The kit aims a little above each rule, so that antialiased edges and text still meet it.
+constexpr double kHeadroom = 0.15;
+
 double linear(double channel) {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
@@ -67,6 +70,10 @@ QColor readableOn(const QColor& fill, const QColor& preferred) {
                                                                             : QColor(Qt::white);
 }
 
+QColor legibleOn(const QColor& color, const QColor& against, double rule) {
+    return withContrast(color, against, rule + kHeadroom);
+}
+
 KitColors::KitColors(const QPalette& palette, QPalette::ColorGroup group)
     : palette(palette), group(group), surface(palette.color(group, QPalette::Base)) {}
 
@@ -74,17 +81,18 @@ KitColors::KitColors(const QPalette& palette, const QColor& surface)
     : palette(palette), group(QPalette::Active), surface(surface) {}
 
 QColor KitColors::text() const {
-    return withContrast(palette.color(group, QPalette::Text), surface, kTextContrast);
+    return legibleOn(palette.color(group, QPalette::Text), surface, kTextContrast);
 }
 
 QColor KitColors::secondaryText() const {
     // Between the text and the surface, but never so faint it stops reading.
-    return withContrast(mix(text(), surface, 0.35), surface, kTextContrast);
+    return legibleOn(mix(text(), surface, 0.35), surface, kTextContrast);
 }
 
 // Controls sit on a row (the base colour) or on the window's background; what marks them has to
 // stand out from both.
-QColor KitColors::onSurfaces(const QColor& color, double ratio) const {
+QColor KitColors::onSurfaces(const QColor& color, double rule) const {
+    const double ratio = rule + kHeadroom;
     const QColor window = palette.color(group, QPalette::Window);
     QColor c = withContrast(color, surface, ratio);
     if (contrastRatio(c, window) < ratio) c = withContrast(c, window, ratio);
@@ -102,6 +110,14 @@ QColor KitColors::accent() const {
 
 QColor KitColors::focus() const {
     return accent();
+}
+
+QColor KitColors::filledAccent() const {
+    const QColor fill = legibleOn(accent(), QColor(Qt::white), kTextContrast);
+    const QColor window = palette.color(group, QPalette::Window);
+    const double needed = kGraphicContrast + kHeadroom;
+    if (contrastRatio(fill, surface) >= needed && contrastRatio(fill, window) >= needed) return fill;
+    return onSurfaces(accent(), kTextContrast);
 }
 
 QColor KitColors::hairline() const {

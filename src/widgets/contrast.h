@@ -21,6 +21,9 @@ inline constexpr double kGraphicContrast = 3.0;
 [[nodiscard]] QColor withContrast(const QColor& color, const QColor& against, double ratio);
 // `preferred` when it reads on `fill`, else black or white, whichever reads better.
 [[nodiscard]] QColor readableOn(const QColor& fill, const QColor& preferred);
+// `color` made to meet `rule` (kTextContrast, kGraphicContrast) against `against`, aiming a
+// little above it so that antialiased edges and text still meet it.
+[[nodiscard]] QColor legibleOn(const QColor& color, const QColor& against, double rule);
 
 // The colours the kit draws with, taken from a palette and made legible on `surface`, the colour
 // the control sits on.
@@ -37,6 +40,9 @@ struct KitColors {
     [[nodiscard]] QColor accent() const;
     // The keyboard focus ring.
     [[nodiscard]] QColor focus() const;
+    // What a selected segment or the default button is filled with: the accent where white text
+    // reads on it, else (on a dark surface) a lighter accent that stands out from the surface.
+    [[nodiscard]] QColor filledAccent() const;
     // A faint line between rows; decoration, not a boundary.
     [[nodiscard]] QColor hairline() const;
 
@@ -45,7 +51,7 @@ struct KitColors {
     QColor surface;
 
   private:
-    [[nodiscard]] QColor onSurfaces(const QColor& color, double ratio) const;
+    [[nodiscard]] QColor onSurfaces(const QColor& color, double rule) const;
 };
 
 }  // namespace rivurazi::widgets

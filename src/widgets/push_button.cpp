@@ -45,20 +45,15 @@ void PushButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const KitColors colors(palette(), isEnabled() ? QPalette::Active : QPalette::Disabled);
-    const QColor surface = colors.surface;
     const QRectF bezel = shapeIn(*this);
     const bool filled = isDefault() && isEnabled();
     QColor fill = palette().color(QPalette::Button);
-    if (filled) {
-        fill = withContrast(colors.accent(), QColor(Qt::white), kTextContrast);
-        if (contrastRatio(fill, surface) < kGraphicContrast)
-            fill = withContrast(colors.accent(), surface, 4.5);
-    }
+    if (filled) fill = colors.filledAccent();
     if (isDown()) fill = fill.lightnessF() > 0.5 ? fill.darker(112) : fill.lighter(130);
     QColor edge = filled ? fill : colors.boundary();
     QColor ink = filled ? readableOn(fill, palette().color(QPalette::HighlightedText))
                         : readableOn(fill, palette().color(QPalette::ButtonText));
-    if (destructive_ && !filled) ink = withContrast(kDestructiveRed, fill, kTextContrast);
+    if (destructive_ && !filled) ink = legibleOn(kDestructiveRed, fill, kTextContrast);
     if (!isEnabled()) {
         edge.setAlphaF(0.4f);
         ink = palette().color(QPalette::Disabled, QPalette::ButtonText);

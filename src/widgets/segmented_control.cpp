@@ -65,14 +65,11 @@ class Segment : public QAbstractButton {
         p.setRenderHint(QPainter::Antialiasing);
         const KitColors colors(palette(), isEnabled() ? QPalette::Active : QPalette::Disabled);
         const QRectF box = shape();
-        const QColor base = palette().color(QPalette::Base);
-        // The selected segment: the accent where white text reads on it, else a lighter accent
-        // that stands out from a dark row, with dark text.
-        QColor fill = base;
+        // The selected segment is filled with the accent, the others with the row's colour.
+        QColor fill = colors.surface;
         QColor ink = colors.text();
         if (isChecked()) {
-            fill = withContrast(colors.accent(), QColor(Qt::white), kTextContrast);
-            if (contrastRatio(fill, base) < kGraphicContrast) fill = withContrast(colors.accent(), base, 4.5);
+            fill = colors.filledAccent();
             ink = readableOn(fill, palette().color(QPalette::HighlightedText));
         }
         auto faded = [this](QColor c) {
