@@ -189,6 +189,15 @@ TEST_F(KeyboardTest, SpacePressesTheFocusedControlAndReturnAFocusedButtonWhereNo
         EXPECT_TRUE(press.done());
     }
 
+    // Arrows move between the segments without choosing; Space then chooses.
+    dots.shapeButton(IndicatorShape::circle).setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&dots.shapeButton(IndicatorShape::circle), Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), &dots.shapeButton(IndicatorShape::pill));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), &dots.shapeButton(IndicatorShape::circle));
+    settle();
+    EXPECT_EQ(store().indicatorShape(), IndicatorShape::pill);
+
     BackgroundSettingsTab& background = this->background();
     TileButton* dark = background.tile(QStringLiteral("Dark"));
     dark->setFocus(Qt::TabFocusReason);
