@@ -75,20 +75,20 @@ QColor TileButton::secondary(double opacity) const {
 
 StyleTile::StyleTile(StyleTileItem item, QWidget* parent) : TileButton(parent), item_(std::move(item)) {
     setCheckable(true);
-    present(item_);
+    showItem();
 }
 
 void StyleTile::setItem(StyleTileItem item) {
-    // With thousands of tiles, redrawing the ones that did not change is what a change costs.
+    // The tab pushes its state on every change of the store; a tile that shows the same is left be.
     if (item == item_) return;
     item_ = std::move(item);
-    present(item_);
+    showItem();
 }
 
-void StyleTile::present(const StyleTileItem& item) {
-    setText(qtText(item.name));
+void StyleTile::showItem() {
+    setText(qtText(item_.name));
     setAccessibleName(text());
-    setChecked(item.isSelected);
+    setChecked(item_.isSelected);
     update();
 }
 

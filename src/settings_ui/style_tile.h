@@ -49,7 +49,7 @@ class StyleTile : public TileButton {
     void nextCheckState() override {}
 
   private:
-    void present(const StyleTileItem& item);
+    void showItem();
 
     StyleTileItem item_;
 };

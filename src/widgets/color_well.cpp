@@ -42,32 +42,38 @@ void ColorWell::pick(const QColor& color) {
     if (onPicked_) onPicked_(color_);
 }
 
-QColorDialog* ColorWell::dialog() const {
-    return dialog_;
+bool ColorWell::isPicking() const {
+    return dialog_ && dialog_->isVisible();
 }
 
 void ColorWell::openDialog() {
-    if (dialog_) return;
     // Window-modal on the well's window; the options leave out the alpha channel.
     auto* dialog = new QColorDialog(color_, window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setOption(QColorDialog::ShowAlphaChannel, false);
     dialog->setWindowModality(Qt::WindowModal);
+    if (live_) followLive(*dialog);
+
     QObject::connect(dialog, &QColorDialog::colorSelected, this, [this](const QColor& c) { pick(c); });
-    if (live_) {
-        const QColor before = color_;
-        QObject::connect(dialog, &QColorDialog::currentColorChanged, this, [this](const QColor& c) {
-            if (c.isValid() && c.rgb() != color_.rgb()) pick(c);
-        });
-        QObject::connect(dialog, &QDialog::rejected, this, [this, before] {
-            if (before == color_) return;
-            if (!onCancelled_) return pick(before);
-            setColor(before);
-            onCancelled_();
-        });
-    }
     dialog_ = dialog;
     dialog->open();
+}
+
+void ColorWell::followLive(QColorDialog& dialog) {
+    const QColor before = color_;
+    QObject::connect(&dialog, &QColorDialog::currentColorChanged, this, [this](const QColor& c) {
+        if (c.isValid() && c.rgb() != color_.rgb()) pick(c);
+    });
+    QObject::connect(&dialog, &QDialog::rejected, this, [this, before] {
+        if (before == color_) return;
+        if (!onCancelled_) return pick(before);
+        setColor(before);
+        onCancelled_();
+    });
+}
+
+QColorDialog* ColorWell::dialog() const {
+    return dialog_;
 }
 
 void ColorWell::keyPressEvent(QKeyEvent* event) {

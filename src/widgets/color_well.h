@@ -25,26 +25,34 @@ class ColorWell : public QAbstractButton {
     // Shown colour; alpha is dropped. Does not report.
     void setColor(const QColor& color);
     [[nodiscard]] QColor color() const { return color_; }
-    void setOnPicked(Picked picked) { onPicked_ = std::move(picked); }
     void setLive(bool live) { live_ = live; }
     void setOnCancelled(std::function<void()> cancelled) { onCancelled_ = std::move(cancelled); }
+
+    void setOnPicked(Picked picked) { onPicked_ = std::move(picked); }
     // As picking `color` in the dialog does.
     void pick(const QColor& color);
+    // Its colour dialog is open.
+    [[nodiscard]] bool isPicking() const;
+
     // The dialog while it is open.
     [[nodiscard]] QColorDialog* dialog() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void followLive(QColorDialog& dialog);
+
+    std::function<void()> onCancelled_;
+    bool live_ = false;
+
     void openDialog();
 
     QColor color_{Qt::black};
     Picked onPicked_;
     QPointer<QColorDialog> dialog_;
-    std::function<void()> onCancelled_;
-    bool live_ = false;
 };
 
 }  // namespace rivurazi::widgets

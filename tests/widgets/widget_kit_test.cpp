@@ -123,7 +123,9 @@ TEST(ContrastTest, RatiosFollowTheLuminanceRuleAndShadesMeetTheirTargetKeepingTh
         const QColor shade = withContrast(c.color, c.against, c.ratio);
         EXPECT_GE(contrastRatio(shade, c.against), c.ratio);
         EXPECT_EQ(shade.alpha(), 255);
-        if (c.color.hslSaturation() > 0) EXPECT_NEAR(shade.hslHue(), c.color.hslHue(), 2);
+        if (c.color.hslSaturation() > 0) {
+            EXPECT_NEAR(shade.hslHue(), c.color.hslHue(), 2);
+        }
         // Already legible colours are left alone.
         EXPECT_EQ(withContrast(shade, c.against, c.ratio), shade);
     }
