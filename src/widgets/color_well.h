@@ -27,15 +27,14 @@ class ColorWell : public QAbstractButton {
     [[nodiscard]] QColor color() const { return color_; }
     void setLive(bool live) { live_ = live; }
     void setOnCancelled(std::function<void()> cancelled) { onCancelled_ = std::move(cancelled); }
+    // The dialog while it is open.
+    [[nodiscard]] QColorDialog* dialog() const;
 
     void setOnPicked(Picked picked) { onPicked_ = std::move(picked); }
     // As picking `color` in the dialog does.
     void pick(const QColor& color);
     // Its colour dialog is open.
     [[nodiscard]] bool isPicking() const;
-
-    // The dialog while it is open.
-    [[nodiscard]] QColorDialog* dialog() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
