@@ -275,15 +275,27 @@ std::optional<Uuid> AppSettings::selectedStyleID() const {
     return text ? Uuid::parse(*text) : std::nullopt;
 }
 
-DockStyle AppSettings::selectedStyle() const {
-    auto id = selectedStyleID();
+namespace {
+
+// Built-ins first: a custom style carrying a built-in id never wins.
+template <typename Custom>
+DockStyle selectedAmong(const std::optional<Uuid>& id, const Custom& custom) {
     if (!id) return styles::defaultBuiltIn();
-    // Built-ins first: a custom style carrying a built-in id never wins.
     for (auto& s : styles::builtIn())
         if (s.id == *id) return s;
-    for (auto& s : customStyles())
+    for (auto& s : custom())
         if (s.id == *id) return s;
     return styles::defaultBuiltIn();
+}
+
+}  // namespace
+
+DockStyle AppSettings::selectedStyle() const {
+    return selectedAmong(selectedStyleID(), [this] { return customStyles(); });
+}
+
+DockStyle AppSettings::selectedStyle(const std::vector<DockStyle>& custom) const {
+    return selectedAmong(selectedStyleID(), [&custom]() -> const std::vector<DockStyle>& { return custom; });
 }
 
 void AppSettings::selectStyle(const Uuid& id) {

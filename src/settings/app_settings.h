@@ -105,6 +105,8 @@ class AppSettings : public std::enable_shared_from_this<AppSettings> {
     // False (and nothing signalled or stored) when a style holds a number that is not finite.
     bool setCustomStyles(const std::vector<DockStyle>& list);
     DockStyle selectedStyle() const;
+    // The same, found among `custom` as read just before (it saves decoding the list twice).
+    DockStyle selectedStyle(const std::vector<DockStyle>& custom) const;
     void saveAndSelect(const DockStyle& style);
     void deleteStyle(const Uuid& id);
     void selectStyle(const Uuid& id);

@@ -1,9 +1,11 @@
 #include "settings_ui/background_tab.h"
 
-#include <QGridLayout>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -15,7 +17,9 @@
 #include "settings_ui/style_tile.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
+#include "widgets/focus_ring.h"
 #include "widgets/form_row.h"
+#include "widgets/push_button.h"
 #include "widgets/qt_text.h"
 #include "widgets/symbol_icons.h"
 
@@ -43,34 +47,99 @@ bool sameTiles(const std::vector<StyleTileItem>& a, const std::vector<StyleTileI
 
 }  // namespace
 
-StyleTileGrid::StyleTileGrid(QWidget* parent) : QWidget(parent), grid_(new QGridLayout(this)) {
-    grid_->setContentsMargins(0, kVerticalPadding, 0, kVerticalPadding);
-    grid_->setHorizontalSpacing(kSpacing);
-    grid_->setVerticalSpacing(kSpacing);
-    for (int column = 0; column < kColumns; ++column) {
-        grid_->setColumnStretch(column, 1);
-        grid_->setColumnMinimumWidth(column, kMinColumnWidth);
+namespace {
+
+// The tiles' surface. It places the tiles itself, in one pass over them, rather than through a
+// grid layout, which takes seconds to settle thousands of them; and it draws the focus ring of
+// the focused tile in the room around it, clear of the tile's own edge, which marks the selected
+// style.
+class TileCanvas : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+    void setTiles(const std::vector<TileButton*>& tiles) {
+        tiles_ = tiles;
+        const int rows =
+            (static_cast<int>(tiles_.size()) + StyleTileGrid::kColumns - 1) / StyleTileGrid::kColumns;
+        const int height = tiles_.empty() ? 0 : tiles_.front()->sizeHint().height();
+        tileHeight_ = height;
+        // The box is at least as tall as the scroll area; the rows start at its top.
+        setMinimumHeight(2 * StyleTileGrid::kVerticalPadding + rows * height +
+                         std::max(rows - 1, 0) * StyleTileGrid::kSpacing);
+        place();
     }
-    setMinimumHeight(kBoxHeight);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        place();
+    }
+    void paintEvent(QPaintEvent*) override {
+        auto* focused = dynamic_cast<TileButton*>(QApplication::focusWidget());
+        if (!focused || focused->parentWidget() != this) return;
+        QPainter p(this);
+        widgets::paintFocusRing(p, *focused, QRectF(focused->geometry()), TileButton::kCornerRadius);
+    }
+
+  private:
+    // Five equal columns 8 apart; the pixels left over widen the first columns by one each.
+    void place() {
+        constexpr int columns = StyleTileGrid::kColumns;
+        const int room = width() - 2 * StyleTileGrid::kSidePadding - (columns - 1) * StyleTileGrid::kSpacing;
+        const int base = std::max(room / columns, StyleTileGrid::kMinColumnWidth);
+        const int extra = room > base * columns ? room - base * columns : 0;
+        int i = 0;
+        for (TileButton* tile : tiles_) {
+            const int column = i % columns;
+            const int row = i / columns;
+            const int x = StyleTileGrid::kSidePadding + column * (base + StyleTileGrid::kSpacing) +
+                          std::min(column, extra);
+            const int y = StyleTileGrid::kVerticalPadding + row * (tileHeight_ + StyleTileGrid::kSpacing);
+            tile->setGeometry(x, y, base + (column < extra ? 1 : 0), tileHeight_);
+            ++i;
+        }
+    }
+
+    std::vector<TileButton*> tiles_;
+    int tileHeight_ = 0;
+};
+
+}  // namespace
+
+StyleTileGrid::StyleTileGrid(QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFixedHeight(kBoxHeight);
+    setFocusPolicy(Qt::NoFocus);
+    setWidget(new TileCanvas());
+    // The box shows the group's own surface (setWidget turned the canvas's filling on).
+    widget()->setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+}
+
+bool StyleTileGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        if (event->type() == QEvent::FocusIn)
+            if (auto* tile = dynamic_cast<QWidget*>(watched)) ensureWidgetVisible(tile, 0, kVerticalPadding);
+        widget()->update();
+    }
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void StyleTileGrid::setTiles(const std::vector<TileButton*>& tiles) {
     for (TileButton* old : tiles_) {
-        grid_->removeWidget(old);
         old->hide();
         old->deleteLater();
     }
-    for (int row = 0; row < grid_->rowCount(); ++row) grid_->setRowStretch(row, 0);
     tiles_ = tiles;
-    int i = 0;
     for (TileButton* tile : tiles_) {
-        tile->setParent(this);
-        grid_->addWidget(tile, i / kColumns, i % kColumns, Qt::AlignTop);
-        tile->show();
-        ++i;
+        tile->setParent(widget());
+        tile->installEventFilter(this);
     }
-    // The spare height stays below the tiles.
-    grid_->setRowStretch((i + kColumns - 1) / kColumns, 1);
+    static_cast<TileCanvas*>(widget())->setTiles(tiles_);
+    for (TileButton* tile : tiles_) tile->show();
 }
 
 BackgroundSettingsTab::BackgroundSettingsTab(AppServices& services,
@@ -90,13 +159,12 @@ BackgroundSettingsTab::BackgroundSettingsTab(AppServices& services,
     SettingsFormGroup& styleGroup = form->addGroup(qtText(texts::kStyleHeader));
     auto* gridRow = new QWidget();
     auto* gridLayout = new QVBoxLayout(gridRow);
-    gridLayout->setContentsMargins(10, 6, 10, 2);
+    gridLayout->setContentsMargins(10 - StyleTileGrid::kSidePadding, 6, 10 - StyleTileGrid::kSidePadding, 2);
     grid_ = new StyleTileGrid(gridRow);
     gridLayout->addWidget(grid_);
     styleGroup.addRow(gridRow);
 
-    editButton_ = new QPushButton(qtText(texts::kEditStyle));
-    editButton_->setAutoDefault(false);
+    editButton_ = new widgets::PushButton(qtText(texts::kEditStyle));
     choiceRow_ = new FormRow(QString(), {}, editButton_);
     choiceRow_->titleLabel().setObjectName(QStringLiteral("choiceName"));
     choiceRow_->titleLabel().setTextFormat(Qt::PlainText);
@@ -186,6 +254,10 @@ void BackgroundSettingsTab::rebuildTiles(const std::vector<StyleTileItem>& items
         tiles.push_back(tile);
     }
     grid_->setTiles(tiles);
+    // New tiles join the end of the window's focus chain; Tab takes them in grid order, before
+    // the button under the grid.
+    for (std::size_t i = 1; i < tiles.size(); ++i) QWidget::setTabOrder(tiles[i - 1], tiles[i]);
+    if (!tiles.empty()) QWidget::setTabOrder(tiles.back(), editButton_);
 }
 
 void BackgroundSettingsTab::showStyleMenu(const StyleTile& tile, const QPoint& at) {

@@ -2,13 +2,12 @@
 
 #include <QMenu>
 #include <QPointer>
+#include <QScrollArea>
 #include <QWidget>
 #include <memory>
 #include <vector>
 
 #include "settings_ui/background_tab_model.h"
-
-class QGridLayout;
 
 class QPushButton;
 
@@ -29,14 +28,17 @@ class StyleTile;
 class AddTile;
 class TileButton;
 
-// The style grid: five equal columns 8 apart, rows 8 apart, in a box at least 112 high with the
-// tiles at its top. A second row that does not fit makes the box taller rather than hiding it.
-class StyleTileGrid : public QWidget {
+// The style grid: five equal columns 8 apart, rows 8 apart, in a box 112 high with the tiles at
+// its top. Rows that do not fit scroll inside the box, the tiles keeping their size; a tile that
+// takes the keyboard focus is scrolled into view, and the grid draws its focus ring around it.
+class StyleTileGrid : public QScrollArea {
   public:
     static constexpr int kColumns = 5;
     static constexpr int kSpacing = 8;
     static constexpr int kMinColumnWidth = 10;
     static constexpr int kVerticalPadding = 4;
+    // Room beside the outer columns for the focus ring.
+    static constexpr int kSidePadding = 4;
     static constexpr int kBoxHeight = 112;
 
     explicit StyleTileGrid(QWidget* parent = nullptr);
@@ -44,9 +46,13 @@ class StyleTileGrid : public QWidget {
     // The grid owns the tiles; earlier ones are deleted once control returns to the event loop.
     void setTiles(const std::vector<TileButton*>& tiles);
     [[nodiscard]] const std::vector<TileButton*>& tiles() const { return tiles_; }
+    // The widget the tiles sit on, as tall as their rows (at least the box).
+    [[nodiscard]] QWidget& canvas() const { return *widget(); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QGridLayout* grid_;
     std::vector<TileButton*> tiles_;
 };
 

@@ -12,8 +12,8 @@ BackgroundTabModel::BackgroundTabModel(AppSettings& settings, MainLoop& mainLoop
 
 BackgroundTabState BackgroundTabModel::state() const {
     const bool enabled = settings_.enabled();
-    const DockStyle selected = settings_.selectedStyle();
     const std::vector<DockStyle> custom = settings_.customStyles();
+    const DockStyle selected = settings_.selectedStyle(custom);
 
     BackgroundTabState state;
     state.tiles.push_back(

@@ -1,11 +1,9 @@
 #include "settings_ui/dots_tab.h"
 
-#include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QToolButton>
+#include <QSlider>
 #include <QVBoxLayout>
 
 #include "app/app_services.h"
@@ -20,10 +18,12 @@
 #include "tooltip/vyn_tooltip_texts.h"
 #include "widgets/color_well.h"
 #include "widgets/form_row.h"
+#include "widgets/push_button.h"
 #include "widgets/qt_color.h"
 #include "widgets/qt_text.h"
 #include "widgets/rounded_box.h"
-#include "widgets/symbol_icons.h"
+#include "widgets/secondary_label.h"
+#include "widgets/segmented_control.h"
 #include "widgets/toggle_switch.h"
 
 namespace rivurazi::ui {
@@ -35,15 +35,15 @@ namespace {
 
 constexpr int kSliderWidth = 210;
 
+// One segment per shape, in the order of IndicatorShape's cases.
 struct ShapeSegment {
-    IndicatorShape shape;
     const char* title;
     const char* symbol;
 };
 constexpr ShapeSegment kShapeSegments[] = {
-    {IndicatorShape::circle, dots_texts::kCircle, symbols::kCircleFill},
-    {IndicatorShape::pill, dots_texts::kPill, symbols::kCapsuleFill},
-    {IndicatorShape::bar, dots_texts::kBar, symbols::kRectangleFill},
+    {dots_texts::kCircle, symbols::kCircleFill},
+    {dots_texts::kPill, symbols::kCapsuleFill},
+    {dots_texts::kBar, symbols::kRectangleFill},
 };
 
 // The fixed blue, green, orange, pink, purple and teal tiles of every preview.
@@ -78,7 +78,7 @@ DotsSettingsTab::~DotsSettingsTab() {
 }
 
 QAbstractButton& DotsSettingsTab::shapeButton(IndicatorShape shape) const {
-    return *shapes_->button(static_cast<int>(shape));
+    return shapes_->segment(static_cast<int>(shape));
 }
 
 void DotsSettingsTab::build() {
@@ -115,12 +115,12 @@ void DotsSettingsTab::build() {
     QObject::connect(dotsSwitch_, &QAbstractButton::toggled, this,
                      [this](bool on) { model_->setIndicatorsEnabled(on); });
     auto* dotsRow = formRow(dots_texts::kCustomColoredDots, symbols::kCircleFill, dotsSwitch_);
-    VynTooltipModifier::attach(*dotsSwitch_, panel, {.text = tooltips::kCustomColoredDots});
+    // A switch row's tooltip belongs to the whole row: title, symbol and switch.
+    VynTooltipModifier::attach(*dotsRow, panel, {.text = tooltips::kCustomColoredDots});
     rows->addWidget(dotsRow);
-    hint_ = new QLabel(qtText(dots_texts::kHint), group);
+    hint_ = new widgets::SecondaryLabel(qtText(dots_texts::kHint), group);
     hint_->setWordWrap(true);
     hint_->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    hint_->setForegroundRole(QPalette::PlaceholderText);
     QFont caption = hint_->font();
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
     hint_->setFont(caption);
@@ -131,11 +131,9 @@ void DotsSettingsTab::build() {
     hideAppleSwitch_ = new widgets::ToggleSwitch();
     QObject::connect(hideAppleSwitch_, &QAbstractButton::toggled, this,
                      [this](bool on) { model_->setHideAppleIndicators(on); });
-    VynTooltipModifier::attach(*hideAppleSwitch_, panel, {.text = tooltips::kHideAppleIndicators});
 
     colorWell_ = new widgets::ColorWell();
     colorWell_->setOnPicked([this](const QColor& c) { model_->setColor(widgets::platformColor(c)); });
-    VynTooltipModifier::attach(*colorWell_, panel, {.text = tooltips::kDotColor});
 
     size_ = new VynSliderRow(panel, tooltips::kDotSize, {DotsTabModel::kSizeMin, DotsTabModel::kSizeMax});
     size_->setFixedWidth(kSliderWidth);
@@ -147,15 +145,12 @@ void DotsSettingsTab::build() {
     distance_->setValueChanged([this](double v) { model_->setDistance(v); });
 
     QWidget* shapePicker = makeShapePicker();
-    VynTooltipModifier::attach(*shapePicker, panel, {.text = tooltips::kDotShape});
 
     glowSwitch_ = new widgets::ToggleSwitch();
     QObject::connect(glowSwitch_, &QAbstractButton::toggled, this, [this](bool on) { model_->setGlow(on); });
-    VynTooltipModifier::attach(*glowSwitch_, panel, {.text = tooltips::kGlow});
 
-    editButton_ = new QPushButton(qtText(dots_texts::kEdit));
+    editButton_ = new widgets::PushButton(qtText(dots_texts::kEdit));
     QObject::connect(editButton_, &QPushButton::clicked, this, [this] { model_->showPerAppColorsEditor(); });
-    VynTooltipModifier::attach(*editButton_, panel, {.text = tooltips::kPerAppColors});
 
     optionRows_ = {
         formRow(dots_texts::kHideAppleIndicators, symbols::kEyeSlash, hideAppleSwitch_),
@@ -166,35 +161,40 @@ void DotsSettingsTab::build() {
         formRow(dots_texts::kGlow, symbols::kSparkles, glowSwitch_),
         formRow(dots_texts::kPerAppColors, symbols::kSwatchPalette, editButton_),
     };
+    dotsSwitch_->setAccessibleName(qtText(dots_texts::kCustomColoredDots));
+    hideAppleSwitch_->setAccessibleName(qtText(dots_texts::kHideAppleIndicators));
+    colorWell_->setAccessibleName(qtText(dots_texts::kColor));
+    glowSwitch_->setAccessibleName(qtText(dots_texts::kGlow));
     for (FormRow* row : optionRows_) {
         rows->addWidget(new widgets::RowSeparator(10, group));
         row->setParent(group);
         rows->addWidget(row);
     }
+    const std::pair<FormRow*, const char*> rowTooltips[] = {
+        {optionRows_[0], tooltips::kHideAppleIndicators},
+        {optionRows_[1], tooltips::kDotColor},
+        {optionRows_[4], tooltips::kDotShape},
+        {optionRows_[5], tooltips::kGlow},
+        {optionRows_[6], tooltips::kPerAppColors},
+    };
+    for (const auto& [row, text] : rowTooltips) VynTooltipModifier::attach(*row, panel, {.text = text});
+
+    // Tab follows the rows from top to bottom.
+    std::vector<QWidget*> order{dotsSwitch_, hideAppleSwitch_, colorWell_, &size_->slider(),
+                                &distance_->slider()};
+    for (int i = 0; i < shapes_->count(); ++i) order.push_back(&shapes_->segment(i));
+    order.insert(order.end(), {glowSwitch_, editButton_});
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-// A segmented control: one checkable segment per shape, exactly one checked.
 QWidget* DotsSettingsTab::makeShapePicker() {
-    auto* picker = new QWidget();
-    auto* layout = new QHBoxLayout(picker);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    shapes_ = new QButtonGroup(picker);
-    shapes_->setExclusive(true);
-    const QColor text = palette().color(QPalette::ButtonText);
-    for (const ShapeSegment& segment : kShapeSegments) {
-        auto* button = new QToolButton(picker);
-        button->setCheckable(true);
-        button->setText(qtText(segment.title));
-        button->setIcon(widgets::SymbolIcons::icon(segment.symbol, text));
-        button->setIconSize(QSize(12, 12));
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        shapes_->addButton(button, static_cast<int>(segment.shape));
-        layout->addWidget(button);
-    }
-    QObject::connect(shapes_, &QButtonGroup::idClicked, this,
-                     [this](int id) { model_->setShape(static_cast<IndicatorShape>(id)); });
-    return picker;
+    std::vector<widgets::SegmentedControl::Option> options;
+    for (const ShapeSegment& segment : kShapeSegments)
+        options.push_back({qtText(segment.title), segment.symbol});
+    shapes_ = new widgets::SegmentedControl(options);
+    shapes_->setAccessibleName(qtText(dots_texts::kShape));
+    shapes_->setOnPicked([this](int index) { model_->setShape(static_cast<IndicatorShape>(index)); });
+    return shapes_;
 }
 
 void DotsSettingsTab::render() {
@@ -202,11 +202,11 @@ void DotsSettingsTab::render() {
     preview_->setInput(previewInput(s));
     hint_->setVisible(s.hintVisible);
     {
-        const QSignalBlocker b1(dotsSwitch_), b2(hideAppleSwitch_), b3(glowSwitch_), b4(shapes_);
+        const QSignalBlocker b1(dotsSwitch_), b2(hideAppleSwitch_), b3(glowSwitch_);
         dotsSwitch_->setChecked(s.indicatorsEnabled);
         hideAppleSwitch_->setChecked(s.hideAppleIndicators);
         glowSwitch_->setChecked(s.glow);
-        shapeButton(s.shape).setChecked(true);
+        shapes_->setSelected(static_cast<int>(s.shape));
     }
     colorWell_->setColor(widgets::qtColor(s.color));
     // Dragging keeps the slider where the pointer is; the label follows the stored value.

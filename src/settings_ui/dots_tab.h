@@ -9,7 +9,6 @@
 #include "settings_ui/per_app_colors_editor.h"
 
 class QAbstractButton;
-class QButtonGroup;
 class QLabel;
 class QPushButton;
 
@@ -20,6 +19,7 @@ class AppServices;
 namespace rivurazi::widgets {
 class ColorWell;
 class FormRow;
+class SegmentedControl;
 class ToggleSwitch;
 }  // namespace rivurazi::widgets
 
@@ -69,7 +69,7 @@ class DotsSettingsTab : public QWidget {
     widgets::ColorWell* colorWell_ = nullptr;
     VynSliderRow* size_ = nullptr;
     VynSliderRow* distance_ = nullptr;
-    QButtonGroup* shapes_ = nullptr;
+    widgets::SegmentedControl* shapes_ = nullptr;
     widgets::ToggleSwitch* glowSwitch_ = nullptr;
     QPushButton* editButton_ = nullptr;
     std::array<widgets::FormRow*, 7> optionRows_{};

@@ -9,6 +9,7 @@
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
 #include "widgets/form_row.h"
+#include "widgets/push_button.h"
 #include "widgets/qt_text.h"
 #include "widgets/toggle_switch.h"
 
@@ -40,8 +41,7 @@ GeneralSettingsTab::GeneralSettingsTab(AppServices& services,
     loginRow_ = new FormRow(qtText(general_texts::kLaunchAtLogin), symbols::kPower, loginSwitch_);
     group.addRow(loginRow_);
 
-    updateButton_ = new QPushButton(qtText(general_texts::kCheckForUpdates));
-    updateButton_->setAutoDefault(false);
+    updateButton_ = new widgets::PushButton(qtText(general_texts::kCheckForUpdates));
     updatesRow_ =
         new FormRow(qtText(general_texts::kUpdates), symbols::kArrowTriangleCirclePath, updateButton_);
     group.addRow(updatesRow_);

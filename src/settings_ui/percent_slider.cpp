@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "tooltip/vyn_slider_row.h"
+#include "widgets/focus_ring.h"
+#include "widgets/push_button.h"
 #include "widgets/qt_text.h"
 
 namespace rivurazi::ui {
@@ -26,8 +28,8 @@ PercentSlider::PercentSlider(std::shared_ptr<VynTooltipFloatingPanelController> 
         trailing = new QWidget;
         auto* layout = new QHBoxLayout(trailing);
         layout->setContentsMargins(0, 0, 0, 0);
-        field_ = new QLineEdit;
-        field_->setFixedWidth(kFieldWidth);
+        field_ = new widgets::TextField;
+        field_->setFixedWidth(kFieldWidth + 2 * static_cast<int>(widgets::kFocusMargin));
         field_->setAlignment(Qt::AlignRight);
         layout->addWidget(field_);
         layout->addWidget(new QLabel(widgets::qtText(kPercentSign)));

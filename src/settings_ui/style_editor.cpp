@@ -76,6 +76,14 @@ void StyleEditor::setLineColor(const Color& color) {
     edit([&](DockStyle& s) { s.lineHex = color_text::format(color); });
 }
 
+void StyleEditor::restoreDockHex(const std::string& text) {
+    edit([&](DockStyle& s) { s.dockHex = text; });
+}
+
+void StyleEditor::restoreLineHex(const std::string& text) {
+    edit([&](DockStyle& s) { s.lineHex = text; });
+}
+
 void StyleEditor::setLineSize(double lineSize) {
     edit([&](DockStyle& s) { s.lineSize = lineSize; });
 }

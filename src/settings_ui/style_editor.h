@@ -68,6 +68,10 @@ class StyleEditor {
     void setName(const std::string& name);
     void setDockColor(const Color& color);
     void setLineColor(const Color& color);
+    // Puts back a colour text as it was before a colour dialog was cancelled, even one that
+    // does not parse.
+    void restoreDockHex(const std::string& text);
+    void restoreLineHex(const std::string& text);
     void setLineSize(double lineSize);
     void setSoftEdge(bool softEdge);
     void setAlongDock(bool alongDock);

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
-#include <QToolButton>
+#include <QSlider>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -14,15 +14,17 @@
 #include "settings_ui/dock_preview.h"
 #include "settings_ui/percent_slider.h"
 #include "settings_ui/tooltip_panel.h"
+#include "tooltip/vyn_slider_row.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
 #include "widgets/color_well.h"
 #include "widgets/form_row.h"
+#include "widgets/push_button.h"
 #include "widgets/qt_color.h"
 #include "widgets/qt_text.h"
 #include "widgets/rounded_box.h"
-#include "widgets/symbol_icons.h"
+#include "widgets/segmented_control.h"
 #include "widgets/toggle_switch.h"
 
 namespace rivurazi::ui {
@@ -62,34 +64,6 @@ QWidget* row(const char* title, QWidget* control) {
     return r;
 }
 
-// One half of a two-segment picker; the selected half is filled with the accent colour.
-QToolButton* segment(const char* title, const char* symbol, bool leading, QWidget* parent) {
-    auto* b = new QToolButton(parent);
-    b->setText(qtText(title));
-    b->setAccessibleName(qtText(title));
-    const QPalette& palette = parent->palette();
-    widgets::SymbolIcons::Colors colors{
-        palette.color(QPalette::ButtonText), {}, palette.color(QPalette::HighlightedText), {}};
-    b->setIcon(widgets::SymbolIcons::icon(symbol, colors));
-    const QString corners =
-        leading ? QStringLiteral("border-top-left-radius: 6px; border-bottom-left-radius: 6px;")
-                : QStringLiteral(
-                      "border-top-right-radius: 6px; border-bottom-right-radius: 6px;"
-                      " border-left: none;");
-    b->setStyleSheet(
-        QStringLiteral("QToolButton { border: 1px solid palette(mid); background: palette(button);"
-                       " padding: 3px 8px; %1 }"
-                       " QToolButton:checked { background: palette(highlight);"
-                       " color: palette(highlighted-text); border-color: palette(highlight); }")
-            .arg(corners));
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setCheckable(true);
-    b->setAutoExclusive(true);
-    b->setFocusPolicy(Qt::StrongFocus);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return b;
-}
-
 }  // namespace
 
 StyleEditorSheet::StyleEditorSheet(QWidget& window, AppServices& services, const StyleEditorRequest& request,
@@ -110,6 +84,7 @@ StyleEditorSheet::StyleEditorSheet(QWidget& window, AppServices& services, const
     stack->addStretch(1);
     stack->addWidget(makeButtons(panel));
     render();
+    orderTabStops();
     // The settings window going away takes its sheet along.
     window.installEventFilter(this);
     QObject::connect(this, &QDialog::finished, this, [this] {
@@ -135,7 +110,7 @@ QWidget* StyleEditorSheet::makeForm(const std::shared_ptr<VynTooltipFloatingPane
                                 .minimal = false,
                                 .tileColors = DockPreview::standardTileColors()});
     first->addRow(preview_);
-    name_ = new QLineEdit;
+    name_ = new widgets::TextField;
     name_->setFixedWidth(kControlWidth);
     name_->setAccessibleName(qtText(kNameTitle));
     QObject::connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -150,12 +125,18 @@ QWidget* StyleEditorSheet::makeForm(const std::shared_ptr<VynTooltipFloatingPane
     dockColor_->setOnPicked([this](const QColor& c) {
         edit([&](StyleEditor& e) { e.setDockColor(widgets::platformColor(c)); });
     });
+    followDialog(
+        *dockColor_, [](const DockStyle& d) { return d.dockHex; },
+        [](StyleEditor& e, const std::string& text) { e.restoreDockHex(text); });
     second->addRow(row(kDockColorTitle, dockColor_));
     lineColor_ = new widgets::ColorWell;
     lineColor_->setAccessibleName(qtText(kLineColorTitle));
     lineColor_->setOnPicked([this](const QColor& c) {
         edit([&](StyleEditor& e) { e.setLineColor(widgets::platformColor(c)); });
     });
+    followDialog(
+        *lineColor_, [](const DockStyle& d) { return d.lineHex; },
+        [](StyleEditor& e, const std::string& text) { e.restoreLineHex(text); });
     second->addRow(row(kLineColorTitle, lineColor_));
     lineSize_ = new PercentSlider(panel, {.editable = true, .tooltip = tooltips::kLineSize});
     lineSize_->setMinimumWidth(kControlWidth);
@@ -184,14 +165,13 @@ QWidget* StyleEditorSheet::makeDirectionPicker() {
     auto* layout = new QHBoxLayout(picker);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    across_ = segment(kAcrossTitle, symbols::kArrowUpAndDown, true, picker);
-    along_ = segment(kAlongTitle, symbols::kArrowLeftAndRight, false, picker);
-    layout->addWidget(across_);
-    layout->addWidget(along_);
-    QObject::connect(across_, &QAbstractButton::clicked, this,
-                     [this] { edit([](StyleEditor& e) { e.setAlongDock(false); }); });
-    QObject::connect(along_, &QAbstractButton::clicked, this,
-                     [this] { edit([](StyleEditor& e) { e.setAlongDock(true); }); });
+    // Across is false, Along is true: the segment's index is the value.
+    direction_ = new widgets::SegmentedControl({{qtText(kAcrossTitle), symbols::kArrowUpAndDown},
+                                                {qtText(kAlongTitle), symbols::kArrowLeftAndRight}},
+                                               picker);
+    layout->addWidget(direction_);
+    direction_->setOnPicked(
+        [this](int along) { edit([along](StyleEditor& e) { e.setAlongDock(along == 1); }); });
     return picker;
 }
 
@@ -200,27 +180,52 @@ QWidget* StyleEditorSheet::makeButtons(const std::shared_ptr<VynTooltipFloatingP
     auto* layout = new QHBoxLayout(buttons);
     layout->setContentsMargins(kFormMargin, 0, kFormMargin, 16);
     if (editor_->canDelete()) {
-        delete_ = new QPushButton(qtText(kDeleteTitle));
-        delete_->setAutoDefault(false);
-        // The destructive role: drawn in red.
-        QPalette red = delete_->palette();
-        red.setColor(QPalette::ButtonText, QColor(0xD7, 0x2C, 0x20));
-        delete_->setPalette(red);
+        auto* remove = new widgets::PushButton(qtText(kDeleteTitle));
+        remove->setDestructive(true);
+        delete_ = remove;
         QObject::connect(delete_, &QPushButton::clicked, this, [this] { editor_->deleteStyle(); });
         layout->addWidget(delete_);
     }
     layout->addStretch(1);
-    cancel_ = new QPushButton(qtText(kCancelTitle));
-    cancel_->setAutoDefault(false);
+    cancel_ = new widgets::PushButton(qtText(kCancelTitle));
     QObject::connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
     VynTooltipModifier::attach(*cancel_, panel, {.text = tooltips::kEditorCancel});
     layout->addWidget(cancel_);
-    save_ = new QPushButton(qtText(kSaveTitle));
+    save_ = new widgets::PushButton(qtText(kSaveTitle));
     save_->setDefault(true);
     QObject::connect(save_, &QPushButton::clicked, this, [this] { editor_->save(); });
     VynTooltipModifier::attach(*save_, panel, {.text = tooltips::kEditorSave});
     layout->addWidget(save_);
     return buttons;
+}
+
+// The draft follows the colour dialog while it is open; a cancel puts back the colour text the
+// draft held when it opened, exactly, even one that does not parse.
+void StyleEditorSheet::followDialog(widgets::ColorWell& well, std::string (*field)(const DockStyle&),
+                                    void (*restore)(StyleEditor&, const std::string&)) {
+    well.setLive(true);
+    auto before = std::make_shared<std::string>();
+    QObject::connect(&well, &QAbstractButton::clicked, this,
+                     [this, before, field] { *before = field(editor_->draft()); });
+    well.setOnCancelled([this, before, restore] { edit([&](StyleEditor& e) { restore(e, *before); }); });
+}
+
+// Tab follows the sheet from top to bottom, then along the buttons.
+void StyleEditorSheet::orderTabStops() {
+    std::vector<QWidget*> order{name_, dockColor_, lineColor_, &lineSize_->row().slider()};
+    if (lineSize_->numberField()) order.push_back(lineSize_->numberField());
+    order.insert(order.end(), {softEdge_, &acrossButton(), &alongButton(), &opacity_->row().slider()});
+    if (delete_) order.push_back(delete_);
+    order.insert(order.end(), {cancel_, save_});
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+QAbstractButton& StyleEditorSheet::acrossButton() const {
+    return direction_->segment(0);
+}
+
+QAbstractButton& StyleEditorSheet::alongButton() const {
+    return direction_->segment(1);
 }
 
 void StyleEditorSheet::edit(const std::function<void(StyleEditor&)>& change) {
@@ -235,14 +240,14 @@ void StyleEditorSheet::render() {
     preview_->setInput(std::move(preview));
 
     const QSignalBlocker blockName(name_), blockDock(dockColor_), blockLine(lineColor_), blockSize(lineSize_),
-        blockSoft(softEdge_), blockAcross(across_), blockAlong(along_), blockOpacity(opacity_);
+        blockSoft(softEdge_), blockOpacity(opacity_);
     // Set only when it differs, so typing keeps its cursor.
     if (name_->text() != qtText(draft.name)) name_->setText(qtText(draft.name));
     dockColor_->setColor(widgets::qtColor(editor_->dockColor()));
     lineColor_->setColor(widgets::qtColor(editor_->lineColor()));
     lineSize_->setValue(draft.lineSize);
     softEdge_->setChecked(draft.softEdge);
-    (draft.alongDock ? along_ : across_)->setChecked(true);
+    direction_->setSelected(draft.alongDock ? 1 : 0);
     opacity_->setValue(draft.opacity);
 }
 
@@ -279,8 +284,10 @@ void StyleEditorSheet::hideEvent(QHideEvent* event) {
 void presentStyleEditor(QWidget& host, AppServices& services, const StyleEditorRequest& request,
                         std::function<void()> onClosed) {
     QWidget* window = host.window();
-    for (auto* open : window->findChildren<StyleEditorSheet*>(Qt::FindDirectChildrenOnly)) {
-        if (open->isOpen()) open->reject();
+    // Built without moc, so Qt's own cast would take any dialog on the window (a colour dialog,
+    // the per-app sheet) for a style editor.
+    for (auto* child : window->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (auto* open = dynamic_cast<StyleEditorSheet*>(child); open && open->isOpen()) open->reject();
     }
     auto* sheet = new StyleEditorSheet(*window, services, request, std::move(onClosed));
     sheet->open();

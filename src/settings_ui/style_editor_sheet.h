@@ -9,7 +9,6 @@
 class QAbstractButton;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 
 namespace rivurazi {
 class AppServices;
@@ -17,6 +16,7 @@ class AppServices;
 
 namespace rivurazi::widgets {
 class ColorWell;
+class SegmentedControl;
 class ToggleSwitch;
 }  // namespace rivurazi::widgets
 
@@ -62,8 +62,8 @@ class StyleEditorSheet : public QDialog {
     [[nodiscard]] widgets::ColorWell& lineColorWell() const { return *lineColor_; }
     [[nodiscard]] PercentSlider& lineSizeSlider() const { return *lineSize_; }
     [[nodiscard]] widgets::ToggleSwitch& softEdgeSwitch() const { return *softEdge_; }
-    [[nodiscard]] QToolButton& acrossButton() const { return *across_; }
-    [[nodiscard]] QToolButton& alongButton() const { return *along_; }
+    [[nodiscard]] QAbstractButton& acrossButton() const;
+    [[nodiscard]] QAbstractButton& alongButton() const;
     [[nodiscard]] PercentSlider& opacitySlider() const { return *opacity_; }
     // Null for a new style.
     [[nodiscard]] QPushButton* deleteButton() const { return delete_; }
@@ -86,6 +86,9 @@ class StyleEditorSheet : public QDialog {
     void edit(const std::function<void(StyleEditor&)>& change);
     // Pushes the editor's draft into the controls without them reporting it back.
     void render();
+    void orderTabStops();
+    void followDialog(widgets::ColorWell& well, std::string (*field)(const DockStyle&),
+                      void (*restore)(StyleEditor&, const std::string&));
     void finish();
 
     std::unique_ptr<StyleEditor> editor_;
@@ -96,8 +99,7 @@ class StyleEditorSheet : public QDialog {
     widgets::ColorWell* lineColor_ = nullptr;
     PercentSlider* lineSize_ = nullptr;
     widgets::ToggleSwitch* softEdge_ = nullptr;
-    QToolButton* across_ = nullptr;
-    QToolButton* along_ = nullptr;
+    widgets::SegmentedControl* direction_ = nullptr;
     PercentSlider* opacity_ = nullptr;
     QPushButton* delete_ = nullptr;
     QPushButton* cancel_ = nullptr;

@@ -5,6 +5,8 @@
 
 #include "platform/symbol_names.h"
 #include "settings_ui/dock_preview.h"
+#include "widgets/contrast.h"
+#include "widgets/focus_ring.h"
 #include "widgets/qt_text.h"
 #include "widgets/symbol_icons.h"
 
@@ -37,6 +39,10 @@ TileButton::TileButton(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::TabFocus);
 }
 
+void TileButton::keyPressEvent(QKeyEvent* event) {
+    if (!widgets::pressOnReturn(*this, event)) QAbstractButton::keyPressEvent(event);
+}
+
 QSize TileButton::sizeHint() const {
     const int caption = QFontMetrics(captionFont()).height();
     return {64, kPadding + kSwatchHeight + kSpacing + caption + kPadding};
@@ -62,8 +68,8 @@ QRectF TileButton::captionRect() const {
 }
 
 QColor TileButton::secondary(double opacity) const {
-    QColor color = palette().color(QPalette::WindowText);
-    color.setAlphaF(static_cast<float>(0.55 * opacity));
+    QColor color = widgets::KitColors(palette()).secondaryText();
+    color.setAlphaF(static_cast<float>(opacity));
     return color;
 }
 
@@ -120,11 +126,13 @@ void StyleTile::paintEvent(QPaintEvent*) {
     }
 
     p.setFont(captionFont());
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.setPen(isEnabled() ? widgets::KitColors(palette()).text()
+                         : palette().color(QPalette::Disabled, QPalette::WindowText));
     p.drawText(captionRect(), Qt::AlignHCenter | Qt::AlignTop, shownName());
 
-    QColor line = item_.isSelected ? palette().color(QPalette::Highlight) : secondary(0.25);
-    if (hasFocus() && !item_.isSelected) line = palette().color(QPalette::Highlight).lighter(130);
+    // The selection is the tile's own edge; the focus ring is the grid's, around it.
+    const widgets::KitColors colors(palette());
+    const QColor line = item_.isSelected ? colors.accent() : colors.boundary();
     p.setPen(QPen(line, border));
     p.setBrush(Qt::NoBrush);
     p.drawPath(roundedPath(edge, kCornerRadius - border / 2));
@@ -150,7 +158,7 @@ void AddTile::paintEvent(QPaintEvent*) {
     p.setPen(secondary());
     p.drawText(captionRect(), Qt::AlignHCenter | Qt::AlignTop, text());
 
-    QPen dashed(hasFocus() ? palette().color(QPalette::Highlight) : secondary(0.5), 1);
+    QPen dashed(widgets::KitColors(palette()).boundary(), 1);
     dashed.setDashPattern({4, 3});
     p.setPen(dashed);
     p.setBrush(Qt::NoBrush);

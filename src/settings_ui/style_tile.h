@@ -7,7 +7,8 @@
 namespace rivurazi::ui {
 
 // A tile of the style grid: a plain button as wide as its grid cell, clickable all over. Every
-// tile has the same size, so the grid's columns share the width equally.
+// tile has the same size, so the grid's columns share the width equally. Tab reaches it, Space
+// (or Return) presses it; the grid draws its focus ring.
 class TileButton : public QAbstractButton {
   public:
     static constexpr int kPadding = 5;
@@ -21,6 +22,7 @@ class TileButton : public QAbstractButton {
     QSize minimumSizeHint() const override;
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     // The caption font: smaller than the window's.
     [[nodiscard]] QFont captionFont() const;
     [[nodiscard]] QRectF swatchRect() const;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "tooltip/vyn_tooltip_modifier.h"
+#include "widgets/slider.h"
 
 namespace rivurazi::ui {
 
@@ -24,7 +25,7 @@ VynSliderRow::VynSliderRow(std::shared_ptr<VynTooltipFloatingPanelController> pa
 
 VynSliderRow::VynSliderRow(std::shared_ptr<VynTooltipFloatingPanelController> panel,
                            const std::string& tooltip, Range range, QWidget* trailing, QWidget* parent)
-    : QWidget(parent), range_(range), slider_(new QSlider(Qt::Horizontal)) {
+    : QWidget(parent), range_(range), slider_(new widgets::Slider()) {
     slider_->setRange(0, kSteps);
     if (!trailing) {
         label_ = new QLabel;

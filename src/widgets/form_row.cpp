@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "widgets/secondary_label.h"
 #include "widgets/symbol_icons.h"
 
 namespace rivurazi::widgets {
@@ -22,9 +23,8 @@ FormRow::FormRow(const QString& title, std::string_view symbol, QWidget* control
     auto* texts = new QVBoxLayout();
     texts->setSpacing(1);
     title_ = new QLabel(title, this);
-    detail_ = new QLabel(this);
+    detail_ = new SecondaryLabel(QString(), this);
     detail_->setWordWrap(true);
-    detail_->setForegroundRole(QPalette::PlaceholderText);
     QFont small = detail_->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     detail_->setFont(small);

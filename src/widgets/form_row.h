@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <string_view>
 
+#include "widgets/secondary_label.h"
+
 class QLabel;
 
 namespace rivurazi::widgets {
@@ -19,7 +21,7 @@ class FormRow : public QWidget {
 
     void setDetail(const QString& detail);
     [[nodiscard]] QLabel& titleLabel() const { return *title_; }
-    [[nodiscard]] QLabel& detailLabel() const { return *detail_; }
+    [[nodiscard]] SecondaryLabel& detailLabel() const { return *detail_; }
     // Null when the row was made without a symbol.
     [[nodiscard]] QLabel* symbolLabel() const { return symbol_; }
     [[nodiscard]] QWidget* control() const { return control_; }
@@ -32,7 +34,7 @@ class FormRow : public QWidget {
 
     QLabel* symbol_ = nullptr;
     QLabel* title_ = nullptr;
-    QLabel* detail_ = nullptr;
+    SecondaryLabel* detail_ = nullptr;
     QWidget* control_ = nullptr;
     std::string symbolName_;
 };

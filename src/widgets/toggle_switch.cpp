@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include "widgets/contrast.h"
+#include "widgets/focus_ring.h"
+
 namespace rivurazi::widgets {
 
 ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
@@ -11,13 +14,23 @@ ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
     setFixedSize(sizeHint());
 }
 
+QSize ToggleSwitch::sizeHint() const {
+    const int margin = static_cast<int>(kFocusMargin);
+    return kTrackSize + QSize(2 * margin, 2 * margin);
+}
+
+QRectF ToggleSwitch::trackRect() const {
+    return QRectF(rect()).adjusted(kFocusMargin, kFocusMargin, -kFocusMargin, -kFocusMargin);
+}
+
 void ToggleSwitch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const KitColors colors(palette());
+    const QRectF track = trackRect();
     const qreal radius = track.height() / 2;
-    QColor fill = isChecked() ? palette().color(QPalette::Highlight) : QColor(0, 0, 0, 40);
-    if (!isEnabled()) fill.setAlphaF(fill.alphaF() * 0.5f);
+    QColor fill = isChecked() ? colors.accent() : colors.boundary();
+    if (!isEnabled()) fill.setAlphaF(0.35f);
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawRoundedRect(track, radius, radius);
@@ -25,15 +38,11 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
     const qreal inset = 2;
     const qreal knob = track.height() - 2 * inset;
     const qreal x = isChecked() ? track.right() - inset - knob : track.left() + inset;
-    p.setBrush(QColor(0, 0, 0, 30));
+    p.setBrush(QColor(0, 0, 0, 40));
     p.drawEllipse(QRectF(x, track.top() + inset + 0.6, knob, knob));
-    p.setBrush(Qt::white);
+    p.setBrush(isEnabled() ? QColor(Qt::white) : QColor(255, 255, 255, 190));
     p.drawEllipse(QRectF(x, track.top() + inset, knob, knob));
-    if (hasFocus()) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(palette().color(QPalette::Highlight), 1.5));
-        p.drawRoundedRect(track, radius, radius);
-    }
+    if (hasFocus()) paintFocusRing(p, *this, track, radius);
 }
 
 }  // namespace rivurazi::widgets

@@ -176,6 +176,8 @@ TEST_F(StyleStore, SelectedStyleFallbacks) {
         }
         SCOPED_TRACE(expected);
         EXPECT_EQ(s.selectedStyle().name, expected);
+        // Found among a list read just before, by the same rules.
+        EXPECT_EQ(s.selectedStyle(s.customStyles()).name, expected);
         // Reading falls back without rewriting the setting.
         if (stored) {
             EXPECT_EQ(mac.defaults().stored().at(keys::kSelectedStyleID), *stored);

@@ -7,9 +7,10 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
-#include "settings_ui/settings_tabs_fixture.h"
 #include "settings_ui/dock_preview.h"
+#include "settings_ui/settings_tabs_fixture.h"
 #include "settings_ui/style_editor_sheet.h"
 #include "settings_ui/style_tile.h"
 #include "tooltip/vyn_tooltip_texts.h"
@@ -89,6 +90,8 @@ TEST_F(BackgroundTabTest, TilesInOrderWithTheSelectedStyleMarked) {
         EXPECT_EQ(a11y->state().checked, tile->text() == QStringLiteral("Dot line"))
             << tile->text().toStdString();
     }
+    tab.window()->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
     savePng(tab.window()->grab().toImage(), "background_tab");
 }
 
@@ -155,9 +158,21 @@ TEST_F(BackgroundTabTest, TheNewTileShowsUpToFiveCustomStylesAndComesBackAfterAD
     settle();
     EXPECT_FALSE(tab.addTile());
     EXPECT_EQ(tileNames(tab).back(), "Mine 6");
-    // Nine tiles, two rows: none is cut off by the box.
-    for (TileButton* tile : tab.grid().tiles()) EXPECT_LE(tile->geometry().bottom(), tab.grid().height());
+    // Nine tiles, two rows: the box stays 112 high, its tiles keep their size, and the second row
+    // is reached by scrolling inside it.
+    EXPECT_EQ(tab.grid().height(), StyleTileGrid::kBoxHeight);
+    const int tileHeight = tab.grid().tiles().front()->height();
+    for (TileButton* tile : tab.grid().tiles()) EXPECT_EQ(tile->height(), tileHeight);
+    TileButton* last = tab.grid().tiles().back();
+    EXPECT_GT(last->mapTo(&tab.grid(), QPoint(0, last->height())).y(), StyleTileGrid::kBoxHeight);
+    QCoreApplication::processEvents();  // Qt shows the scroll bar on its own loop
+    EXPECT_TRUE(tab.grid().verticalScrollBar()->isVisible());
+    QCoreApplication::processEvents();
     savePng(tab.window()->grab().toImage(), "background_tab_six_styles");
+    tab.grid().ensureWidgetVisible(last, 0, StyleTileGrid::kVerticalPadding);
+    EXPECT_LE(last->mapTo(&tab.grid(), QPoint(0, last->height())).y(), StyleTileGrid::kBoxHeight);
+    EXPECT_GE(last->mapTo(&tab.grid(), QPoint(0, 0)).y(), 0);
+    savePng(tab.window()->grab().toImage(), "background_tab_six_styles_scrolled");
 
     QMenu* menu = rightClick(tab, tab.tile(QStringLiteral("Mine 3")));
     ASSERT_TRUE(menu);
@@ -166,6 +181,33 @@ TEST_F(BackgroundTabTest, TheNewTileShowsUpToFiveCustomStylesAndComesBackAfterAD
     EXPECT_TRUE(tab.addTile());
     EXPECT_EQ(store().customStyles().size(), 5u);
     EXPECT_FALSE(tab.tile(QStringLiteral("Mine 3")));
+}
+
+TEST_F(BackgroundTabTest, ThousandsOfStylesScrollInsideTheBoxWithTilesOfTheirUsualSize) {
+    BackgroundSettingsTab& tab = background();
+    const int usualHeight = tab.grid().tiles().front()->height();
+    const int usualWidth = tab.grid().tiles().front()->width();
+    storeCustom(4000);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tab.grid().tiles().size(), 1u + 2u + 4000u);
+    EXPECT_EQ(tab.grid().height(), StyleTileGrid::kBoxHeight);
+    for (TileButton* tile : {tab.grid().tiles()[1], tab.grid().tiles()[2000], tab.grid().tiles().back()}) {
+        EXPECT_EQ(tile->height(), usualHeight);
+        EXPECT_NEAR(tile->width(),
+                    usualWidth - tab.grid().verticalScrollBar()->width() / StyleTileGrid::kColumns, 4);
+        EXPECT_FALSE(dynamic_cast<StyleTile&>(*tile).shownName().isEmpty());
+    }
+    // The rows below the box are drawn once scrolled to; Off, at the top, still takes a click.
+    tab.grid().ensureWidgetVisible(tab.tile(QStringLiteral("Mine 4000")));
+    QCoreApplication::processEvents();
+    savePng(tab.window()->grab().toImage(), "background_tab_4000_styles_end");
+    tab.grid().ensureWidgetVisible(tab.tile(QStringLiteral("Off")));
+    QCoreApplication::processEvents();
+    savePng(tab.window()->grab().toImage(), "background_tab_4000_styles");
+    click(tab.tile(QStringLiteral("Off")));
+    settle();
+    EXPECT_FALSE(store().enabled());
+    EXPECT_EQ(selectedNames(tab), std::vector<std::string>{"Off"});
 }
 
 TEST_F(BackgroundTabTest, OnlyCustomTilesHaveAMenuOfEditAndDelete) {
@@ -262,7 +304,7 @@ TEST_F(BackgroundTabTest, EditorRequestsFollowTheSelection) {
     store().setEnabled(true);
     settle();
     auto closeOpenSheet = [&] {
-        for (auto* sheet : tab.window()->findChildren<StyleEditorSheet*>())
+        for (auto* sheet : testing::childrenOfType<StyleEditorSheet>(*tab.window()))
             if (sheet->isVisible()) sheet->reject();
     };
     click(tab.addTile());

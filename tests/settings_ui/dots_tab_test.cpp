@@ -12,6 +12,7 @@
 #include "settings_ui/per_app_colors_editor.h"
 #include "settings_ui/settings_window.h"
 #include "tooltip/vyn_slider_row.h"
+#include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
 #include "ui/shell_views_fixture.h"
@@ -40,7 +41,8 @@ class DotsTabTest : public testing::ShellViewsTest {
     // What the settled window shows, as the README's pictures.
     void capture(const std::string& name) {
         mac.runUntilIdle();
-        QCoreApplication::processEvents();  // Qt lays the page out again on its own loop
+        window->widget().setFocus(Qt::OtherFocusReason);  // no control shows the keyboard focus
+        QCoreApplication::processEvents();                // Qt lays the page out again on its own loop
         savePng(window->widget().grab().toImage(), name);
     }
     std::size_t settingsChangeRequests() {
@@ -170,15 +172,17 @@ TEST_F(DotsTabTest, EveryControlWritesItsSettingAndCarriesItsTooltip) {
         QWidget* control;
         std::string text;
     };
+    // A switch's, the colour's, the shape's and the button's tooltip belong to the whole row, title
+    // and symbol included; the sliders carry theirs.
     const Tip tips[] = {
-        {&tab.dotsSwitch(), tooltips::kCustomColoredDots},
-        {&tab.hideAppleSwitch(), tooltips::kHideAppleIndicators},
-        {&tab.colorWell(), tooltips::kDotColor},
+        {tab.dotsSwitch().parentWidget(), tooltips::kCustomColoredDots},
+        {tab.optionRows()[0], tooltips::kHideAppleIndicators},
+        {tab.optionRows()[1], tooltips::kDotColor},
         {&tab.sizeSlider(), tooltips::kDotSize},
         {&tab.distanceSlider(), tooltips::kDotDistance},
-        {tab.optionRows()[4]->control(), tooltips::kDotShape},
-        {&tab.glowSwitch(), tooltips::kGlow},
-        {&tab.editButton(), tooltips::kPerAppColors},
+        {tab.optionRows()[4], tooltips::kDotShape},
+        {tab.optionRows()[5], tooltips::kGlow},
+        {tab.optionRows()[6], tooltips::kPerAppColors},
     };
     for (const Tip& tip : tips) {
         auto* modifier = VynTooltipModifier::of(*tip.control);
@@ -191,6 +195,33 @@ TEST_F(DotsTabTest, EveryControlWritesItsSettingAndCarriesItsTooltip) {
     settings->setIndicatorShape(IndicatorShape::pill);
     mac.runUntilIdle();
     EXPECT_TRUE(tab.shapeButton(IndicatorShape::pill).isChecked());
+}
+
+TEST_F(DotsTabTest, ASwitchRowsTooltipShowsOverItsTitleAndSymbolToo) {
+    DotsSettingsTab& tab = openDots();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window->widget()));
+    auto panel =
+        std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(services.tooltipPanelController());
+    ASSERT_TRUE(panel);
+    const std::pair<widgets::FormRow*, std::string> rows[] = {
+        {dynamic_cast<widgets::FormRow*>(tab.dotsSwitch().parentWidget()), tooltips::kCustomColoredDots},
+        {tab.optionRows()[0], tooltips::kHideAppleIndicators},
+        {tab.optionRows()[5], tooltips::kGlow},
+    };
+    for (const auto& [row, text] : rows) {
+        ASSERT_TRUE(row);
+        for (QWidget* part :
+             {static_cast<QWidget*>(&row->titleLabel()), static_cast<QWidget*>(row->symbolLabel())}) {
+            SCOPED_TRACE(text);
+            QTest::mouseMove(part, part->rect().center());
+            mac.advance(seconds(0.6));
+            EXPECT_TRUE(panel->isVisible());
+            EXPECT_EQ(panel->text(), text);
+            QTest::mouseMove(&window->widget(), QPoint(2, window->widget().height() - 2));
+            mac.runUntilIdle();
+            EXPECT_FALSE(panel->isVisible());
+        }
+    }
 }
 
 TEST_F(DotsTabTest, EditOpensThePerAppSheetOnTheSettingsWindowAndClosingItAnyWayLetsItOpenAgain) {

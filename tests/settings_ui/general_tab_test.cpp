@@ -48,6 +48,8 @@ TEST_F(GeneralTabTest, ThreeRowsInOneGroupThatDoesNotScroll) {
         EXPECT_TRUE(view.rect().contains(inPage)) << row.title;
     }
     EXPECT_EQ(tab.checkForUpdatesButton().text(), QStringLiteral("Check for Updates…"));
+    tab.window()->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
     savePng(tab.window()->grab().toImage(), "general_tab");
 
     // One view per tab for the window's life: closing and opening again shows the same one.
@@ -123,7 +125,8 @@ TEST_F(GeneralTabTest, EveryRowCarriesItsTooltip) {
     expectTooltip(tab.showInMenuBarRow(), tooltips::kShowInMenuBar);
     expectTooltip(tab.launchAtLoginRow(), tooltips::kLaunchAtLogin);
     expectTooltip(tab.updatesRow(), tooltips::kCheckForUpdates);
-    EXPECT_EQ(tooltips::kCheckForUpdates, std::string("Look for a new version on ") + build::kWebsiteHost + ".");
+    EXPECT_EQ(tooltips::kCheckForUpdates,
+              std::string("Look for a new version on ") + build::kWebsiteHost + ".");
 }
 
 }  // namespace

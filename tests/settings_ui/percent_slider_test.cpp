@@ -9,6 +9,7 @@
 #include "tooltip/vyn_slider_row.h"
 #include "tooltip/vyn_tooltip_texts.h"
 #include "ui/ui_test_support.h"
+#include "widgets/focus_ring.h"
 
 namespace rivurazi::testing {
 namespace {
@@ -46,7 +47,8 @@ TEST_F(PercentSliderTest, TypedNumbersAreClampedAndOtherTextIsIgnored) {
     slider->setValue(0.35);
     QLineEdit& field = *slider->numberField();
     EXPECT_EQ(field.text(), QLocale().toString(35));
-    EXPECT_EQ(field.width(), PercentSlider::kFieldWidth);
+    // 36 wide as drawn, with the room for the focus ring around it.
+    EXPECT_EQ(field.width(), PercentSlider::kFieldWidth + 2 * static_cast<int>(widgets::kFocusMargin));
 
     const std::pair<const char*, double> cases[] = {{"150", 1.0}, {"-5", 0.0}, {"40", 0.4}};
     for (auto [typed, fraction] : cases) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColorDialog>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,7 +51,7 @@ class StyleEditorTest : public testing::ShellViewsTest {
     // window down, after this part of the fixture is gone: close it first.
     ~StyleEditorTest() override {
         if (window)
-            for (auto* sheet : window->widget().findChildren<StyleEditorSheet*>())
+            for (auto* sheet : testing::childrenOfType<StyleEditorSheet>(window->widget()))
                 if (sheet->isOpen()) sheet->reject();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -68,7 +69,7 @@ class StyleEditorTest : public testing::ShellViewsTest {
         presentStyleEditor(host(), services, request, [this] { ++closedCount; });
         mac.runUntilIdle();
         StyleEditorSheet* open = nullptr;
-        for (auto* sheet : window->widget().findChildren<StyleEditorSheet*>())
+        for (auto* sheet : testing::childrenOfType<StyleEditorSheet>(window->widget()))
             if (sheet->isOpen()) open = sheet;
         EXPECT_TRUE(open);
         return *open;
@@ -334,6 +335,61 @@ TEST_F(StyleEditorTest, AColourTextThatDoesNotParseShowsBlackAndStaysUntilTheUse
     EXPECT_EQ(settings().editingDraft()->lineHex, "#12345");
 }
 
+TEST_F(StyleEditorTest, TheDraftFollowsTheColourDialogWhileItIsOpenAndACancelPutsTheColourBack) {
+    const DockStyle odd = customStyle("Odd", "bogus", "#12345");
+    storeCustom({odd});
+    StyleEditorSheet& sheet = present(StyleEditorRequest::makeEdit(odd));
+    struct Case {
+        widgets::ColorWell* well;
+        std::string DockStyle::*field;
+        std::string before;
+    };
+    for (const Case& c : {Case{&sheet.dockColorWell(), &DockStyle::dockHex, "bogus"},
+                          Case{&sheet.lineColorWell(), &DockStyle::lineHex, "#12345"}}) {
+        SCOPED_TRACE(c.before);
+        // Cancelled after two colours: the plate showed both, then the text as it was, even one
+        // that does not parse.
+        c.well->click();
+        ASSERT_TRUE(c.well->dialog());
+        std::vector<std::string> published;
+        auto watch = settings().changeSignal().connect([&] {});
+        for (QColor colour : {QColor(0xFF, 0, 0), QColor(0, 0x80, 0)}) {
+            c.well->dialog()->setCurrentColor(colour);
+            mac.runUntilIdle();
+            published.push_back((*settings().editingDraft()).*c.field);
+            EXPECT_EQ(plate().contentView().layer()->colors().empty(), false);
+        }
+        EXPECT_EQ(published, (std::vector<std::string>{"#FF0000", "#008000"}));
+        c.well->dialog()->reject();
+        mac.runUntilIdle();
+        EXPECT_EQ((*settings().editingDraft()).*c.field, c.before);
+        EXPECT_EQ(sheet.editor().draft().*c.field, c.before);
+
+        // Accepted: the last colour stays.
+        c.well->click();
+        ASSERT_TRUE(c.well->dialog());
+        c.well->dialog()->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        c.well->dialog()->accept();
+        mac.runUntilIdle();
+        EXPECT_EQ((*settings().editingDraft()).*c.field, "#123456");
+        EXPECT_EQ(c.well->color(), QColor(0x12, 0x34, 0x56));
+    }
+    // Nothing is stored before Save.
+    EXPECT_EQ(settings().customStyles().front(), odd);
+}
+
+TEST_F(StyleEditorTest, AnotherDialogOnTheSettingsWindowIsNotTakenForAnOpenEditor) {
+    // The per-app sheet or a colour dialog may sit on the window when an editor is asked for.
+    QPointer<QDialog> other = new QDialog(&window->widget());
+    other->open();
+    StyleEditorSheet& sheet = presentNew();
+    EXPECT_TRUE(sheet.isOpen());
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(other->isVisible());
+    other->reject();
+    delete other;
+}
+
 TEST_F(StyleEditorTest, TheDraftNeverOutlivesTheSheet) {
     // A second request closes the open sheet as a Cancel; there is one draft.
     StyleEditorSheet& first = presentNew();
@@ -392,6 +448,8 @@ TEST_F(StyleEditorTest, Captures) {
     created.cancelButton().click();
     settle();
     StyleEditorSheet& edited = present(StyleEditorRequest::makeEdit(settings().customStyles().front()));
+    edited.setFocus(Qt::OtherFocusReason);  // no control shows the keyboard focus
+    QCoreApplication::processEvents();
     savePng(edited.grab().toImage(), "style_editor_edit");
 }
 

@@ -1,0 +1,331 @@
+// The settings window and the style editor with the keyboard alone: Tab visits every control in
+// reading order, focus shows on each, Space presses the focused control, Return the default
+// button (or, where there is none, the focused one).
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+
+#include "settings_ui/dots_tab.h"
+#include "settings_ui/percent_slider.h"
+#include "settings_ui/settings_tab_bar.h"
+#include "settings_ui/settings_tabs_fixture.h"
+#include "settings_ui/style_editor_sheet.h"
+#include "settings_ui/style_tile.h"
+#include "tooltip/vyn_slider_row.h"
+#include "widgets/color_well.h"
+#include "widgets/contrast.h"
+#include "widgets/form_row.h"
+#include "widgets/toggle_switch.h"
+
+namespace rivurazi::ui {
+namespace {
+
+class KeyboardTest : public testing::SettingsTabsTest {
+  protected:
+    ~KeyboardTest() override {
+        if (auto w = delegate->settingsWindow())
+            for (auto* sheet :
+                 testing::childrenOfType<StyleEditorSheet>(dynamic_cast<SettingsWindow&>(*w).widget()))
+                if (sheet->isOpen()) sheet->reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    SettingsWindow& activeWindow(SettingsTab tab) {
+        SettingsWindow& window = openSettings(tab);
+        window.widget().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window.widget()));
+        return window;
+    }
+    // The controls focus visits, pressing Tab from `first`, until it comes back to `first`.
+    static std::vector<QWidget*> tabStops(QWidget* first) {
+        first->setFocus(Qt::TabFocusReason);
+        std::vector<QWidget*> stops{QApplication::focusWidget()};
+        for (int i = 0; i < 60; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == first) break;
+            stops.push_back(QApplication::focusWidget());
+        }
+        return stops;
+    }
+    static std::vector<QWidget*> tabButtons(SettingsWindow& window) {
+        std::vector<QWidget*> buttons;
+        for (SettingsTab tab : kSettingsTabs) buttons.push_back(window.tabBar().button(tab));
+        return buttons;
+    }
+    static std::vector<std::string> names(const std::vector<QWidget*>& widgets) {
+        std::vector<std::string> out;
+        for (QWidget* w : widgets) {
+            QString name = w ? w->accessibleName() : QStringLiteral("<none>");
+            if (auto* b = dynamic_cast<QAbstractButton*>(w); b && name.isEmpty()) name = b->text();
+            if (name.isEmpty() && w) name = QString::fromLatin1(w->metaObject()->className());
+            out.push_back(name.toStdString());
+        }
+        return out;
+    }
+    StyleEditorSheet& openEditor(const DockStyle& style) {
+        auto& window = dynamic_cast<SettingsWindow&>(*delegate->settingsWindow());
+        presentStyleEditor(window.contentView(), services, StyleEditorRequest::makeEdit(style), [] {});
+        settle();
+        StyleEditorSheet* sheet = nullptr;
+        for (auto* open : testing::childrenOfType<StyleEditorSheet>(window.widget()))
+            if (open->isOpen()) sheet = open;
+        EXPECT_TRUE(sheet);
+        // The offscreen platform does not hand a sheet the activation a window system would.
+        QApplication::setActiveWindow(sheet);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(sheet));
+        EXPECT_EQ(QApplication::activeWindow(), sheet);
+        return *sheet;
+    }
+    // The pixels of `area` (in `control`'s coordinates) that focusing `control` changes, and
+    // how far the most changed one stands from what was there.
+    struct FocusChange {
+        int changedInside = 0;
+        int changedOutside = 0;
+        double strongest = 1;
+    };
+    static FocusChange focusChange(QWidget& window, QWidget& control, QWidget& elsewhere) {
+        elsewhere.setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        const QImage before = window.grab().toImage();
+        control.setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        const QImage after = window.grab().toImage();
+        FocusChange change;
+        // Inside the control's own rounded shape.
+        const QRect inside =
+            QRect(control.mapTo(&window, QPoint(0, 0)), control.size()).adjusted(2, 2, -2, -2);
+        const QRect around = inside.adjusted(-6, -6, 6, 6);
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x) {
+                if (!before.rect().contains(x, y) || before.pixel(x, y) == after.pixel(x, y)) continue;
+                (inside.contains(x, y) ? change.changedInside : change.changedOutside)++;
+                change.strongest = std::max(change.strongest, widgets::contrastRatio(before.pixelColor(x, y),
+                                                                                     after.pixelColor(x, y)));
+            }
+        return change;
+    }
+};
+
+TEST_F(KeyboardTest, TabVisitsEveryControlOfEachTabInReadingOrder) {
+    {
+        SettingsWindow& window = activeWindow(SettingsTab::general);
+        auto& tab = dynamic_cast<GeneralSettingsTab&>(
+            dynamic_cast<SettingsView&>(window.page(SettingsTab::general)).content());
+        std::vector<QWidget*> expected = tabButtons(window);
+        expected.insert(expected.end(), {&tab.showInMenuBarSwitch(), &tab.launchAtLoginSwitch(),
+                                         &tab.checkForUpdatesButton()});
+        EXPECT_EQ(names(tabStops(expected.front())), names(expected));
+    }
+    {
+        const DockStyle mine = customStyle("Mine");
+        store().setCustomStyles({mine});
+        store().selectStyle(mine.id);
+        settle();
+        BackgroundSettingsTab& tab = background();
+        SettingsWindow& window = activeWindow(SettingsTab::background);
+        std::vector<QWidget*> expected = tabButtons(window);
+        for (TileButton* tile : tab.grid().tiles()) expected.push_back(tile);
+        expected.push_back(&tab.editStyleButton());
+        EXPECT_EQ(names(tabStops(expected.front())), names(expected));
+    }
+    {
+        SettingsWindow& window = activeWindow(SettingsTab::dots);
+        auto& tab = *window.page(SettingsTab::dots).findChild<DotsSettingsTab*>();
+        std::vector<QWidget*> expected = tabButtons(window);
+        expected.insert(expected.end(),
+                        {&tab.dotsSwitch(), &tab.hideAppleSwitch(), &tab.colorWell(),
+                         &tab.sizeSlider().slider(), &tab.distanceSlider().slider(),
+                         &tab.shapeButton(IndicatorShape::circle), &tab.shapeButton(IndicatorShape::pill),
+                         &tab.shapeButton(IndicatorShape::bar), &tab.glowSwitch(), &tab.editButton()});
+        EXPECT_EQ(names(tabStops(expected.front())), names(expected));
+    }
+}
+
+TEST_F(KeyboardTest, TabVisitsTheStyleEditorTopToBottomThenItsButtons) {
+    const DockStyle mine = customStyle("Mine");
+    store().setCustomStyles({mine});
+    settle();
+    activeWindow(SettingsTab::background);
+    StyleEditorSheet& sheet = openEditor(mine);
+    const std::vector<QWidget*> expected{&sheet.nameField(),
+                                         &sheet.dockColorWell(),
+                                         &sheet.lineColorWell(),
+                                         &sheet.lineSizeSlider().row().slider(),
+                                         sheet.lineSizeSlider().numberField(),
+                                         &sheet.softEdgeSwitch(),
+                                         &sheet.acrossButton(),
+                                         &sheet.alongButton(),
+                                         &sheet.opacitySlider().row().slider(),
+                                         sheet.deleteButton(),
+                                         &sheet.cancelButton(),
+                                         &sheet.saveButton()};
+    EXPECT_EQ(names(tabStops(expected.front())), names(expected));
+}
+
+TEST_F(KeyboardTest, SpacePressesTheFocusedControlAndReturnAFocusedButtonWhereNoDefaultAnswers) {
+    SettingsWindow& window = activeWindow(SettingsTab::dots);
+    auto& dots = *window.page(SettingsTab::dots).findChild<DotsSettingsTab*>();
+    struct Press {
+        QWidget* control;
+        Qt::Key key;
+        std::function<bool()> done;
+    };
+    const Press presses[] = {
+        {&dots.glowSwitch(), Qt::Key_Space, [&] { return store().indicatorGlow(); }},
+        {&dots.shapeButton(IndicatorShape::bar), Qt::Key_Space,
+         [&] { return store().indicatorShape() == IndicatorShape::bar; }},
+        {&dots.shapeButton(IndicatorShape::pill), Qt::Key_Return,
+         [&] { return store().indicatorShape() == IndicatorShape::pill; }},
+        {window.tabBar().button(SettingsTab::background), Qt::Key_Return,
+         [&] { return window.selectedTab() == SettingsTab::background; }},
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.control->accessibleName().toStdString());
+        press.control->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(press.control, press.key);
+        settle();
+        EXPECT_TRUE(press.done());
+    }
+
+    // Arrows move between the segments without choosing; Space then chooses.
+    dots.shapeButton(IndicatorShape::circle).setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&dots.shapeButton(IndicatorShape::circle), Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), &dots.shapeButton(IndicatorShape::pill));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), &dots.shapeButton(IndicatorShape::circle));
+    settle();
+    EXPECT_EQ(store().indicatorShape(), IndicatorShape::pill);
+
+    BackgroundSettingsTab& background = this->background();
+    TileButton* dark = background.tile(QStringLiteral("Dark"));
+    dark->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dark, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(store().selectedStyle().name, "Dark");
+    TileButton* off = background.tile(QStringLiteral("Off"));
+    off->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(off, Qt::Key_Space);
+    settle();
+    EXPECT_FALSE(store().enabled());
+
+    window.select(SettingsTab::dots);
+    dots.editButton().setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&dots.editButton(), Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(dots.perAppColorsEditor());
+    dots.perAppColorsEditor()->reject();
+    settle();
+}
+
+TEST_F(KeyboardTest, InTheStyleEditorReturnSavesFromAnyControlSpacePressesTheFocusedOneEscapeCancels) {
+    const DockStyle mine = customStyle("Mine", "#203040");
+    store().setCustomStyles({mine});
+    settle();
+    activeWindow(SettingsTab::background);
+    {
+        StyleEditorSheet& sheet = openEditor(mine);
+        // Space on a segment and on the switch changes the draft; Return on Cancel still saves.
+        const bool along = sheet.editor().draft().alongDock;
+        QAbstractButton& other = along ? sheet.acrossButton() : sheet.alongButton();
+        other.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&other, Qt::Key_Space);
+        EXPECT_EQ(sheet.editor().draft().alongDock, !along);
+        sheet.softEdgeSwitch().setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&sheet.softEdgeSwitch(), Qt::Key_Space);
+        sheet.cancelButton().setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&sheet.cancelButton(), Qt::Key_Return);
+        settle();
+        EXPECT_FALSE(sheet.isOpen());
+        ASSERT_EQ(store().customStyles().size(), 1u);
+        EXPECT_EQ(store().customStyles()[0].alongDock, !along);
+        EXPECT_EQ(store().customStyles()[0].softEdge, !mine.softEdge);
+    }
+    {
+        StyleEditorSheet& sheet = openEditor(store().customStyles()[0]);
+        sheet.nameField().setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(&sheet.nameField(), QStringLiteral(" 2"));
+        QTest::keyClick(&sheet.nameField(), Qt::Key_Return);
+        settle();
+        EXPECT_FALSE(sheet.isOpen());
+        EXPECT_EQ(store().customStyles()[0].name, "Mine 2");
+    }
+    {
+        StyleEditorSheet& sheet = openEditor(store().customStyles()[0]);
+        sheet.nameField().setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(&sheet.nameField(), QStringLiteral(" lost"));
+        sheet.cancelButton().setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&sheet.cancelButton(), Qt::Key_Space);
+        settle();
+        EXPECT_FALSE(sheet.isOpen());
+        EXPECT_EQ(store().customStyles()[0].name, "Mine 2");
+    }
+    {
+        StyleEditorSheet& sheet = openEditor(store().customStyles()[0]);
+        QTest::keyClicks(&sheet.nameField(), QStringLiteral(" lost"));
+        QTest::keyClick(&sheet.nameField(), Qt::Key_Escape);
+        settle();
+        EXPECT_FALSE(sheet.isOpen());
+        EXPECT_EQ(store().customStyles()[0].name, "Mine 2");
+    }
+}
+
+TEST_F(KeyboardTest, FocusShowsAsARingAroundEveryKindOfControl) {
+    const DockStyle mine = customStyle("Mine");
+    store().setCustomStyles({mine});
+    store().selectStyle(mine.id);
+    settle();
+    BackgroundSettingsTab& background = this->background();
+    SettingsWindow& window = activeWindow(SettingsTab::background);
+    QWidget& w = window.widget();
+    QWidget& elsewhere = background.editStyleButton();
+    struct Case {
+        const char* name;
+        QWidget* control;
+    };
+    auto check = [&](const Case& c, QWidget& away) {
+        SCOPED_TRACE(c.name);
+        const FocusChange change = focusChange(w, *c.control, away);
+        EXPECT_GT(change.changedOutside + change.changedInside, 20);
+        EXPECT_GE(change.strongest, widgets::kGraphicContrast);
+    };
+    // A style tile: the ring lies around it, clear of its edge, so it never looks like the
+    // selection, which is the tile's own edge.
+    for (const char* name : {"Dark", "Mine"}) {
+        SCOPED_TRACE(name);
+        TileButton* tile = background.tile(QString::fromUtf8(name));
+        const FocusChange change = focusChange(w, *tile, elsewhere);
+        EXPECT_EQ(change.changedInside, 0);
+        EXPECT_GT(change.changedOutside, 40);
+        EXPECT_GE(change.strongest, widgets::kGraphicContrast);
+    }
+    background.tile(QStringLiteral("Dark"))->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    testing::savePng(w.grab().toImage(), "keyboard_focus_on_a_tile");
+    check({"New", background.addTile()}, elsewhere);
+    check({"Edit Style…", &background.editStyleButton()}, *background.tile(QStringLiteral("Off")));
+    check({"tab", window.tabBar().button(SettingsTab::dots)}, elsewhere);
+
+    window.select(SettingsTab::dots);
+    auto& dots = *window.page(SettingsTab::dots).findChild<DotsSettingsTab*>();
+    QWidget& away = dots.editButton();
+    for (const Case& c : {Case{"switch on", &dots.dotsSwitch()}, Case{"switch off", &dots.glowSwitch()},
+                          Case{"colour well", &dots.colorWell()}, Case{"slider", &dots.sizeSlider().slider()},
+                          Case{"selected segment", &dots.shapeButton(store().indicatorShape())},
+                          Case{"segment", &dots.shapeButton(IndicatorShape::bar)}})
+        check(c, away);
+    check({"button", &dots.editButton()}, dots.glowSwitch());
+
+    StyleEditorSheet& sheet = openEditor(mine);
+    for (const Case& c : {Case{"text field", &sheet.nameField()}, Case{"Save", &sheet.saveButton()},
+                          Case{"number field", sheet.lineSizeSlider().numberField()}}) {
+        SCOPED_TRACE(c.name);
+        const FocusChange change = focusChange(sheet, *c.control, sheet.cancelButton());
+        EXPECT_GT(change.changedOutside + change.changedInside, 20);
+        EXPECT_GE(change.strongest, widgets::kGraphicContrast);
+    }
+}
+
+}  // namespace
+}  // namespace rivurazi::ui
