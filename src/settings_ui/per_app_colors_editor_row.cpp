@@ -9,6 +9,7 @@
 #include "platform/symbol_names.h"
 #include "widgets/app_icon_painter.h"
 #include "widgets/color_well.h"
+#include "widgets/focus_ring.h"
 #include "widgets/qt_color.h"
 #include "widgets/qt_text.h"
 #include "widgets/symbol_icons.h"
@@ -44,7 +45,8 @@ PerAppColorsEditorRow::PerAppColorsEditorRow(QWidget* parent) : QWidget(parent) 
     row->addLayout(column, 1);
 
     well_ = new widgets::ColorWell(this);
-    well_->setFixedWidth(kWellWidth);
+    // The well keeps room around its swatch for the focus ring.
+    well_->setFixedWidth(kWellWidth + 2 * static_cast<int>(widgets::kFocusMargin));
     well_->setOnPicked([this](const QColor& c) {
         if (onPicked_) onPicked_(widgets::platformColor(c));
     });

@@ -15,6 +15,7 @@
 
 #include "settings/app_settings.h"
 #include "settings_ui/per_app_colors_editor_row.h"
+#include "widgets/focus_ring.h"
 #include "settings_ui/per_app_colors_list.h"
 #include "settings_ui/settings_window.h"
 #include "ui/shell_views_fixture.h"
@@ -124,7 +125,9 @@ TEST_F(PerAppColorsEditorTest, RowsSortByBundleIdentifierIgnoringCaseWithNamesAn
     EXPECT_EQ(rows[0]->nameLabel().text(), "COM.a.app");
     EXPECT_EQ(rows[0]->bundleIdLabel().text(), "COM.a.app");
     EXPECT_EQ(rows[0]->height(), PerAppColorsEditorRow::kHeight);
-    EXPECT_EQ(rows[0]->colorWell().width(), PerAppColorsEditorRow::kWellWidth);
+    // The swatch is the well less the room kept for its focus ring.
+    EXPECT_EQ(rows[0]->colorWell().width() - 2 * static_cast<int>(widgets::kFocusMargin),
+              PerAppColorsEditorRow::kWellWidth);
     EXPECT_EQ(rows[0]->colorWell().color(), QColor(0x44, 0x55, 0x66));
     // Text that does not parse shows white and is kept until a colour is picked.
     EXPECT_EQ(rows[2]->colorWell().color(), QColor(Qt::white));
