@@ -10,19 +10,20 @@
 #include "app/app_delegate.h"
 #include "app/app_services.h"
 #include "app/ui/shell_views.h"
+#include "apple_indicators/real_dock_apple_process_indicator_driver.h"
 #include "desktop_main/desktop_scenario.h"
 #include "desktop_main/launch_options.h"
 #include "desktop_main/offscreen_screens.h"
 #include "desktop_main/quit_signals.h"
 #include "desktop_main/screen_capture.h"
 #include "desktop_main/settled_capture.h"
-#include "apple_indicators/real_dock_apple_process_indicator_driver.h"
 #include "platform/desktop/defaults/defaults_file.h"
 #include "platform/desktop/defaults/defaults_location.h"
-#include "platform/desktop/dock/dock_host.h"
 #include "platform/desktop/desktop_platform.h"
+#include "platform/desktop/dock/dock_host.h"
 #include "platform/desktop/shell/qt_app_window.h"
 #include "platform/desktop/shell/single_instance.h"
+#include "widgets/program_icon.h"
 
 namespace {
 
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
     }
     // Closing a window never ends an agent; only the terminate path does.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every window inherits it, so window managers and task bars show it.
+    QApplication::setWindowIcon(widgets::programIcon());
 
     // One interactive program per user: a second start asks the running one to reopen and ends.
     // A capture is a one-off picture of its own simulated Mac, so it takes no part in that.

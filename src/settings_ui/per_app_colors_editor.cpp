@@ -13,6 +13,7 @@
 
 #include "app/app_services.h"
 #include "platform/symbol_names.h"
+#include "settings_ui/dots_tab_model.h"
 #include "settings_ui/per_app_colors_editor_row.h"
 #include "settings_ui/tooltip_panel.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
@@ -68,6 +69,8 @@ PerAppIndicatorColorsEditor::PerAppIndicatorColorsEditor(AppServices& services, 
     : QDialog(parent ? parent->window() : nullptr), services_(services), panel_(tooltipPanel(services)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
+    // Named after the row that opens it, where the window manager shows a title.
+    setWindowTitle(qtText(dots_texts::kPerAppColors));
     setFixedSize(kWidth, kHeight);
     setSizeGripEnabled(false);
     model_ = std::make_unique<PerAppColorsEditorModel>(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <optional>
 
 class QWidget;
@@ -22,6 +23,15 @@ class X11WindowRoles {
     };
 
     [[nodiscard]] static bool isX11();
+    // Only moving and closing are offered for `window` (no resizing, minimising or maximising),
+    // as far as the window manager honours the Motif hints, and an empty title stays empty
+    // (Qt would write the program's name instead). Kept across hides and shows, as the roles are.
+    static void offerOnlyClose(QWidget& window);
+    // Brings a mapped, managed window to the current workspace and asks the window manager to
+    // raise and focus it, as a task bar does; a window on every workspace stays there.
+    static void bringToCurrentDesktop(QWidget& window);
+    // The frame the window manager put around `window` (_NET_FRAME_EXTENTS); none until it said.
+    [[nodiscard]] static std::optional<QMargins> frameExtents(const QWidget& window);
     // Gives `window` (a top-level widget) its role, kept across hides and shows: a window manager
     // drops a window's states when it is withdrawn, so they are written again before each map.
     static void assign(QWidget& window, Role role);

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -12,6 +13,7 @@
 #include <cmath>
 
 #include "platform/desktop/drawing/qt_screen_space.h"
+#include "platform/desktop/drawing/x11_window_roles.h"
 #include "platform/desktop/shell/activation_policy_windows.h"
 
 namespace rivurazi::desktop {
@@ -29,6 +31,13 @@ class QtAppWindow::Surface final : public QWidget {
     }
 
   protected:
+    bool event(QEvent* event) override {
+        const bool handled = QWidget::event(event);
+        // The window manager frames the window some time after it was placed.
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            owner_.decorationMayHaveArrived();
+        return handled;
+    }
     void closeEvent(QCloseEvent* event) override {
         owner_.willClose();
         event->accept();
@@ -67,6 +76,7 @@ QtAppWindow::QtAppWindow(const QString& title) : surface_(std::make_unique<Surfa
     layout->addWidget(content_, 1);
     setTitle(title);
     ActivationPolicyWindows::mark(*surface_);
+    X11WindowRoles::offerOnlyClose(*surface_);
 }
 
 QtAppWindow::~QtAppWindow() = default;
@@ -97,16 +107,34 @@ int QtAppWindow::toolbarHeight() const {
     return toolbar_->minimumHeight() > 0 ? toolbar_->minimumHeight() : toolbar_->sizeHint().height();
 }
 
+std::optional<QMargins> QtAppWindow::reportedDecoration() const {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") || !surface_->isVisible())
+        return std::nullopt;
+    if (X11WindowRoles::isX11()) return X11WindowRoles::frameExtents(*surface_);
+    const QRect outer = surface_->frameGeometry();
+    const QRect inner = surface_->geometry();
+    const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom());
+    // Before the window system has framed a new window it reports no frame at all.
+    if (m.isNull()) return std::nullopt;
+    return m;
+}
+
 QMargins QtAppWindow::decoration() const {
-    const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
-    if (!offscreen && surface_->isVisible()) {
-        const QRect outer = surface_->frameGeometry();
-        const QRect inner = surface_->geometry();
-        knownDecoration_ = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    }
+    if (auto reported = reportedDecoration()) knownDecoration_ = reported;
     if (knownDecoration_) return *knownDecoration_;
     return {0, kEstimatedTitleBarHeight, 0, 0};
+}
+
+void QtAppWindow::decorationMayHaveArrived() {
+    if (!intendedFrame_) return;
+    const auto reported = reportedDecoration();
+    if (!reported) return;
+    const Rect frame = *intendedFrame_;
+    const QMargins used = intendedMargins_;
+    intendedFrame_.reset();
+    // Placed with a guessed frame: place it again as meant, now that the real one is known.
+    if (*reported != used) setFrame(frame, false);
 }
 
 void QtAppWindow::setContentSize(Size size) {
@@ -127,6 +155,12 @@ Rect QtAppWindow::frame() const {
 void QtAppWindow::setFrame(const Rect& frame, bool display) {
     const QRectF outer = QtScreenSpace::current().toQt(frame);
     const QMargins m = decoration();
+    intendedMargins_ = m;
+    if (reportedDecoration()) {
+        intendedFrame_.reset();
+    } else {
+        intendedFrame_ = frame;
+    }
     const QRect client(static_cast<int>(std::lround(outer.left())) + m.left(),
                        static_cast<int>(std::lround(outer.top())) + m.top(),
                        clientSizeForFrame(frame.size()).width(), clientSizeForFrame(frame.size()).height());
@@ -165,6 +199,19 @@ void QtAppWindow::makeKeyAndOrderFront() {
     surface_->show();
     surface_->raise();
     surface_->activateWindow();
+    X11WindowRoles::bringToCurrentDesktop(*surface_);
+    // A sheet open on the window comes forward with it and takes the keyboard, as it blocks the window.
+    for (QWidget* child : surface_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() || !child->isVisible() || child->windowModality() == Qt::NonModal) continue;
+        child->raise();
+        child->activateWindow();
+        X11WindowRoles::bringToCurrentDesktop(*child);
+    }
+    if (intendedFrame_) {
+        // Some window managers frame a window without moving it; look again a little later.
+        for (int ms : {100, 400})
+            QTimer::singleShot(ms, surface_.get(), [this] { decorationMayHaveArrived(); });
+    }
 }
 
 bool QtAppWindow::isVisible() const {

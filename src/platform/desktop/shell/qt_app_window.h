@@ -59,6 +59,9 @@ class QtAppWindow : public widgets::WindowHost {
     class Surface;
     friend class Surface;
     void willClose();
+    // The frame the window system reports; none before it has framed the window.
+    [[nodiscard]] std::optional<QMargins> reportedDecoration() const;
+    void decorationMayHaveArrived();
     [[nodiscard]] int toolbarHeight() const;
     [[nodiscard]] QSize clientSizeForFrame(Size frame) const;
 
@@ -68,6 +71,9 @@ class QtAppWindow : public widgets::WindowHost {
     WillClose willClose_;
     bool movableByBackground_ = false;
     mutable std::optional<QMargins> knownDecoration_;
+    // The last frame asked for while the decoration was only a guess, and the guess.
+    std::optional<Rect> intendedFrame_;
+    QMargins intendedMargins_;
 };
 
 }  // namespace rivurazi::desktop
