@@ -248,6 +248,21 @@ void X11WindowRoles::bringToCurrentDesktop(QWidget& widget) {
     xcb_flush(c);
 }
 
+std::optional<QColor> X11WindowRoles::systemTrayForeground() {
+    xcb_connection_t* c = connection();
+    if (!c) return std::nullopt;
+    const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(defaultScreenNumber());
+    auto cookie = xcb_get_selection_owner(c, atom(c, name.c_str()));
+    std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+        xcb_get_selection_owner_reply(c, cookie, nullptr), &std::free);
+    if (!owner || owner->owner == XCB_WINDOW_NONE) return std::nullopt;
+    // Foreground, error, warning and success colours, 16 bits a channel; the first is the text.
+    const auto colours = cardinals(c, owner->owner, "_NET_SYSTEM_TRAY_COLORS");
+    if (!colours || colours->size() < 3) return std::nullopt;
+    return QColor::fromRgba64(static_cast<quint16>((*colours)[0]), static_cast<quint16>((*colours)[1]),
+                              static_cast<quint16>((*colours)[2]));
+}
+
 std::optional<QMargins> X11WindowRoles::frameExtents(const QWidget& widget) {
     xcb_connection_t* c = connection();
     if (!c || !widget.windowHandle()) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QMargins>
 #include <optional>
 
@@ -30,6 +31,9 @@ class X11WindowRoles {
     // Brings a mapped, managed window to the current workspace and asks the window manager to
     // raise and focus it, as a task bar does; a window on every workspace stays there.
     static void bringToCurrentDesktop(QWidget& window);
+    // The text colour the system tray asks its icons to use (_NET_SYSTEM_TRAY_COLORS); none
+    // when there is no tray or it names none.
+    [[nodiscard]] static std::optional<QColor> systemTrayForeground();
     // The frame the window manager put around `window` (_NET_FRAME_EXTENTS); none until it said.
     [[nodiscard]] static std::optional<QMargins> frameExtents(const QWidget& window);
     // Gives `window` (a top-level widget) its role, kept across hides and shows: a window manager

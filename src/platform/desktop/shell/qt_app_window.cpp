@@ -130,11 +130,15 @@ void QtAppWindow::decorationMayHaveArrived() {
     if (!intendedFrame_) return;
     const auto reported = reportedDecoration();
     if (!reported) return;
-    const Rect frame = *intendedFrame_;
+    const Rect meant = *intendedFrame_;
     const QMargins used = intendedMargins_;
     intendedFrame_.reset();
-    // Placed with a guessed frame: place it again as meant, now that the real one is known.
-    if (*reported != used) setFrame(frame, false);
+    if (*reported == used) return;
+    // Placed with a guessed frame: the window keeps its size and goes where its centre was meant.
+    const QSize client = surface_->size();
+    const double width = client.width() + reported->left() + reported->right();
+    const double height = client.height() + reported->top() + reported->bottom();
+    setFrame(Rect(meant.midX() - width / 2, meant.midY() - height / 2, width, height), false);
 }
 
 void QtAppWindow::setContentSize(Size size) {
