@@ -153,8 +153,7 @@ SingleInstance::Reach SingleInstance::askRunning() {
     if (auto failed = connect(path_, socket)) {
         if (*failed == Reach::refused)
             reason_ = inspect(path_) == SocketFile::ours
-                          ? QStringLiteral("the process listening on ") + path_ +
-                                QStringLiteral(" is another user's")
+                          ? QStringLiteral("the process listening on ") + path_ + QStringLiteral(" is another user's")
                           : path_ + QStringLiteral(" is not a socket of this user's");
         return *failed;
     }
