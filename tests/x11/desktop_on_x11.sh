@@ -57,6 +57,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 failures=0
 round=""
@@ -106,8 +107,31 @@ geometry() {
     /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
 }
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
-work_area() { xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}'; }
+# The work area the window manager publishes; without one (i3), the screen above i3's bar.
+work_area() {
+  local bottom=0 id
+  for id in $(xdotool search --onlyvisible --class i3bar 2>/dev/null); do
+    bottom=$(xprop -id "$id" _NET_WM_STRUT_PARTIAL | sed -n 's/.*= //p' | awk -F', ' -v b=$bottom '{print ($4 > b ? $4 : b)}')
+  done
+  xprop -root _NET_WORKAREA | sed -n 's/.*= //p' | tr -d ',' | awk -v b="$bottom" '{print $1, $2, $3, $4; found = 1}
+    END {if (!found) print 0, 0, 1440, 900 - b}'
+}
 current_desktop() { xprop -root _NET_CURRENT_DESKTOP | sed 's/.*= //'; }
+# Shows workspace n (from 0) as a user would; i3 makes its numbered workspaces as they are named.
+switch_desktop() {
+  local n="$1"
+  if [ "$wm" = i3 ]; then i3-msg -q workspace $((n + 1)); else wmctrl -s "$n"; fi
+  wait_for 5 sh -c "[ \"\$(xprop -root _NET_CURRENT_DESKTOP | sed 's/.*= //')\" = $n ]" ||
+    [ "$wm" = i3 ] || fail "no workspace $n to switch to"
+}
+# Closes the focused window with the keyboard, the pointer on it (some managers focus under it).
+close_with_keyboard() {
+  local x y w h
+  read -r x y w h <<<"$(geometry "$1")"
+  xdotool mousemove $((x + w / 2)) $((y + h - 20))
+  xdotool key --clearmodifiers ctrl+w
+  wait_for 5 sh -c "! xwininfo -id $1 2>/dev/null | grep -q IsViewable"
+}
 active_window() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p'; }
 window_desktop() { xprop -id "$1" _NET_WM_DESKTOP | sed -n 's/.*= //p'; }
 name_of() { xprop -id "$1" WM_NAME 2>/dev/null | sed -n 's/^WM_NAME([A-Z_]*) = "\(.*\)"$/\1/p'; }
@@ -156,7 +180,8 @@ start_window_manager() {
     openbox) openbox --sm-disable >"$work/$wm.log" 2>&1 & ;;
     icewm) icewm >"$work/$wm.log" 2>&1 & ;;
     fluxbox) fluxbox -rc /dev/null >"$work/$wm.log" 2>&1 & ;;
-    xfwm4) xfwm4 --compositor=off >"$work/$wm.log" 2>&1 & ;;
+    # Its settings come over a session bus of its own.
+    xfwm4) dbus-run-session -- xfwm4 --compositor=on >"$work/$wm.log" 2>&1 & ;;
     i3) i3 -c /etc/i3/config >"$work/$wm.log" 2>&1 & ;;
     *) echo "desktop_on_x11: no way to start $wm"; exit 1 ;;
   esac
@@ -292,8 +317,7 @@ check_settings_reopen() {
   read -r x2 y2 _ _ <<<"$(geometry "$id")"
   [ "$x2,$y2" = "$x,$y" ] || fail "brought forward again, the settings window moved from $x,$y to $x2,$y2"
 
-  wmctrl -s 1
-  wait_for 5 sh -c "[ \"\$(xprop -root _NET_CURRENT_DESKTOP | sed 's/.*= //')\" = 1 ]" || fail "wmctrl -s 1 changed no workspace"
+  switch_desktop 1
   start_again
   wait_for 5 settings_is_forward ||
     fail "from another workspace, a second start left the settings window away (on $(window_desktop "$id"), now on $(current_desktop), active $(active_window))"
@@ -301,8 +325,7 @@ check_settings_reopen() {
   [ "$x2,$y2" = "$x,$y" ] || fail "brought to another workspace, the settings window moved from $x,$y to $x2,$y2"
 
   # Closed and opened again it comes back at the same place.
-  xdotool key --clearmodifiers ctrl+w
-  wait_for 5 sh -c "! xwininfo -id $id 2>/dev/null | grep -q IsViewable" || fail "Ctrl+W did not close the settings window"
+  close_with_keyboard "$id" || fail "Ctrl+W did not close the settings window"
   start_again
   wait_for 5 settings_is_forward || { fail "after closing, a second start shows no focused settings window"; return; }
   read -r x2 y2 _ _ <<<"$(geometry "$(named_window General)")"
@@ -314,7 +337,12 @@ check_settings_reopen() {
 check_close_only() {
   local what="$1" id="$2" actions
   actions="$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS)"
-  grep -q "_NET_WM_ACTION_CLOSE" <<<"$actions" || fail "the $what window cannot be closed: $actions"
+  # A tiling manager (i3) tells no actions at all.
+  if grep -q "not found\|no such atom" <<<"$actions"; then
+    [ "$wm" = i3 ] || fail "the $what window has no allowed actions"
+  else
+    grep -q "_NET_WM_ACTION_CLOSE" <<<"$actions" || fail "the $what window cannot be closed: $actions"
+  fi
   grep -q "_NET_WM_ACTION_RESIZE\|_NET_WM_ACTION_MAXIMIZE" <<<"$actions" && fail "the $what window offers resizing: $actions"
   if [ "$wm" != openbox ]; then
     grep -q "_NET_WM_ACTION_MINIMIZE" <<<"$actions" && fail "the $what window offers minimising: $actions"
@@ -346,8 +374,7 @@ check_window_chrome() {
   find_about() { about="$(named_window ' ')"; viewable "$about"; }
   wait_for 5 find_about || { fail "the menu's first item opened no untitled About window"; return; }
   check_close_only About "$about"
-  xdotool key --clearmodifiers ctrl+w
-  wait_for 5 sh -c "! xwininfo -id $about 2>/dev/null | grep -q IsViewable" || fail "Ctrl+W did not close the About window"
+  close_with_keyboard "$about" || fail "Ctrl+W did not close the About window"
 }
 
 # A sheet open on the settings window comes forward with it and takes the keyboard: Escape then
@@ -363,8 +390,7 @@ check_sheet_takes_focus() {
   xdotool mousemove $((x + 370)) $((y + 405)) click 1
   find_sheet() { sheet="$(named_window 'Per-app colors')"; viewable "$sheet"; }
   wait_for 5 find_sheet || { fail "\"Edit…\" opened no per-app sheet"; return; }
-  wmctrl -s 2
-  wait_for 5 sh -c "[ \"\$(xprop -root _NET_CURRENT_DESKTOP | sed 's/.*= //')\" = 2 ]" || true
+  switch_desktop 2
   start_again
   sheet_forward() { viewable "$sheet" && [ "$(active_window)" = "$sheet" ]; }
   wait_for 5 sheet_forward || fail "a second start did not give the open sheet the focus (active $(active_window), sheet $sheet)"
@@ -372,7 +398,7 @@ check_sheet_takes_focus() {
   wait_for 3 sh -c "! xwininfo -id $sheet 2>/dev/null | grep -q IsViewable" || fail "Escape did not close the focused sheet"
   # Back to the General tab for the next checks.
   xdotool mousemove $((x + 137)) $((y + 28)) click 1
-  wmctrl -s 0
+  switch_desktop 0
 }
 
 # Hovering "Check for Updates…" shows its bubble; when the window manager moves the window a
@@ -434,6 +460,7 @@ run_round() {
   check_sheet_takes_focus
   [ "$wm" = openbox ] && check_tooltip_follows
   check_tray_icon
+  shot "desktop-$wm"
   ((failures == 0)) || { echo "desktop_on_x11 [$round]: the program's log:"; cat "$log"; }
   end_pids_after "$keep"
 }

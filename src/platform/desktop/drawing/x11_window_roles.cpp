@@ -233,7 +233,7 @@ void X11WindowRoles::offerOnlyClose(QWidget& window) {
     keeperOf(window).setOnlyClose();
 }
 
-void X11WindowRoles::bringToCurrentDesktop(QWidget& widget) {
+void X11WindowRoles::bringToCurrentDesktop(QWidget& widget, bool activate) {
     xcb_connection_t* c = connection();
     if (!c || !widget.windowHandle() || !widget.isVisible()) return;
     const auto window = static_cast<xcb_window_t>(widget.winId());
@@ -244,7 +244,7 @@ void X11WindowRoles::bringToCurrentDesktop(QWidget& widget) {
         onDesktop->front() != kAllDesktops && onDesktop->front() != current->front()) {
         askWindowManager(c, window, "_NET_WM_DESKTOP", {current->front(), kFromPager, 0, 0, 0});
     }
-    askWindowManager(c, window, "_NET_ACTIVE_WINDOW", {kFromPager, XCB_CURRENT_TIME, 0, 0, 0});
+    if (activate) askWindowManager(c, window, "_NET_ACTIVE_WINDOW", {kFromPager, XCB_CURRENT_TIME, 0, 0, 0});
     xcb_flush(c);
 }
 
@@ -261,6 +261,37 @@ std::optional<QColor> X11WindowRoles::systemTrayForeground() {
     if (!colours || colours->size() < 3) return std::nullopt;
     return QColor::fromRgba64(static_cast<quint16>((*colours)[0]), static_cast<quint16>((*colours)[1]),
                               static_cast<quint16>((*colours)[2]));
+}
+
+std::optional<QRect> X11WindowRoles::areaLeftByStruts(const QRect& screen, qreal devicePixelRatio) {
+    xcb_connection_t* c = connection();
+    if (!c) return std::nullopt;
+    // Panels are top-level windows, or the first child of the window manager's frame around them.
+    std::vector<xcb_window_t> windows;
+    auto children = [c](xcb_window_t parent) {
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr), &std::free);
+        if (!tree) return std::vector<xcb_window_t>();
+        const auto* data = xcb_query_tree_children(tree.get());
+        return std::vector<xcb_window_t>(data, data + xcb_query_tree_children_length(tree.get()));
+    };
+    for (xcb_window_t top : children(rootOf(c))) {
+        windows.push_back(top);
+        for (xcb_window_t inner : children(top)) windows.push_back(inner);
+    }
+    QMargins reserved;  // in device pixels: left, top, right, bottom
+    for (xcb_window_t w : windows) {
+        auto strut = cardinals(c, w, "_NET_WM_STRUT_PARTIAL");
+        if (!strut || strut->size() < 4) strut = cardinals(c, w, "_NET_WM_STRUT");
+        if (!strut || strut->size() < 4) continue;
+        const auto at = [&](int i) { return static_cast<int>((*strut)[i]); };
+        reserved = QMargins(std::max(reserved.left(), at(0)), std::max(reserved.top(), at(2)),
+                            std::max(reserved.right(), at(1)), std::max(reserved.bottom(), at(3)));
+    }
+    const auto px = [devicePixelRatio](int v) { return static_cast<int>(std::lround(v / devicePixelRatio)); };
+    // Struts count from the edges of the whole X screen, which is this screen when there is one.
+    return screen.marginsRemoved(
+        QMargins(px(reserved.left()), px(reserved.top()), px(reserved.right()), px(reserved.bottom())));
 }
 
 std::optional<QMargins> X11WindowRoles::frameExtents(const QWidget& widget) {

@@ -110,7 +110,8 @@ int QtAppWindow::toolbarHeight() const {
 std::optional<QMargins> QtAppWindow::reportedDecoration() const {
     if (QGuiApplication::platformName() == QLatin1String("offscreen") || !surface_->isVisible())
         return std::nullopt;
-    if (X11WindowRoles::isX11()) return X11WindowRoles::frameExtents(*surface_);
+    if (auto extents = X11WindowRoles::frameExtents(*surface_)) return extents;
+    // Window managers that do not say (i3): the frame Qt finds around the window, once there is one.
     const QRect outer = surface_->frameGeometry();
     const QRect inner = surface_->geometry();
     const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
@@ -121,21 +122,34 @@ std::optional<QMargins> QtAppWindow::reportedDecoration() const {
 }
 
 QMargins QtAppWindow::decoration() const {
-    if (auto reported = reportedDecoration()) knownDecoration_ = reported;
+    // Learnt only between calls (decorationMayHaveArrived), so that one placement's sizes and
+    // position all use the same frame.
     if (knownDecoration_) return *knownDecoration_;
     return {0, kEstimatedTitleBarHeight, 0, 0};
 }
 
-void QtAppWindow::decorationMayHaveArrived() {
+void QtAppWindow::decorationMayHaveArrived(bool late) {
+    auto reported = reportedDecoration();
+    if (reported) {
+        knownDecoration_ = reported;
+    } else if (late && knownDecoration_ && surface_->isVisible()) {
+        // Some managers say nothing more of a window they framed before: go by what they said.
+        reported = knownDecoration_;
+    } else {
+        return;
+    }
     if (!intendedFrame_) return;
-    const auto reported = reportedDecoration();
-    if (!reported) return;
     const Rect meant = *intendedFrame_;
     const QMargins used = intendedMargins_;
     intendedFrame_.reset();
-    if (*reported == used) return;
-    // Placed with a guessed frame: the window keeps its size and goes where its centre was meant.
     const QSize client = surface_->size();
+    const QRectF meantClient = QtScreenSpace::current().toQt(meant).marginsRemoved(QMarginsF(used));
+    const QRect at = surface_->geometry();  // the client area; pos() would be the frame's
+    const bool placedAsMeant =
+        std::abs(meantClient.left() - at.left()) < 1 && std::abs(meantClient.top() - at.top()) < 1;
+    if (*reported == used && placedAsMeant) return;
+    // Placed with a guessed frame, or put elsewhere as it was mapped (i3 places new floating
+    // windows itself): the window keeps its size and goes where its centre was meant.
     const double width = client.width() + reported->left() + reported->right();
     const double height = client.height() + reported->top() + reported->bottom();
     setFrame(Rect(meant.midX() - width / 2, meant.midY() - height / 2, width, height), false);
@@ -159,12 +173,9 @@ Rect QtAppWindow::frame() const {
 void QtAppWindow::setFrame(const Rect& frame, bool display) {
     const QRectF outer = QtScreenSpace::current().toQt(frame);
     const QMargins m = decoration();
+    // Kept until the window system next reports its frame, which may differ from the one used.
     intendedMargins_ = m;
-    if (reportedDecoration()) {
-        intendedFrame_.reset();
-    } else {
-        intendedFrame_ = frame;
-    }
+    intendedFrame_ = frame;
     const QRect client(static_cast<int>(std::lround(outer.left())) + m.left(),
                        static_cast<int>(std::lround(outer.top())) + m.top(),
                        clientSizeForFrame(frame.size()).width(), clientSizeForFrame(frame.size()).height());
@@ -202,19 +213,18 @@ void QtAppWindow::makeKeyAndOrderFront() {
     if (surface_->isMinimized()) surface_->showNormal();
     surface_->show();
     surface_->raise();
-    surface_->activateWindow();
-    X11WindowRoles::bringToCurrentDesktop(*surface_);
-    // A sheet open on the window comes forward with it and takes the keyboard, as it blocks the window.
-    for (QWidget* child : surface_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!child->isWindow() || !child->isVisible() || child->windowModality() == Qt::NonModal) continue;
-        child->raise();
-        child->activateWindow();
-        X11WindowRoles::bringToCurrentDesktop(*child);
+    // A sheet open on the window comes forward with it and takes the keyboard, as it blocks it.
+    QWidget& key = ActivationPolicyWindows::keyWindowOf(*surface_);
+    if (&key != surface_.get()) {
+        X11WindowRoles::bringToCurrentDesktop(*surface_, false);
+        key.raise();
     }
+    key.activateWindow();
+    X11WindowRoles::bringToCurrentDesktop(key, true);
     if (intendedFrame_) {
         // Some window managers frame a window without moving it; look again a little later.
         for (int ms : {100, 400})
-            QTimer::singleShot(ms, surface_.get(), [this] { decorationMayHaveArrived(); });
+            QTimer::singleShot(ms, surface_.get(), [this] { decorationMayHaveArrived(true); });
     }
 }
 
