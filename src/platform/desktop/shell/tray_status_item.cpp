@@ -37,7 +37,7 @@ double contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-const QColor kDarkInk(29, 29, 31);
+const QColor kDarkInk(Qt::black);
 const QColor kLightInk(Qt::white);
 
 // A rounded screen outline with a filled Dock strip along its bottom.
