@@ -129,6 +129,8 @@ QMargins QtAppWindow::decoration() const {
 }
 
 void QtAppWindow::decorationMayHaveArrived(bool late) {
+    // A drag moves the window many times a second: nothing to ask the window system then.
+    if (!intendedFrame_ && knownDecoration_) return;
     auto reported = reportedDecoration();
     if (reported) {
         knownDecoration_ = reported;
