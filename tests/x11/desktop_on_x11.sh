@@ -13,6 +13,7 @@
 # usage: tests/x11/desktop_on_x11.sh [build-dir]    exit 0 passed, 77 skipped, else failed
 #   RIVURAZI_X11_WMS="openbox icewm"  the window managers to run under (also fluxbox, xfwm4, i3)
 #   RIVURAZI_X11_SHOTS=dir            keep the screenshots taken on the way there
+#   RIVURAZI_X11_TIME_LIMIT=seconds   the whole run's limit (240)
 # No pipefail: `… | grep -q` may end its writer early, and that is no failure here.
 set -eu
 
@@ -52,7 +53,9 @@ end_pids_after() {
   for ((i = ${#pids[@]} - 1; i >= keep; i--)); do end_pid "${pids[i]}"; done
   pids=("${pids[@]:0:keep}")
 }
+watchdog=""
 cleanup() {
+  [ -z "$watchdog" ] || kill "$watchdog" 2>/dev/null || true
   end_pids_after 0
   rm -rf "$work"
 }
@@ -96,6 +99,17 @@ for n in $(seq 90 140); do
 done
 [ -n "$display" ] || { echo "desktop_on_x11: no X server could be started"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY="$display"
+# Bounded in time whatever hangs: the X server goes first, so that every client waiting on it ends.
+time_limit="${RIVURAZI_X11_TIME_LIMIT:-240}"
+(
+  trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
+  sleep "$time_limit" &
+  sleeper=$!
+  wait "$sleeper"
+  echo "desktop_on_x11: FAIL: still running after ${time_limit}s; ending"
+  kill -TERM "${pids[0]}" "$$" 2>/dev/null
+) &
+watchdog=$!
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 # --- What the X server says --------------------------------------------------------------------
