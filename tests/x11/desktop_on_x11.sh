@@ -188,14 +188,28 @@ contrast_in() {
 
 # --- One round: a window manager, the program, its checks --------------------------------------
 
+# A home of the round's own, for the window manager and the program alike.
+private_home() {
+  local home="$work/$round"
+  mkdir -p "$home/home" "$home/config" "$home/runtime" "$home/cache"
+  chmod 700 "$home/runtime"
+  export HOME="$home/home" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" \
+    XDG_CACHE_HOME="$home/cache" NO_AT_BRIDGE=1
+}
+
 start_window_manager() {
-  local wm="$1"
+  local wm="$1" bus
+  private_home
   case "$wm" in
     openbox) openbox --sm-disable >"$work/$wm.log" 2>&1 & ;;
     icewm) icewm >"$work/$wm.log" 2>&1 & ;;
     fluxbox) fluxbox -rc /dev/null >"$work/$wm.log" 2>&1 & ;;
-    # Its settings come over a session bus of its own.
-    xfwm4) dbus-run-session -- xfwm4 --compositor=on >"$work/$wm.log" 2>&1 & ;;
+    # Its settings come over a session bus of its own, ended by its pid as the rest.
+    xfwm4)
+      bus="$(dbus-daemon --session --fork --print-address=1 --print-pid=1)"
+      pids+=("$(sed -n 2p <<<"$bus")")
+      DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$bus")" xfwm4 --compositor=on >"$work/$wm.log" 2>&1 &
+      ;;
     i3) i3 -c /etc/i3/config >"$work/$wm.log" 2>&1 & ;;
     *) echo "desktop_on_x11: no way to start $wm"; exit 1 ;;
   esac
@@ -217,9 +231,6 @@ start_compositor() {
 
 start_program() {
   local home="$work/$round"
-  mkdir -p "$home/home" "$home/config" "$home/runtime"
-  chmod 700 "$home/runtime"
-  export HOME="$home/home" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime"
   "$defaults_tool" write app.rivurazi.Rivurazi indicatorsEnabled -bool true
   log="$home/rivurazi.log"
   RIVURAZI_SCENARIO="$here/three_apps.json" "$program" >"$log" 2>&1 &
