@@ -115,12 +115,14 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 # --- What the X server says --------------------------------------------------------------------
 
 hex() { printf '0x%x\n' "$1"; }
-# "x y width height" of a window's client area on the screen.
+# "x y width height" of a window's client area on the screen. (Without an id xwininfo would wait
+# for a click, so none is asked about no window.)
 geometry() {
+  [ -n "$1" ] || { echo 0 0 0 0; return 1; }
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
     /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
 }
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
+viewable() { [ -n "$1" ] && xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
 # The work area the window manager publishes; without one (i3), the screen above i3's bar.
 work_area() {
   local bottom=0 id
@@ -141,14 +143,15 @@ switch_desktop() {
 # Closes the focused window with the keyboard, the pointer on it (some managers focus under it).
 close_with_keyboard() {
   local x y w h
+  [ -n "$1" ] || return 1
   read -r x y w h <<<"$(geometry "$1")"
   xdotool mousemove $((x + w / 2)) $((y + h - 20))
   xdotool key --clearmodifiers ctrl+w
   wait_for 5 sh -c "! xwininfo -id $1 2>/dev/null | grep -q IsViewable"
 }
 active_window() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p'; }
-window_desktop() { xprop -id "$1" _NET_WM_DESKTOP | sed -n 's/.*= //p'; }
-name_of() { xprop -id "$1" WM_NAME 2>/dev/null | sed -n 's/^WM_NAME([A-Z_]*) = "\(.*\)"$/\1/p'; }
+window_desktop() { [ -n "$1" ] && xprop -id "$1" _NET_WM_DESKTOP | sed -n 's/.*= //p'; }
+name_of() { [ -n "$1" ] && xprop -id "$1" WM_NAME 2>/dev/null | sed -n 's/^WM_NAME([A-Z_]*) = "\(.*\)"$/\1/p'; }
 # The newest window of the program with this exact name (mapped or not: a window manager unmaps
 # windows of other workspaces).
 named_window() {
@@ -361,6 +364,7 @@ check_settings_reopen() {
 # minimising to every normal window whatever the hints say, so only the rest is asked of it).
 check_close_only() {
   local what="$1" id="$2" actions
+  [ -n "$id" ] || { fail "no $what window"; return; }
   actions="$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS)"
   # A tiling manager (i3) tells no actions at all.
   if grep -q "not found\|no such atom" <<<"$actions"; then
