@@ -201,7 +201,7 @@ private_home() {
 }
 
 start_window_manager() {
-  local wm="$1" bus
+  local wm="$1" bus extra_settle=0
   private_home
   case "$wm" in
     openbox) openbox --sm-disable >"$work/$wm.log" 2>&1 & ;;
@@ -212,6 +212,8 @@ start_window_manager() {
       bus="$(dbus-daemon --session --fork --print-address=1 --print-pid=1)"
       pids+=("$(sed -n 2p <<<"$bus")")
       DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$bus")" xfwm4 --compositor=on >"$work/$wm.log" 2>&1 &
+      # Its compositor comes up a moment after the window manager; the program looks at start.
+      extra_settle=2
       ;;
     i3) i3 -c /etc/i3/config >"$work/$wm.log" 2>&1 & ;;
     *) echo "desktop_on_x11: no way to start $wm"; exit 1 ;;
@@ -222,6 +224,7 @@ start_window_manager() {
   # The desktop's panels are up once the work area leaves room for them, or after a moment.
   wait_for 3 sh -c 'xprop -root _NET_WORKAREA | grep -q "= "' || true
   sleep 0.5
+  sleep "$extra_settle"
 }
 
 start_compositor() {
