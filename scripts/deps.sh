@@ -5,8 +5,9 @@ set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
           qt6-base-dev fonts-dejavu-core xvfb xauth
-          # the X11 window roles, and the desktop test under a window manager and a compositor
-          libxcb1-dev openbox xcompmgr xdotool x11-utils)
+          # the X11 window roles, and the desktop test under window managers and a compositor,
+          # with a system tray of their own (icewm) or a separate one (trayer), looked at on screen
+          libxcb1-dev openbox xcompmgr xdotool x11-utils wmctrl icewm trayer imagemagick)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -12,8 +12,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIVURAZI_BUILD_FUZZ=OFF 
 ninja -C build
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$jobs" -LE fuzz
 
-# The desktop program on a private X server under openbox and xcompmgr: window roles,
-# click-through and the strip's struts, which only a real X server shows.
+# The desktop program on a private X server under openbox with xcompmgr and under icewm: window
+# roles, click-through, struts, workspaces, focus and frames, which only a real X server shows.
 if command -v Xvfb >/dev/null 2>&1; then
   ./tests/x11/desktop_on_x11.sh build
 fi

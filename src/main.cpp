@@ -22,6 +22,7 @@
 #include "platform/desktop/dock/dock_host.h"
 #include "platform/desktop/shell/qt_app_window.h"
 #include "platform/desktop/shell/single_instance.h"
+#include "widgets/program_icon.h"
 
 namespace {
 
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
     }
     // Closing a window never ends an agent; only the terminate path does.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every window inherits it, so window managers and task bars show it.
+    QApplication::setWindowIcon(widgets::programIcon());
 
     // One interactive program per user: a second start asks the running one to reopen and ends.
     // A capture is a one-off picture of its own simulated Mac, so it takes no part in that.

@@ -14,6 +14,7 @@
 
 #include "app/app_services.h"
 #include "platform/symbol_names.h"
+#include "settings_ui/dots_tab_model.h"
 #include "settings_ui/per_app_colors_editor_row.h"
 #include "settings_ui/per_app_colors_list.h"
 #include "settings_ui/tooltip_panel.h"
@@ -70,6 +71,8 @@ PerAppIndicatorColorsEditor::PerAppIndicatorColorsEditor(AppServices& services, 
     : QDialog(parent ? parent->window() : nullptr), services_(services), panel_(tooltipPanel(services)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
+    // Named after the row that opens it, where the window manager shows a title.
+    setWindowTitle(qtText(dots_texts::kPerAppColors));
     setFixedSize(kWidth, kHeight);
     setSizeGripEnabled(false);
     model_ = std::make_unique<PerAppColorsEditorModel>(

@@ -57,9 +57,14 @@ bool VynTooltipAnchorView::eventFilter(QObject* watched, QEvent* event) {
                 notifyIfChanged();
             }
             break;
+        case QEvent::Show:
+            // An ancestor may have been put into another window since (a page into the settings
+            // window): only the control's own reparenting says so, so look again as it shows.
+            if (watched == control_) watchWindow();
+            notifyIfChanged();
+            break;
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::Show:
             notifyIfChanged();
             break;
         default:

@@ -155,6 +155,27 @@ TEST_F(VynTooltipModifierTest, FollowsTheWindowButIgnoresAnUnchangedRectangle) {
     EXPECT_DOUBLE_EQ(panel->frame().y, placed.y - 10);
 }
 
+// The settings window's tabs are built as pages of their own and only then put into the window:
+// the window the control ends up in is the one whose moves the bubble follows.
+TEST_F(VynTooltipModifierTest, FollowsTheWindowItsPageWasPutIntoLater) {
+    auto* page = new QWidget();
+    auto* control = new QPushButton(QStringLiteral("Later"), page);
+    control->setGeometry(20, 140, 120, 30);
+    attach(*control, {.text = kText});
+    page->setParent(host.get());
+    page->setGeometry(0, 0, 400, 300);
+    page->show();
+    hoverToShow(*control);
+    ASSERT_TRUE(panelShown());
+    const Rect placed = panel->frame();
+
+    host->move(host->x() + 30, host->y() + 10);
+    QApplication::processEvents();
+    mac.runUntilIdle();
+    EXPECT_DOUBLE_EQ(panel->frame().x, placed.x + 30);
+    EXPECT_DOUBLE_EQ(panel->frame().y, placed.y - 10);
+}
+
 TEST_F(VynTooltipModifierTest, ManyRequestsInOneTurnPlaceOnce) {
     attach(*first, {.text = kText});
     hoverToShow(*first);

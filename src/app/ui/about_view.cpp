@@ -22,6 +22,7 @@
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
+#include "widgets/program_icon.h"
 #include "widgets/qt_text.h"
 #include "widgets/symbol_icons.h"
 
@@ -471,13 +472,7 @@ void AboutView::paintIcon(QPainter& p, const QRectF& slot) const {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawPixmap(slot.toRect(), appIcon.pixmap(slot.size().toSize(), dpr));
     } else {
-        QLinearGradient fill(slot.topLeft(), slot.bottomRight());
-        fill.setColorAt(0, kOrange);
-        fill.setColorAt(1, kRed);
-        p.fillPath(shape, fill);
-        constexpr int kGlyph = 52;
-        const QPixmap glyph = SymbolIcons::pixmap(symbols::kDockRectangle, kGlyph, Qt::white, dpr);
-        p.drawPixmap(centre - QPointF(kGlyph / 2.0, kGlyph / 2.0), glyph);
+        widgets::paintProgramIcon(p, slot, dpr);
     }
     p.restore();
 }

@@ -21,7 +21,7 @@ void DesktopApplication::activate(bool) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!ActivationPolicyWindows::isMarked(*w) || !w->isVisible()) continue;
         w->raise();
-        w->activateWindow();
+        ActivationPolicyWindows::keyWindowOf(*w).activateWindow();
     }
 }
 

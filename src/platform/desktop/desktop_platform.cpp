@@ -103,6 +103,7 @@ void DesktopPlatform::loadScenario(const sim::Scenario& scenario, DockHost::Pref
     auto onThisDesktop = scenario;
     onThisDesktop.screens = QtScreenList::current(visibleFrameHints_);
     QtScreenList::moveMouse(scenario.mouse);
+    dock_.setScreens(QtScreenList::current(), visibleFrameHints_);
     dock_.load(onThisDesktop, write);
     if (dockWindow_) dockWindow_->refresh();
 }
@@ -120,7 +121,7 @@ std::vector<std::shared_ptr<Window>> DesktopPlatform::screenWindows() const {
 }
 
 void DesktopPlatform::screensChanged() {
-    dock_.setScreens(QtScreenList::current(visibleFrameHints_));
+    dock_.setScreens(QtScreenList::current(), visibleFrameHints_);
 }
 
 }  // namespace rivurazi::desktop

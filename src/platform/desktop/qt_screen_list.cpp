@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include "platform/desktop/drawing/qt_screen_space.h"
+#include "platform/desktop/drawing/x11_window_roles.h"
 
 namespace rivurazi::desktop {
 
@@ -62,8 +63,12 @@ std::vector<Screen> QtScreenList::current(const std::vector<Screen>& hints) {
     const auto space = QtScreenSpace::current();
     const auto screens = primaryFirst();
     for (std::size_t i = 0; i < screens.size(); ++i) {
-        Screen s{space.toWindowServer(screens[i]->geometry()),
-                 space.toWindowServer(screens[i]->availableGeometry())};
+        QRect available = screens[i]->availableGeometry();
+        // Some window managers (i3) publish no work area; their panels' struts tell it.
+        if (available == screens[i]->geometry() && screens.size() == 1)
+            available = X11WindowRoles::areaLeftByStruts(available, screens[i]->devicePixelRatio())
+                            .value_or(available);
+        Screen s{space.toWindowServer(screens[i]->geometry()), space.toWindowServer(available)};
         const bool toldNothing = s.visibleFrame == s.frame;
         if (toldNothing && i < hints.size() && hints[i].frame == s.frame)
             s.visibleFrame = hints[i].visibleFrame;

@@ -171,11 +171,53 @@ std::string SimulatedDock::preferredOrientation() const {
     return "bottom";
 }
 
+Rect SimulatedDock::primaryScreen() const {
+    if (screens_.list().empty()) return {};
+    const Rect f = screens_.list().front().frame;
+    return Rect(0, 0, f.width, f.height);
+}
+
+namespace {
+
+// How far [low, high] moves to lie within [areaLow, areaHigh]; the low edge wins when it cannot.
+double shiftInto(double low, double high, double areaLow, double areaHigh) {
+    if (low < areaLow) return areaLow - low;
+    if (high > areaHigh) return std::max(areaHigh - high, areaLow - low);
+    return 0;
+}
+
+Rect translated(const Rect& r, Point by) {
+    return Rect(r.x + by.x, r.y + by.y, r.width, r.height);
+}
+
+}  // namespace
+
+// A recorded Dock keeps its distance to the screen edge it sits on, measured from the area's edge.
+Point SimulatedDock::recordedOffset() const {
+    if (!recordedList_ || !area_) return {};
+    const Rect screen = primaryScreen();
+    const Rect& a = *area_;
+    const Rect& l = *recordedList_;
+    const auto orientation = preferredOrientation();
+    if (orientation == "left")
+        return {a.minX() - screen.minX(), shiftInto(l.minY(), l.maxY(), a.minY(), a.maxY())};
+    if (orientation == "right")
+        return {a.maxX() - screen.maxX(), shiftInto(l.minY(), l.maxY(), a.minY(), a.maxY())};
+    return {shiftInto(l.minX(), l.maxX(), a.minX(), a.maxX()), a.maxY() - screen.maxY()};
+}
+
+void SimulatedDock::setArea(std::optional<Rect> area) {
+    area_ = area;
+}
+
 void SimulatedDock::layOut() {
     if (recordedList_) {
+        recordedOffset_ = recordedOffset();
         for (auto& t : tiles_) {
-            t.frame = t.tileModel.frame;
-            t.imageFrame = t.tileModel.image;
+            t.frame = t.tileModel.frame ? std::optional(translated(*t.tileModel.frame, recordedOffset_))
+                                        : std::nullopt;
+            t.imageFrame = t.tileModel.image ? std::optional(translated(*t.tileModel.image, recordedOffset_))
+                                             : std::nullopt;
         }
     } else {
         const double size = preferredTileSize();
@@ -187,19 +229,17 @@ void SimulatedDock::layOut() {
         };
         for (auto& t : tiles_) length += alongOf(t);
         const double thickness = across + 2 * kSidePadding;
-        double width = 0, height = 0;
-        if (!screens_.list().empty()) {
-            width = screens_.list().front().frame.width;
-            height = screens_.list().front().frame.height;
-        }
+        const Rect a = area_.value_or(primaryScreen());
         const auto orientation = preferredOrientation();
         const bool vertical = orientation != "bottom";
         if (orientation == "bottom") {
-            laidOutList_ = Rect((width - length) / 2, height - thickness - kScreenGap, length, thickness);
+            laidOutList_ =
+                Rect(a.x + (a.width - length) / 2, a.maxY() - thickness - kScreenGap, length, thickness);
         } else if (orientation == "left") {
-            laidOutList_ = Rect(kScreenGap, (height - length) / 2, thickness, length);
+            laidOutList_ = Rect(a.x + kScreenGap, a.y + (a.height - length) / 2, thickness, length);
         } else {
-            laidOutList_ = Rect(width - thickness - kScreenGap, (height - length) / 2, thickness, length);
+            laidOutList_ =
+                Rect(a.maxX() - thickness - kScreenGap, a.y + (a.height - length) / 2, thickness, length);
         }
         double offset = kEndPadding;
         for (auto& t : tiles_) {
@@ -346,7 +386,7 @@ void SimulatedDock::relayout() {
 }
 
 std::optional<Rect> SimulatedDock::listFrame() const {
-    if (recordedList_) return recordedList_;
+    if (recordedList_) return translated(*recordedList_, recordedOffset_);
     return laidOutList_;
 }
 

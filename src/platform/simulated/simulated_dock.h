@@ -74,6 +74,10 @@ class SimulatedDock {
     void setTileSize(double tileSize);
     // Lays out again from the preferences and screens as they are now.
     void relayout();
+    // Where the Dock sits, in accessibility space: at the edge of this area, as the Mac's Dock
+    // sits at the screen's edge. A desktop's own panels make it smaller than the primary screen;
+    // none means the whole primary screen. A recorded tree moves with the area's edge.
+    void setArea(std::optional<Rect> area);
 
     bool isRecorded() const { return recordedList_.has_value(); }
     std::size_t tileCount() const { return tiles_.size(); }
@@ -120,6 +124,8 @@ class SimulatedDock {
     std::size_t transientInsertIndex() const;
     double preferredTileSize() const;
     std::string preferredOrientation() const;
+    Rect primaryScreen() const;
+    Point recordedOffset() const;
     void readIndicatorPreference();
 
     VirtualTimeline& timeline_;
@@ -132,6 +138,8 @@ class SimulatedDock {
     std::vector<TileState> tiles_;
     std::optional<Rect> recordedList_;
     Rect laidOutList_;
+    std::optional<Rect> area_;
+    Point recordedOffset_;
     std::optional<Process> process_;
     std::optional<ProcessId> nextPid_;
     Duration relaunchDelay_ = seconds(1.0);

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include "build_config.h"
@@ -173,6 +175,32 @@ TEST(TrayStatusItemTest, DockSymbolDrawsAScreenWithADockStrip) {
     EXPECT_TRUE(lit(6, 32));    // the outline's left edge
     EXPECT_FALSE(lit(32, 26));  // an empty screen above the strip
     EXPECT_FALSE(lit(32, 4));   // above the outline
+}
+
+// The Dock glyph is a template: drawn in a colour that stands out on whatever tray it sits in.
+TEST(TrayStatusItemTest, TheGlyphStandsOutOnLightAndDarkTrays) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const auto contrast = [&](const QColor& a, const QColor& b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    // White, icewm's and trayer's greys, the middle grey where both inks do worst, dark, black.
+    for (const QColor tray :
+         {QColor(255, 255, 255), QColor(212, 208, 200), QColor(192, 192, 192), QColor(118, 118, 118),
+          QColor(128, 128, 128), QColor(32, 32, 36), QColor(0, 0, 0)}) {
+        const QColor ink = TrayStatusItem::inkOn(tray);
+        EXPECT_GE(contrast(ink, tray), 4.5) << tray.name().toStdString();
+        QImage shown(32, 32, QImage::Format_ARGB32_Premultiplied);
+        shown.fill(tray);
+        QPainter(&shown).drawPixmap(0, 0, TrayStatusItem::iconFor("dock.rectangle", ink).pixmap(32, 32));
+        EXPECT_GE(contrast(shown.pixelColor(16, 21), tray), 3.0)
+            << "the Dock strip on " << tray.name().toStdString();
+    }
 }
 
 }  // namespace

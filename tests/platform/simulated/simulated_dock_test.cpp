@@ -70,5 +70,58 @@ TEST(SimulatedDockTest, UntrustedReadsFail) {
               AccessibilityError::notTrusted);
 }
 
+// A desktop's panels make the area the Dock sits in smaller than the screen: the Dock keeps to its
+// edge, laid out or recorded, as the Mac's Dock keeps to the screen's edge.
+struct AreaCase {
+    const char* name;
+    const char* orientation;
+    bool recorded;
+    Rect area;      // accessibility space, on a 1440 x 900 screen
+    Rect expected;  // the list
+};
+
+class SimulatedDockAreaTest : public ::testing::TestWithParam<AreaCase> {};
+
+TEST_P(SimulatedDockAreaTest, TheListKeepsToTheAreasEdge) {
+    const auto& c = GetParam();
+    SimulatedMac mac;
+    if (c.recorded) {
+        auto parsed = Scenario::parse(R"({"screens": [{"frame": [0, 0, 1440, 900]}],
+            "dock": {"running": true, "list": {"frame": [620, 826, 200, 70]},
+                     "tiles": [{"bundleIdentifier": "com.apple.finder", "name": "Finder",
+                                "frame": [630, 828, 60, 66], "image": [635, 836, 50, 50]}]}})");
+        ASSERT_TRUE(parsed.scenario) << parsed.error;
+        mac.load(*parsed.scenario);
+    } else {
+        mac.screens().setScreens({Screen{Rect(0, 0, 1440, 900), Rect(0, 0, 1440, 900)}});
+    }
+    mac.dock().setOrientation(c.orientation);
+    mac.dock().setArea(c.area);
+    mac.dock().relayout();
+    mac.runUntilIdle();
+    ASSERT_TRUE(mac.dock().listFrame());
+    EXPECT_EQ(*mac.dock().listFrame(), c.expected);
+    if (c.recorded) {
+        // The tiles move with the list.
+        EXPECT_DOUBLE_EQ(mac.dock().tileFrame(0)->x - c.expected.x, 10);
+        EXPECT_DOUBLE_EQ(mac.dock().tileFrame(0)->y - c.expected.y, 2);
+    }
+}
+
+// Four standard tiles, a separator and two more items lay out 4 * 60 + 12 + 2 * 60 + 20 = 392
+// long and 70 thick.
+INSTANTIATE_TEST_SUITE_P(
+    Areas, SimulatedDockAreaTest,
+    ::testing::Values(
+        AreaCase{"bottomAbovePanel", "bottom", false, Rect(0, 24, 1440, 850), Rect(524, 800, 392, 70)},
+        AreaCase{"bottomInALeftShiftedArea", "bottom", false, Rect(200, 0, 1240, 900),
+                 Rect(624, 826, 392, 70)},
+        AreaCase{"leftBesideAPanel", "left", false, Rect(100, 0, 1340, 900), Rect(104, 254, 70, 392)},
+        AreaCase{"rightBesideAPanel", "right", false, Rect(0, 0, 1300, 900), Rect(1226, 254, 70, 392)},
+        AreaCase{"recordedAbovePanel", "bottom", true, Rect(0, 0, 1440, 874), Rect(620, 800, 200, 70)},
+        AreaCase{"recordedPushedInsideANarrowArea", "bottom", true, Rect(700, 0, 740, 874),
+                 Rect(700, 800, 200, 70)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace rivurazi::sim

@@ -1,6 +1,9 @@
 #include "platform/desktop/dock/dock_host.h"
 
+#include <algorithm>
+
 #include "platform/accessibility_names.h"
+#include "platform/desktop/dock/dock_area.h"
 #include "platform/simulated/scenario_loader.h"
 
 namespace rivurazi::desktop {
@@ -36,16 +39,46 @@ void DockHost::load(const sim::Scenario& scenario, PreferenceWrite write) {
         sim::ScenarioLoader(simulatedScreens_, simulatedAccessibility_, readAtStart_, simulatedWorkspace_,
                             dock_)
             .load(onDisk);
+        // The loaded Dock starts from the whole screen; on this desktop it sits in the work area.
+        if (desktopScreens_.empty()) return;
+        dockArea_.reset();
+        placeDockLocked();
     });
 }
 
-void DockHost::setScreens(std::vector<Screen> screens) {
+void DockHost::setScreens(std::vector<Screen> desktopScreens, std::vector<Screen> hints) {
     withChange([&] {
-        if (simulatedScreens_.list() == screens) return;
-        simulatedScreens_.setScreens(std::move(screens));
-        if (!dock_.isRecorded()) dock_.relayout();
-        simulatedWorkspace_.postPlain(workspace::kDidChangeScreenParameters);
+        desktopScreens_ = std::move(desktopScreens);
+        screenHints_ = std::move(hints);
+        placeDockLocked();
     });
+}
+
+void DockHost::placeDockLocked() {
+    const auto area = DockArea::of(desktopScreens_);
+    const bool moved = area != dockArea_ || !dock_.listFrame();
+    dockArea_ = area;
+    dock_.setArea(area);
+    const auto framesBefore = simulatedScreens_.list();
+    reportScreensLocked();
+    const auto& now = simulatedScreens_.list();
+    const bool framesChanged =
+        framesBefore.size() != now.size() ||
+        !std::equal(now.begin(), now.end(), framesBefore.begin(),
+                    [](const Screen& a, const Screen& b) { return a.frame == b.frame; });
+    if (moved || framesChanged) {
+        dock_.relayout();
+        // The Dock's list decides the visible frame; told once it has settled.
+        reportScreensLocked();
+    }
+}
+
+void DockHost::reportScreensLocked() {
+    if (desktopScreens_.empty() && simulatedScreens_.list().empty()) return;
+    auto screens = DockArea::reported(desktopScreens_, screenHints_, dock_.listFrame());
+    if (screens == simulatedScreens_.list()) return;
+    simulatedScreens_.setScreens(std::move(screens));
+    simulatedWorkspace_.postPlain(workspace::kDidChangeScreenParameters);
 }
 
 void DockHost::clickTile(std::size_t index) {

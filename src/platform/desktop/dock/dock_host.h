@@ -40,8 +40,10 @@ class DockHost : private DockGate {
 
     // Replaces applications, trust, screens and the Dock with those of `scenario`.
     void load(const sim::Scenario& scenario, PreferenceWrite write);
-    // The Dock lays itself out again on the new screens; the program hears of the change.
-    void setScreens(std::vector<Screen> screens);
+    // The desktop's screens, their visible frames being its work areas; `hints` give the visible
+    // frames where it tells none. The Dock sits at the edge of the primary work area and lays
+    // itself out again; the program hears of a change of the screens it is told (DockArea).
+    void setScreens(std::vector<Screen> desktopScreens, std::vector<Screen> hints = {});
     // Clicking a tile: launches its application, or quits it while it runs.
     void clickTile(std::size_t index);
     // What "killall Dock" does, from outside the program: the Dock ends and a new process, which
@@ -69,6 +71,8 @@ class DockHost : private DockGate {
     void publishLocked();
     DockSnapshot snapshotLocked() const;
     void readPreferencesLocked();
+    void placeDockLocked();
+    void reportScreensLocked();
     [[nodiscard]] std::chrono::steady_clock::time_point realTimeOf(TimePoint virtualTime) const;
 
     MainLoop& mainLoop_;
@@ -93,6 +97,9 @@ class DockHost : private DockGate {
     LockedScreens screens_{*this, simulatedScreens_};
     LockedProcessRunner processRunner_{*this, simulatedRunner_};
 
+    std::vector<Screen> desktopScreens_;
+    std::vector<Screen> screenHints_;
+    std::optional<Rect> dockArea_;
     DockSnapshot published_;
     Signal<> changed_;
     // Main-loop tasks check it, so none runs after the host is gone.

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,15 @@ namespace {
 
 constexpr const char* kKeeperName = "rivurazi.x11WindowRole";
 constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
+
+// The screen number of DISPLAY, as in ":0.1"; 0 when it names none.
+int defaultScreenNumber() {
+    const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
+    const auto colon = display.rfind(':');
+    const auto dot = display.find('.', colon == std::string::npos ? 0 : colon);
+    if (dot == std::string::npos) return 0;
+    return std::atoi(display.c_str() + dot + 1);
+}
 
 xcb_connection_t* connection() {
     if (!X11WindowRoles::isX11()) return nullptr;
@@ -102,13 +112,64 @@ void writeBeforeMap(xcb_connection_t* c, xcb_window_t window, const QWidget& wid
     }
 }
 
+// _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
+void offerOnlyCloseOn(xcb_connection_t* c, xcb_window_t window) {
+    constexpr std::uint32_t kFunctions = 1, kDecorations = 2;
+    constexpr std::uint32_t kMove = 4, kClose = 32;
+    constexpr std::uint32_t kBorder = 2, kTitle = 8, kMenu = 16;
+    const std::uint32_t hints[5] = {kFunctions | kDecorations, kMove | kClose, kBorder | kTitle | kMenu, 0,
+                                    0};
+    const xcb_atom_t property = atom(c, "_MOTIF_WM_HINTS");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, property, 32, 5, hints);
+}
+
+// A title bar without a title. A name of no characters would make some window managers (openbox)
+// show a placeholder name of their own, so the name is one space.
+void writeEmptyTitle(xcb_connection_t* c, xcb_window_t window) {
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"), 8,
+                        1, " ");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 1, " ");
+}
+
+std::optional<std::vector<std::uint32_t>> cardinals(xcb_connection_t* c, xcb_window_t window,
+                                                    const char* name) {
+    auto cookie = xcb_get_property(c, 0, window, atom(c, name), XCB_ATOM_CARDINAL, 0, 64);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, cookie, nullptr), &std::free);
+    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32) return std::nullopt;
+    const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<std::uint32_t>(data, data + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+xcb_window_t rootOf(xcb_connection_t* c) {
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    auto it = xcb_setup_roots_iterator(setup);
+    for (int n = defaultScreenNumber(); n > 0 && it.rem; --n) xcb_screen_next(&it);
+    return it.data ? it.data->root : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+// A client message to the root window, as EWMH has a client ask the window manager.
+void askWindowManager(xcb_connection_t* c, xcb_window_t window, const char* message,
+                      std::array<std::uint32_t, 5> data) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom(c, message);
+    std::copy(data.begin(), data.end(), event.data.data32);
+    xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&event));
+}
+
 class RoleKeeper final : public QObject {
   public:
-    RoleKeeper(QWidget& widget, X11WindowRoles::Role role) : QObject(&widget), widget_(widget), role_(role) {
+    RoleKeeper(QWidget& widget, std::optional<X11WindowRoles::Role> role)
+        : QObject(&widget), widget_(widget), role_(role) {
         setObjectName(QLatin1String(kKeeperName));
         widget.installEventFilter(this);
     }
     void setRole(X11WindowRoles::Role role) { role_ = role; }
+    void setOnlyClose() { onlyClose_ = true; }
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -118,6 +179,12 @@ class RoleKeeper final : public QObject {
         } else if (role_ == X11WindowRoles::Role::topPanel &&
                    (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
             write(false);
+        } else if (onlyClose_ && event->type() == QEvent::WindowTitleChange) {
+            // Qt has written its own title by now.
+            if (auto* c = connection(); c && widget_.windowHandle() && widget_.windowTitle().isEmpty()) {
+                writeEmptyTitle(c, static_cast<xcb_window_t>(widget_.winId()));
+                xcb_flush(c);
+            }
         }
         return false;
     }
@@ -128,7 +195,11 @@ class RoleKeeper final : public QObject {
         if (!c || !widget_.windowHandle()) return;
         const auto window = static_cast<xcb_window_t>(widget_.winId());
         if (beforeMap) {
-            writeBeforeMap(c, window, widget_, role_);
+            if (role_) writeBeforeMap(c, window, widget_, *role_);
+            if (onlyClose_) {
+                offerOnlyCloseOn(c, window);
+                if (widget_.windowTitle().isEmpty()) writeEmptyTitle(c, window);
+            }
         } else {
             reserveTop(c, window, widget_);
         }
@@ -136,16 +207,14 @@ class RoleKeeper final : public QObject {
     }
 
     QWidget& widget_;
-    X11WindowRoles::Role role_;
+    std::optional<X11WindowRoles::Role> role_;
+    bool onlyClose_ = false;
 };
 
-// The screen number of DISPLAY, as in ":0.1"; 0 when it names none.
-int defaultScreenNumber() {
-    const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
-    const auto colon = display.rfind(':');
-    const auto dot = display.find('.', colon == std::string::npos ? 0 : colon);
-    if (dot == std::string::npos) return 0;
-    return std::atoi(display.c_str() + dot + 1);
+RoleKeeper& keeperOf(QWidget& window) {
+    if (auto* keeper = window.findChild<RoleKeeper*>(QLatin1String(kKeeperName), Qt::FindDirectChildrenOnly))
+        return *keeper;
+    return *new RoleKeeper(window, std::nullopt);
 }
 
 }  // namespace
@@ -156,12 +225,85 @@ bool X11WindowRoles::isX11() {
 
 void X11WindowRoles::assign(QWidget& window, Role role) {
     if (!isX11()) return;
-    if (auto* keeper =
-            window.findChild<RoleKeeper*>(QLatin1String(kKeeperName), Qt::FindDirectChildrenOnly)) {
-        keeper->setRole(role);
-    } else {
-        new RoleKeeper(window, role);
+    keeperOf(window).setRole(role);
+}
+
+void X11WindowRoles::offerOnlyClose(QWidget& window) {
+    if (!isX11()) return;
+    keeperOf(window).setOnlyClose();
+}
+
+void X11WindowRoles::bringToCurrentDesktop(QWidget& widget, bool activate) {
+    xcb_connection_t* c = connection();
+    if (!c || !widget.windowHandle() || !widget.isVisible()) return;
+    const auto window = static_cast<xcb_window_t>(widget.winId());
+    constexpr std::uint32_t kFromPager = 2;  // a user's own request, as from a task bar
+    const auto current = cardinals(c, rootOf(c), "_NET_CURRENT_DESKTOP");
+    const auto onDesktop = cardinals(c, window, "_NET_WM_DESKTOP");
+    if (current && !current->empty() && onDesktop && !onDesktop->empty() &&
+        onDesktop->front() != kAllDesktops && onDesktop->front() != current->front()) {
+        askWindowManager(c, window, "_NET_WM_DESKTOP", {current->front(), kFromPager, 0, 0, 0});
     }
+    if (activate) askWindowManager(c, window, "_NET_ACTIVE_WINDOW", {kFromPager, XCB_CURRENT_TIME, 0, 0, 0});
+    xcb_flush(c);
+}
+
+std::optional<QColor> X11WindowRoles::systemTrayForeground() {
+    xcb_connection_t* c = connection();
+    if (!c) return std::nullopt;
+    const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(defaultScreenNumber());
+    auto cookie = xcb_get_selection_owner(c, atom(c, name.c_str()));
+    std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+        xcb_get_selection_owner_reply(c, cookie, nullptr), &std::free);
+    if (!owner || owner->owner == XCB_WINDOW_NONE) return std::nullopt;
+    // Foreground, error, warning and success colours, 16 bits a channel; the first is the text.
+    const auto colours = cardinals(c, owner->owner, "_NET_SYSTEM_TRAY_COLORS");
+    if (!colours || colours->size() < 3) return std::nullopt;
+    return QColor::fromRgba64(static_cast<quint16>((*colours)[0]), static_cast<quint16>((*colours)[1]),
+                              static_cast<quint16>((*colours)[2]));
+}
+
+std::optional<QRect> X11WindowRoles::areaLeftByStruts(const QRect& screen, qreal devicePixelRatio) {
+    xcb_connection_t* c = connection();
+    if (!c) return std::nullopt;
+    // Panels are top-level windows, or the first child of the window manager's frame around them.
+    std::vector<xcb_window_t> windows;
+    auto children = [c](xcb_window_t parent) {
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr), &std::free);
+        if (!tree) return std::vector<xcb_window_t>();
+        const auto* data = xcb_query_tree_children(tree.get());
+        return std::vector<xcb_window_t>(data, data + xcb_query_tree_children_length(tree.get()));
+    };
+    for (xcb_window_t top : children(rootOf(c))) {
+        windows.push_back(top);
+        for (xcb_window_t inner : children(top)) windows.push_back(inner);
+    }
+    QMargins reserved;  // in device pixels: left, top, right, bottom
+    for (xcb_window_t w : windows) {
+        auto strut = cardinals(c, w, "_NET_WM_STRUT_PARTIAL");
+        if (!strut || strut->size() < 4) strut = cardinals(c, w, "_NET_WM_STRUT");
+        if (!strut || strut->size() < 4) continue;
+        const auto at = [&](int i) { return static_cast<int>((*strut)[i]); };
+        reserved = QMargins(std::max(reserved.left(), at(0)), std::max(reserved.top(), at(2)),
+                            std::max(reserved.right(), at(1)), std::max(reserved.bottom(), at(3)));
+    }
+    const auto px = [devicePixelRatio](int v) { return static_cast<int>(std::lround(v / devicePixelRatio)); };
+    // Struts count from the edges of the whole X screen, which is this screen when there is one.
+    return screen.marginsRemoved(
+        QMargins(px(reserved.left()), px(reserved.top()), px(reserved.right()), px(reserved.bottom())));
+}
+
+std::optional<QMargins> X11WindowRoles::frameExtents(const QWidget& widget) {
+    xcb_connection_t* c = connection();
+    if (!c || !widget.windowHandle()) return std::nullopt;
+    const auto extents = cardinals(c, static_cast<xcb_window_t>(widget.winId()), "_NET_FRAME_EXTENTS");
+    if (!extents || extents->size() != 4) return std::nullopt;
+    const auto px = [&widget](std::uint32_t v) {
+        return static_cast<int>(std::lround(v / widget.devicePixelRatioF()));
+    };
+    // left, right, top, bottom
+    return QMargins(px((*extents)[0]), px((*extents)[2]), px((*extents)[1]), px((*extents)[3]));
 }
 
 std::optional<bool> X11WindowRoles::hasCompositingManager() {

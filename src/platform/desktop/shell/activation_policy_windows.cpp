@@ -53,6 +53,14 @@ void ActivationPolicyWindows::mark(QWidget& window) {
     applyTo(window, current());
 }
 
+QWidget& ActivationPolicyWindows::keyWindowOf(QWidget& window) {
+    for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() && child->isVisible() && child->windowModality() != Qt::NonModal)
+            return keyWindowOf(*child);
+    }
+    return window;
+}
+
 bool ActivationPolicyWindows::isMarked(const QWidget& window) {
     return window.isWindow() && window.property(kMarkProperty).toBool();
 }

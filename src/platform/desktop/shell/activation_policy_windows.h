@@ -20,6 +20,9 @@ class ActivationPolicyWindows {
     // Makes `window` (a top-level widget) one of the program's windows, in the current form.
     static void mark(QWidget& window);
     [[nodiscard]] static bool isMarked(const QWidget& window);
+    // The window that takes the keyboard when `window` is brought forward: a sheet open on it
+    // (a shown window-modal child window) blocks it, so the sheet does; else `window` itself.
+    [[nodiscard]] static QWidget& keyWindowOf(QWidget& window);
 };
 
 }  // namespace rivurazi::desktop

@@ -40,6 +40,10 @@ class MenuBarStrip::Surface final : public QWidget {
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton) owner_.pressAt(event->position().toPoint());
     }
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange) update();
+        QWidget::changeEvent(event);
+    }
     // An item's accessibility description doubles as its tooltip.
     bool event(QEvent* event) override {
         if (event->type() != QEvent::ToolTip) return QWidget::event(event);
@@ -134,13 +138,27 @@ QWidget& MenuBarStrip::widget() const {
     return *surface_;
 }
 
+// The strip follows the desktop's palette, light or dark, as the platform's menu bar follows its
+// appearance: a slightly see-through bar of the window colour, symbols in the text colour.
 QColor MenuBarStrip::barColor() {
-    return {236, 236, 238, 214};
+    QColor bar = QGuiApplication::palette().color(QPalette::Window);
+    bar.setAlpha(214);
+    return bar;
 }
 
 QColor MenuBarStrip::symbolColor() {
-    return {29, 29, 31};
+    return QGuiApplication::palette().color(QPalette::WindowText);
 }
+
+namespace {
+
+QColor inkWithAlpha(int alpha) {
+    QColor ink = MenuBarStrip::symbolColor();
+    ink.setAlpha(alpha);
+    return ink;
+}
+
+}  // namespace
 
 MenuBarStrip::ItemId MenuBarStrip::addItem(double length) {
     const ItemId id = nextId_++;
@@ -259,7 +277,7 @@ void MenuBarStrip::place() {
 void MenuBarStrip::paint(QPainter& painter, const QRectF& rect) const {
     painter.save();
     painter.fillRect(rect, barColor());
-    painter.setPen(QColor(0, 0, 0, 38));
+    painter.setPen(inkWithAlpha(38));
     painter.drawLine(QPointF(rect.left(), rect.bottom() - 0.5), QPointF(rect.right(), rect.bottom() - 0.5));
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
@@ -267,7 +285,7 @@ void MenuBarStrip::paint(QPainter& painter, const QRectF& rect) const {
         const QRectF place = QRectF(slot).translated(rect.topLeft());
         if (open_ == id) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(0, 0, 0, 36));
+            painter.setBrush(inkWithAlpha(36));
             painter.drawRoundedRect(place.adjusted(1, 2, -1, -2), 4, 4);
         }
         const QPixmap symbol =

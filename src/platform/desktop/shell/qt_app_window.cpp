@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -12,6 +13,7 @@
 #include <cmath>
 
 #include "platform/desktop/drawing/qt_screen_space.h"
+#include "platform/desktop/drawing/x11_window_roles.h"
 #include "platform/desktop/shell/activation_policy_windows.h"
 
 namespace rivurazi::desktop {
@@ -29,6 +31,13 @@ class QtAppWindow::Surface final : public QWidget {
     }
 
   protected:
+    bool event(QEvent* event) override {
+        const bool handled = QWidget::event(event);
+        // The window manager frames the window some time after it was placed.
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            owner_.decorationMayHaveArrived();
+        return handled;
+    }
     void closeEvent(QCloseEvent* event) override {
         owner_.willClose();
         event->accept();
@@ -67,6 +76,7 @@ QtAppWindow::QtAppWindow(const QString& title) : surface_(std::make_unique<Surfa
     layout->addWidget(content_, 1);
     setTitle(title);
     ActivationPolicyWindows::mark(*surface_);
+    X11WindowRoles::offerOnlyClose(*surface_);
 }
 
 QtAppWindow::~QtAppWindow() = default;
@@ -97,16 +107,54 @@ int QtAppWindow::toolbarHeight() const {
     return toolbar_->minimumHeight() > 0 ? toolbar_->minimumHeight() : toolbar_->sizeHint().height();
 }
 
+std::optional<QMargins> QtAppWindow::reportedDecoration() const {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") || !surface_->isVisible())
+        return std::nullopt;
+    if (auto extents = X11WindowRoles::frameExtents(*surface_)) return extents;
+    // Window managers that do not say (i3): the frame Qt finds around the window, once there is one.
+    const QRect outer = surface_->frameGeometry();
+    const QRect inner = surface_->geometry();
+    const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom());
+    // Before the window system has framed a new window it reports no frame at all.
+    if (m.isNull()) return std::nullopt;
+    return m;
+}
+
 QMargins QtAppWindow::decoration() const {
-    const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
-    if (!offscreen && surface_->isVisible()) {
-        const QRect outer = surface_->frameGeometry();
-        const QRect inner = surface_->geometry();
-        knownDecoration_ = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    }
+    // Learnt only between calls (decorationMayHaveArrived), so that one placement's sizes and
+    // position all use the same frame.
     if (knownDecoration_) return *knownDecoration_;
     return {0, kEstimatedTitleBarHeight, 0, 0};
+}
+
+void QtAppWindow::decorationMayHaveArrived(bool late) {
+    // A drag moves the window many times a second: nothing to ask the window system then.
+    if (!intendedFrame_ && knownDecoration_) return;
+    auto reported = reportedDecoration();
+    if (reported) {
+        knownDecoration_ = reported;
+    } else if (late && knownDecoration_ && surface_->isVisible()) {
+        // Some managers say nothing more of a window they framed before: go by what they said.
+        reported = knownDecoration_;
+    } else {
+        return;
+    }
+    if (!intendedFrame_) return;
+    const Rect meant = *intendedFrame_;
+    const QMargins used = intendedMargins_;
+    intendedFrame_.reset();
+    const QSize client = surface_->size();
+    const QRectF meantClient = QtScreenSpace::current().toQt(meant).marginsRemoved(QMarginsF(used));
+    const QRect at = surface_->geometry();  // the client area; pos() would be the frame's
+    const bool placedAsMeant =
+        std::abs(meantClient.left() - at.left()) < 1 && std::abs(meantClient.top() - at.top()) < 1;
+    if (*reported == used && placedAsMeant) return;
+    // Placed with a guessed frame, or put elsewhere as it was mapped (i3 places new floating
+    // windows itself): the window keeps its size and goes where its centre was meant.
+    const double width = client.width() + reported->left() + reported->right();
+    const double height = client.height() + reported->top() + reported->bottom();
+    setFrame(Rect(meant.midX() - width / 2, meant.midY() - height / 2, width, height), false);
 }
 
 void QtAppWindow::setContentSize(Size size) {
@@ -127,6 +175,9 @@ Rect QtAppWindow::frame() const {
 void QtAppWindow::setFrame(const Rect& frame, bool display) {
     const QRectF outer = QtScreenSpace::current().toQt(frame);
     const QMargins m = decoration();
+    // Kept until the window system next reports its frame, which may differ from the one used.
+    intendedMargins_ = m;
+    intendedFrame_ = frame;
     const QRect client(static_cast<int>(std::lround(outer.left())) + m.left(),
                        static_cast<int>(std::lround(outer.top())) + m.top(),
                        clientSizeForFrame(frame.size()).width(), clientSizeForFrame(frame.size()).height());
@@ -164,7 +215,19 @@ void QtAppWindow::makeKeyAndOrderFront() {
     if (surface_->isMinimized()) surface_->showNormal();
     surface_->show();
     surface_->raise();
-    surface_->activateWindow();
+    // A sheet open on the window comes forward with it and takes the keyboard, as it blocks it.
+    QWidget& key = ActivationPolicyWindows::keyWindowOf(*surface_);
+    if (&key != surface_.get()) {
+        X11WindowRoles::bringToCurrentDesktop(*surface_, false);
+        key.raise();
+    }
+    key.activateWindow();
+    X11WindowRoles::bringToCurrentDesktop(key, true);
+    if (intendedFrame_) {
+        // Some window managers frame a window without moving it; look again a little later.
+        for (int ms : {100, 400})
+            QTimer::singleShot(ms, surface_.get(), [this] { decorationMayHaveArrived(true); });
+    }
 }
 
 bool QtAppWindow::isVisible() const {

@@ -59,6 +59,11 @@ class QtAppWindow : public widgets::WindowHost {
     class Surface;
     friend class Surface;
     void willClose();
+    // The frame the window system reports; none before it has framed the window.
+    [[nodiscard]] std::optional<QMargins> reportedDecoration() const;
+    // Places the window again if the real frame differs from the one it was placed with, or it
+    // is not where it was put; `late` also trusts an earlier report of the frame.
+    void decorationMayHaveArrived(bool late = false);
     [[nodiscard]] int toolbarHeight() const;
     [[nodiscard]] QSize clientSizeForFrame(Size frame) const;
 
@@ -68,6 +73,9 @@ class QtAppWindow : public widgets::WindowHost {
     WillClose willClose_;
     bool movableByBackground_ = false;
     mutable std::optional<QMargins> knownDecoration_;
+    // The last frame asked for, and the decoration it was reckoned with, until the next report.
+    std::optional<Rect> intendedFrame_;
+    QMargins intendedMargins_;
 };
 
 }  // namespace rivurazi::desktop

@@ -4,7 +4,11 @@
 
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPainter>
+#include <QPalette>
 #include <QScreen>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/desktop/drawing/qt_screen_space.h"
 #include "platform/desktop/drawing/window_compositor.h"
@@ -185,6 +189,47 @@ TEST_F(MenuBarStripTest, CompositesAtTheMainMenuLevel) {
 
     status->setVisible(false);
     EXPECT_FALSE(stripWindow->isVisible());
+}
+
+// Relative luminance and contrast ratio of sRGB colours.
+double luminance(const QColor& c) {
+    const auto linear = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Drawn in the desktop's palette, light or dark, the symbol stands out on the bar by 4.5 : 1.
+TEST_F(MenuBarStripTest, FollowsTheLightAndTheDarkPalette) {
+    auto status = bar.makeStatusItem(StatusBar::kSquareLength);
+    status->setButtonImage("dock.rectangle", "Rivurazi");
+    const QPalette before = QGuiApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Window, QColor(36, 36, 38));
+    dark.setColor(QPalette::WindowText, QColor(235, 235, 240));
+    for (const auto& [name, palette] : {std::pair{"light", before}, std::pair{"dark", dark}}) {
+        QGuiApplication::setPalette(palette);
+        QImage image(surface().width(), MenuBarStrip::kHeight, QImage::Format_ARGB32_Premultiplied);
+        image.fill(palette.color(QPalette::Window));  // a desktop of the same appearance under it
+        {
+            QPainter p(&image);
+            strip().paint(p, QRectF(image.rect()));
+        }
+        savePng(image, std::string("menu_bar_strip_") + name);
+        const QRect itemArea = *strip().itemRect(item(status).id());
+        const QColor barShown = image.pixelColor(40, MenuBarStrip::kHeight / 2);
+        double best = 1;
+        for (int y = itemArea.top(); y <= itemArea.bottom(); ++y)
+            for (int x = itemArea.left(); x <= itemArea.right(); ++x)
+                best = std::max(best, contrast(image.pixelColor(x, y), barShown));
+        EXPECT_GE(best, 4.5) << name;
+        EXPECT_NEAR(luminance(barShown), luminance(palette.color(QPalette::Window)), 0.05) << name;
+    }
+    QGuiApplication::setPalette(before);
 }
 
 }  // namespace
