@@ -492,6 +492,7 @@ run_round() {
   check_sheet_takes_focus
   [ "$wm" = openbox ] && check_tooltip_follows
   check_tray_icon
+  [ "$wm" = openbox ] && check_one_dock_restart_stays_one "$log"
   shot "desktop-$wm"
   ((failures == 0)) || { echo "desktop_on_x11 [$round]: the program's log:"; cat "$log"; }
   end_pids_after "$keep"
@@ -518,8 +519,6 @@ run_dark_tray_round() {
   end_pids_after "$keep"
 }
 
-for wm in $window_managers; do run_round "$wm"; done
-case " $window_managers " in *" openbox "*) run_dark_tray_round ;; esac
 
 # One Dock restart from outside (a user's "killall Dock", or a crash) while the Dock's own
 # indicators are hidden stays one restart: the program starts no Dock of its own for it, and
@@ -569,7 +568,8 @@ check_one_dock_restart_stays_one() {
   restart_check_restored() { [ "$(restart_check_indicators)" = true ]; }
   wait_for 30 restart_check_restored || fail "switching the hiding off left show-process-indicators $(restart_check_indicators)"
 }
-check_one_dock_restart_stays_one "$log"
+for wm in $window_managers; do run_round "$wm"; done
+case " $window_managers " in *" openbox "*) run_dark_tray_round ;; esac
 
 if ((failures)); then
   echo "desktop_on_x11: $failures check(s) failed"
