@@ -419,7 +419,7 @@ check_sheet_takes_focus() {
   read -r x y _ _ <<<"$(geometry "$id")"
   xdotool mousemove $((x + 303)) $((y + 28)) click 1
   wait_for 3 sh -c "[ \"\$(xprop -id $id WM_NAME | sed 's/.*= //')\" = '\"Dots\"' ]" || fail "no Dots tab at the tab bar's right"
-  xdotool mousemove $((x + 370)) $((y + 405)) click 1
+  xdotool mousemove $((x + 375)) $((y + 451)) click 1
   find_sheet() { sheet="$(named_window 'Per-app colors')"; viewable "$sheet"; }
   wait_for 5 find_sheet || { fail "\"Edit…\" opened no per-app sheet"; return; }
   switch_desktop 2
@@ -442,7 +442,7 @@ check_tooltip_follows() {
   wait_for 5 settings_is_forward || { fail "no settings window for the tooltip"; return; }
   read -r x y _ _ <<<"$(geometry "$id")"
   before="$(visible_windows | sort)"
-  xdotool mousemove $((x + 344)) $((y + 173))
+  xdotool mousemove $((x + 333)) $((y + 183))
   find_bubble() {
     bubble="$(comm -13 <(echo "$before") <(visible_windows | sort) | head -n 1)"
     [ -n "$bubble" ]
