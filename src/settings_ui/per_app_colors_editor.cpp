@@ -22,6 +22,7 @@
 #include "tooltip/vyn_tooltip_texts.h"
 #include "widgets/app_icon_painter.h"
 #include "widgets/color_well.h"
+#include "widgets/frame_pacer.h"
 #include "widgets/qt_text.h"
 #include "widgets/rounded_box.h"
 #include "widgets/symbol_icons.h"
@@ -72,6 +73,7 @@ PerAppIndicatorColorsEditor::PerAppIndicatorColorsEditor(AppServices& services, 
     setWindowModality(Qt::WindowModal);
     setFixedSize(kWidth, kHeight);
     setSizeGripEnabled(false);
+    widgets::FramePacer::install(*this, services.mainLoop());
     model_ = std::make_unique<PerAppColorsEditorModel>(
         *services.settings(), services.workspace(), services.mainLoop(), [this] { render(); },
         localeCompare());

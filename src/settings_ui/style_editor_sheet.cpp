@@ -19,6 +19,7 @@
 #include "tooltip/vyn_tooltip_texts.h"
 #include "widgets/color_well.h"
 #include "widgets/form_row.h"
+#include "widgets/frame_pacer.h"
 #include "widgets/qt_color.h"
 #include "widgets/qt_text.h"
 #include "widgets/rounded_box.h"
@@ -101,6 +102,8 @@ StyleEditorSheet::StyleEditorSheet(QWidget& window, AppServices& services, const
     setWindowModality(Qt::WindowModal);
     setFixedSize(kContentSize);
     setSizeGripEnabled(false);
+    // A slider dragged faster than the display shows is drawn once a frame.
+    widgets::FramePacer::install(*this, services.mainLoop());
 
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
