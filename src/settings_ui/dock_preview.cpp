@@ -65,9 +65,19 @@ DockPreview::DockPreview(Input input, QWidget* parent) : QWidget(parent), input_
 void DockPreview::setInput(Input input) {
     // Its owners push their state on every change of the store; the same picture is not drawn again.
     if (input == input_) return;
+    Input samePlate = input;
+    samePlate.fill = input_.fill;
+    samePlate.enabled = input_.enabled;
+    const bool onlyThePlate = samePlate == input_;
     input_ = std::move(input);
     fitHeight();
-    update();
+    // The plate lies on the Dock's body and nothing else: a new one (a style being edited) draws
+    // the body again, not the desktop and the box around it.
+    if (onlyThePlate) {
+        update(layout(box(), input_).dock.toAlignedRect());
+    } else {
+        update();
+    }
 }
 
 void DockPreview::fitHeight() {

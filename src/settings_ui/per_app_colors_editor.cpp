@@ -23,6 +23,7 @@
 #include "tooltip/vyn_tooltip_texts.h"
 #include "widgets/app_icon_painter.h"
 #include "widgets/color_well.h"
+#include "widgets/frame_pacer.h"
 #include "widgets/qt_text.h"
 #include "widgets/rounded_box.h"
 #include "widgets/symbol_icons.h"
@@ -75,6 +76,7 @@ PerAppIndicatorColorsEditor::PerAppIndicatorColorsEditor(AppServices& services, 
     setWindowTitle(qtText(dots_texts::kPerAppColors));
     setFixedSize(kWidth, kHeight);
     setSizeGripEnabled(false);
+    widgets::FramePacer::install(*this, services.mainLoop());
     model_ = std::make_unique<PerAppColorsEditorModel>(
         *services.settings(), services.workspace(), services.mainLoop(), [this] { render(); },
         localeCompare());

@@ -66,7 +66,12 @@ void PercentSlider::setValue(double value) {
 void PercentSlider::showPercentage() {
     const long long p = percentage(value_);
     if (label_) label_->setText(QString::number(p) + widgets::qtText(kPercentSign));
-    if (field_ && !field_->hasFocus()) field_->setText(QLocale().toString(p));
+    // A field lays its text out again even when it is the same, and the editor pushes its draft
+    // back after every move of the slider.
+    if (field_ && !field_->hasFocus()) {
+        const QString text = QLocale().toString(p);
+        if (field_->text() != text) field_->setText(text);
+    }
 }
 
 void PercentSlider::commitField() {

@@ -20,6 +20,7 @@
 #include "tooltip/vyn_tooltip_texts.h"
 #include "widgets/color_well.h"
 #include "widgets/form_row.h"
+#include "widgets/frame_pacer.h"
 #include "widgets/push_button.h"
 #include "widgets/qt_color.h"
 #include "widgets/qt_text.h"
@@ -75,6 +76,8 @@ StyleEditorSheet::StyleEditorSheet(QWidget& window, AppServices& services, const
     setWindowModality(Qt::WindowModal);
     setFixedSize(kContentSize);
     setSizeGripEnabled(false);
+    // A slider dragged faster than the display shows is drawn once a frame.
+    widgets::FramePacer::install(*this, services.mainLoop());
 
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);

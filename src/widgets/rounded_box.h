@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QFrame>
+#include <QPalette>
+#include <QPixmap>
+#include <QRegion>
 
 namespace rivurazi::widgets {
 
@@ -14,6 +17,20 @@ class RoundedBox : public QFrame {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void paintBox(QPainter& p) const;
+    // The box as last drawn, kept while its size, palette and pixel ratio stay: a repaint of a
+    // control inside it (a slider being dragged) copies it instead of stroking the whole outline.
+    struct Cache {
+        QPixmap picture;
+        QRegion translucent;  // where the box lets through what lies beneath
+        QPalette palette;
+        QPalette::ColorGroup group = QPalette::Active;
+    };
+    const Cache& cache();
+
+    Cache cache_;
 };
 
 // A hairline between two rows of a group, inset from the leading edge.

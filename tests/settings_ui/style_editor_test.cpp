@@ -4,10 +4,13 @@
 
 #include <QColorDialog>
 #include <QEnterEvent>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QToolButton>
 #include <algorithm>
@@ -25,6 +28,7 @@
 #include "tooltip/vyn_tooltip_texts.h"
 #include "ui/shell_views_fixture.h"
 #include "widgets/color_well.h"
+#include "widgets/frame_pacer.h"
 #include "widgets/toggle_switch.h"
 
 namespace rivurazi::ui {
@@ -314,6 +318,85 @@ TEST_F(StyleEditorTest, ALineSizeDragRepublishesTheDraftOnEveryValueAndThePlateF
     EXPECT_EQ(published, seen);
     EXPECT_EQ(sheet.lineSizeSlider().numberField()->text(),
               QString::number(std::llround(sheet.editor().draft().lineSize * 100)));
+}
+
+// Counts the repaints of a window: each pass over its dirty areas starts with a paint event of
+// the window's own widget.
+class WindowRepaints : public QObject {
+  public:
+    explicit WindowRepaints(QWidget& window) : window_(window) { window.installEventFilter(this); }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+
+  private:
+    QWidget& window_;
+};
+
+// What the window system shows of `window`: what its repaints left, not a fresh drawing.
+QImage onScreen(const QWidget& window) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(window.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage drawnAfresh(QWidget& window) {
+    return window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST_F(StyleEditorTest, ADragFasterThanTheFramesRepaintsEachWindowOnceAFrameAndShowsWhatAFreshDrawingShows) {
+    window->select(SettingsTab::background);
+    StyleEditorSheet& sheet = presentNew();
+    QSlider& slider = sheet.lineSizeSlider().row().slider();
+    // Qt's own events (the update requests) are delivered as the desktop's event loop would.
+    const auto turn = [&] {
+        mac.runUntilIdle();
+        QCoreApplication::processEvents();
+    };
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            mac.advance(widgets::FramePacer::kFrame);
+            turn();
+        }
+    };
+    mac.advance(seconds(3));
+    turn();
+    frames(3);  // quiet: nothing owed, no frame running
+    WindowRepaints sheetRepaints(sheet), settingsRepaints(window->widget());
+
+    // Four values within one frame, each on a turn of its own, as a fast mouse gives them: the
+    // first repaints at once, the others wait for the frame's end and are one repaint.
+    for (int position : {100, 300, 500, 700}) {
+        slider.setSliderPosition(position);
+        turn();
+    }
+    EXPECT_EQ(sheetRepaints.count, 1);
+    EXPECT_EQ(settingsRepaints.count, 1);
+    EXPECT_EQ(sheet.lineSizeSlider().numberField()->text(), "70");
+    frames(1);
+    EXPECT_EQ(sheetRepaints.count, 2);
+    EXPECT_EQ(settingsRepaints.count, 2);
+    frames(3);  // nothing was left owed
+    EXPECT_EQ(sheetRepaints.count, 2);
+    EXPECT_EQ(settingsRepaints.count, 2);
+
+    // The last value, drawn in parts over what was there (the preview's plate alone, the
+    // controls over their kept group boxes), is what drawing it all afresh gives.
+    EXPECT_EQ(onScreen(sheet), drawnAfresh(sheet));
+    EXPECT_EQ(onScreen(window->widget()), drawnAfresh(window->widget()));
+
+    // After a quiet frame, a change repaints at once again.
+    frames(2);
+    sheetRepaints.count = 0;
+    slider.setSliderPosition(200);
+    turn();
+    EXPECT_EQ(sheetRepaints.count, 1);
+    EXPECT_EQ(onScreen(sheet), drawnAfresh(sheet));
 }
 
 TEST_F(StyleEditorTest, AColourTextThatDoesNotParseShowsBlackAndStaysUntilTheUserPicks) {

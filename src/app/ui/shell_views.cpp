@@ -9,6 +9,7 @@
 #include "settings_ui/tooltip_panel.h"
 #include "tooltip/vyn_tooltip_debug_window_controller.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
+#include "widgets/frame_pacer.h"
 
 namespace rivurazi::ui {
 
@@ -23,6 +24,8 @@ AppViews makeShellViews(AppServices& services, BundleInfo bundle, widgets::Windo
     AppViews views;
     views.makeSettingsWindow = [&services, makeWindow, windowWillClose]() -> std::shared_ptr<AppWindow> {
         auto window = std::make_shared<SettingsWindow>(makeWindow());
+        // Its previews follow a draft as fast as the editor's controls move: once a frame.
+        widgets::FramePacer::install(window->widget(), services.mainLoop());
         window->setWillClose(windowWillClose);
         window->setPage(
             SettingsTab::general,
