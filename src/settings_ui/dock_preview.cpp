@@ -1,8 +1,10 @@
 #include "settings_ui/dock_preview.h"
 
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 #include "dock/dock_orientation.h"
 #include "overlay/plate_appearance.h"
@@ -137,35 +139,55 @@ QBrush DockPreview::plateBrush(const Fill& fill, const QRectF& dock) {
 }
 
 void DockPreview::paint(QPainter& painter, const QRectF& box, const Input& input) {
-    const Metrics m = metrics(input);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipPath(rounded(box, kClipCornerRadius));
+    const Layout l = layout(box, input);
+    paintBelowPlate(painter, box, l, input);
+    paintPlate(painter, l, input);
+    paintAbovePlate(painter, l, input);
+    painter.restore();
+}
 
+void DockPreview::paintBelowPlate(QPainter& painter, const QRectF& box, const Layout& l, const Input& input) {
     QLinearGradient desktop(box.topLeft(), box.bottomLeft());
     desktop.setColorAt(0, QColor::fromRgbF(kDesktopTopWhite, kDesktopTopWhite, kDesktopTopWhite));
     desktop.setColorAt(1, QColor::fromRgbF(kDesktopBottomWhite, kDesktopBottomWhite, kDesktopBottomWhite));
     painter.fillRect(box, desktop);
+    painter.fillPath(rounded(l.dock, metrics(input).dockCornerRadius), white(kBodyOpacity));
+}
 
-    const Layout l = layout(box, input);
-    const QPainterPath dock = rounded(l.dock, m.dockCornerRadius);
-    painter.fillPath(dock, white(kBodyOpacity));
-    if (input.enabled) painter.fillPath(dock, plateBrush(input.fill, l.dock));
+void DockPreview::paintPlate(QPainter& painter, const Layout& l, const Input& input) {
+    if (input.enabled)
+        painter.fillPath(rounded(l.dock, metrics(input).dockCornerRadius), plateBrush(input.fill, l.dock));
+}
+
+void DockPreview::paintAbovePlate(QPainter& painter, const Layout& l, const Input& input) {
+    paintRim(painter, l, input);
+    for (std::size_t i = 0; i < l.tiles.size(); ++i) {
+        paintTile(painter, l, input, i);
+        paintDot(painter, l, input, i);
+    }
+}
+
+void DockPreview::paintRim(QPainter& painter, const Layout& l, const Input& input) {
     const double half = kRimWidth / 2;
+    const double radius = metrics(input).dockCornerRadius - half;
     painter.setPen(QPen(white(kRimOpacity), kRimWidth));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(rounded(l.dock.adjusted(half, half, -half, -half), m.dockCornerRadius - half));
+    painter.drawPath(rounded(l.dock.adjusted(half, half, -half, -half), radius));
     painter.setPen(Qt::NoPen);
+}
 
-    const QColor dotColor =
-        widgets::qtColor(color_text::parse(input.indicatorColor).value_or(Color::white()));
-    for (std::size_t i = 0; i < l.tiles.size(); ++i) {
-        painter.fillPath(rounded(l.tiles[i], kTileCornerRadius), tileBrush(input.tileColors[i], l.tiles[i]));
-        if (!dotVisible(input, i)) continue;
-        painter.setBrush(dotColor);
-        painter.drawEllipse(l.dots[i]);
-    }
-    painter.restore();
+void DockPreview::paintTile(QPainter& painter, const Layout& l, const Input& input, std::size_t i) {
+    painter.fillPath(rounded(l.tiles[i], kTileCornerRadius), tileBrush(input.tileColors[i], l.tiles[i]));
+}
+
+void DockPreview::paintDot(QPainter& painter, const Layout& l, const Input& input, std::size_t i) {
+    if (!dotVisible(input, i)) return;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(widgets::qtColor(color_text::parse(input.indicatorColor).value_or(Color::white())));
+    painter.drawEllipse(l.dots[i]);
 }
 
 QRectF DockPreview::box() const {
@@ -184,9 +206,65 @@ int DockPreview::heightForWidth(int) const {
     return static_cast<int>(m.previewHeight + 2 * m.padding);
 }
 
-void DockPreview::paintEvent(QPaintEvent*) {
+void DockPreview::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    paint(painter, box(), input_);
+    const QRectF b = box();
+    // A repaint inside the part the rounded clip covers fully (the plate's: the Dock alone) puts
+    // the new plate and the rim on it between kept layers: the desktop and body below, the opaque
+    // tiles above. They cost two copies instead of their fills, each cut against the clip path,
+    // and give the same pixels: no layer overlaps itself, and each was drawn where the window
+    // draws this preview, as a gradient's pixels follow their place on the device.
+    const QRectF region(event->rect());
+    const double r = kClipCornerRadius + 1;
+    const double ratio = devicePixelRatioF();
+    const bool inside =
+        b.adjusted(r, 1, -r, -1).contains(region) || b.adjusted(1, r, -1, -r).contains(region);
+    if (!inside || ratio != std::round(ratio)) {
+        paint(painter, b, input_);
+        return;
+    }
+    const Layout l = layout(b, input_);
+    keepLayers(b, l);
+    const QPointF origin(-keptAt_);
+    painter.drawImage(origin, below_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Clipped as in a whole drawing: the raster engine then hands the thin rim's spans to its
+    // fills in smaller runs, which it does not split over its threads.
+    painter.setClipPath(rounded(b, kClipCornerRadius));
+    paintPlate(painter, l, input_);
+    paintRim(painter, l, input_);
+    painter.setClipping(false);
+    painter.drawImage(origin, tiles_);
+    for (std::size_t i = 0; i < l.tiles.size(); ++i) paintDot(painter, l, input_, i);
+}
+
+void DockPreview::keepLayers(const QRectF& box, const Layout& l) {
+    Input without = input_;
+    without.fill = {};
+    without.enabled = false;
+    const double ratio = devicePixelRatioF();
+    const QPoint at = mapTo(window(), QPoint(0, 0));
+    const QSize extent = (QSize(at.x(), at.y()) + size()) * ratio;
+    if (!below_.isNull() && keptFor_ == without && keptAt_ == at && below_.size() == extent &&
+        below_.devicePixelRatio() == ratio)
+        return;
+    keptFor_ = std::move(without);
+    keptAt_ = at;
+    for (QImage* layer : {&below_, &tiles_}) {
+        *layer = QImage(extent, QImage::Format_ARGB32_Premultiplied);
+        layer->setDevicePixelRatio(ratio);
+        layer->fill(Qt::transparent);
+    }
+    QPainter below(&below_);
+    below.translate(at);
+    below.setRenderHint(QPainter::Antialiasing);
+    below.setClipPath(rounded(box, kClipCornerRadius));
+    paintBelowPlate(below, box, l, input_);
+    QPainter tiles(&tiles_);
+    tiles.translate(at);
+    tiles.setRenderHint(QPainter::Antialiasing);
+    tiles.setPen(Qt::NoPen);
+    for (std::size_t i = 0; i < l.tiles.size(); ++i) paintTile(tiles, l, input_, i);
 }
 
 }  // namespace rivurazi::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBrush>
+#include <QImage>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -84,9 +85,24 @@ class DockPreview : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // The layers below the plate (desktop, body) and above it (rim, tiles, dots).
+    static void paintBelowPlate(QPainter& painter, const QRectF& box, const Layout& l, const Input& input);
+    static void paintPlate(QPainter& painter, const Layout& l, const Input& input);
+    static void paintAbovePlate(QPainter& painter, const Layout& l, const Input& input);
+    static void paintRim(QPainter& painter, const Layout& l, const Input& input);
+    static void paintTile(QPainter& painter, const Layout& l, const Input& input, std::size_t i);
+    static void paintDot(QPainter& painter, const Layout& l, const Input& input, std::size_t i);
+    // Draws the layers around the plate afresh when what they show or the size has changed.
+    void keepLayers(const QRectF& box, const Layout& l);
     void fitHeight();
 
     Input input_;
+    // The layers kept for repaints of the Dock alone, from the window's corner: the desktop and
+    // body, and the opaque tiles on transparency; for `keptFor_` (its plate left out) at `keptAt_`.
+    Input keptFor_;
+    QPoint keptAt_;
+    QImage below_;
+    QImage tiles_;
 };
 
 }  // namespace rivurazi::ui

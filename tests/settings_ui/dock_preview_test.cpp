@@ -153,5 +153,54 @@ TEST(DockPreview, DotsOnlyUnderTheFirstThirdAndFifthTilesAndTheRowNeverMoves) {
     EXPECT_TRUE(near(fallback.at(fallback.layout.dots[0].center()), Qt::white, 40));
 }
 
+// A new plate repaints the Dock alone over layers the preview keeps; what that leaves on screen
+// is what drawing the window afresh gives, for each size set, with and without dots and plate,
+// after the kept layers' inputs change and after the preview moves in its window.
+TEST(DockPreview, ANewPlateOverTheKeptLayersShowsWhatAFreshDrawingShows) {
+    struct Case {
+        const char* name;
+        DockPreview::Input input;
+    };
+    const Fill soft = fill(false, 0.3, true);
+    const Fill across = fill(true, 0.6, false);
+    const Case cases[] = {
+        {"full with dots", {.fill = soft, .indicatorColor = "#FF3B30", .showIndicators = true}},
+        {"compact, translucent dots",
+         {.fill = soft, .indicatorColor = "#00FF0080", .showIndicators = true, .compact = true}},
+        {"minimal", {.fill = soft, .minimal = true}},
+        {"no plate yet", {.fill = soft, .enabled = false, .compact = true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(470, 160);
+        auto* preview = new DockPreview(c.input, &window);
+        preview->setGeometry(13, 7, 437, preview->height());
+        window.show();
+        ASSERT_TRUE(waitFor([&] { return window.isVisible(); }));
+        QCoreApplication::processEvents();
+
+        const auto plate = [&](const Fill& next, bool enabled = true) {
+            DockPreview::Input input = preview->input();
+            input.fill = next;
+            input.enabled = enabled;
+            preview->setInput(input);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(onScreen(window), drawnAfresh(window));
+        };
+        plate(across);
+        plate(soft);
+        DockPreview::Input other = preview->input();
+        other.tileColors = {kRed, kBlue, kRed};
+        preview->setInput(other);
+        QCoreApplication::processEvents();
+        plate(across);
+        preview->move(21, 30);
+        QCoreApplication::processEvents();
+        plate(soft);
+        plate(across, false);
+    }
+}
+
 }  // namespace
 }  // namespace rivurazi::testing

@@ -4,13 +4,11 @@
 
 #include <QColorDialog>
 #include <QEnterEvent>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 #include <QToolButton>
 #include <algorithm>
@@ -34,6 +32,8 @@
 namespace rivurazi::ui {
 namespace {
 
+using testing::drawnAfresh;
+using testing::onScreen;
 using testing::savePng;
 
 // Long enough for one tick of a running burst, which applies what was requested since the last.
@@ -336,18 +336,6 @@ class WindowRepaints : public QObject {
   private:
     QWidget& window_;
 };
-
-// What the window system shows of `window`: what its repaints left, not a fresh drawing.
-QImage onScreen(const QWidget& window) {
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(window.winId())
-        .toImage()
-        .convertToFormat(QImage::Format_ARGB32);
-}
-
-QImage drawnAfresh(QWidget& window) {
-    return window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-}
 
 TEST_F(StyleEditorTest, ADragFasterThanTheFramesRepaintsEachWindowOnceAFrameAndShowsWhatAFreshDrawingShows) {
     window->select(SettingsTab::background);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <string>
@@ -24,6 +26,19 @@ inline std::string savePng(const QImage& image, const std::string& name) {
     const std::string path = std::string(RIVURAZI_TEST_OUTPUT_DIR) + "/" + name + ".png";
     EXPECT_TRUE(image.save(QString::fromStdString(path))) << path;
     return path;
+}
+
+// What the window system shows of `window`: what its repaints left, not a fresh drawing.
+inline QImage onScreen(const QWidget& window) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(window.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+// `window` drawn afresh, to hold against what its repaints left.
+inline QImage drawnAfresh(QWidget& window) {
+    return window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 // `area` of `image` enlarged `factor` times without smoothing, for looking at small details.
