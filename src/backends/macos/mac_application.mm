@@ -2,6 +2,8 @@
 
 #import <AppKit/AppKit.h>
 
+#include "backends/macos/mac_activation_policy.h"
+
 // Receives the reopen Apple event ('aevt'/'rapp') and hands it to the program.
 @interface RivuraziReopenTarget : NSObject
 @property(nonatomic) std::function<void()>* handler;
@@ -37,14 +39,7 @@ MacApplication::~MacApplication() {
 }
 
 ActivationPolicy MacApplication::activationPolicy() const {
-    switch (NSApp.activationPolicy) {
-        case NSApplicationActivationPolicyRegular:
-            return ActivationPolicy::regular;
-        case NSApplicationActivationPolicyAccessory:
-            return ActivationPolicy::accessory;
-        default:
-            return ActivationPolicy::prohibited;
-    }
+    return activationPolicyOf(NSApp.activationPolicy);
 }
 
 void MacApplication::setActivationPolicy(ActivationPolicy policy) {

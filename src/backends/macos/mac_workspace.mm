@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "backends/macos/mac_activation_policy.h"
 #include "platform/local_notification_center.h"
 
 namespace rivurazi::macos {
@@ -41,16 +42,7 @@ class MacRunningApplication : public RunningApplication {
     std::optional<std::string> bundleIdentifier() const override { return textOf(app_.bundleIdentifier); }
     ProcessId processIdentifier() const override { return app_.processIdentifier; }
     bool isTerminated() const override { return app_.terminated; }
-    ActivationPolicy activationPolicy() const override {
-        switch (app_.activationPolicy) {
-            case NSApplicationActivationPolicyRegular:
-                return ActivationPolicy::regular;
-            case NSApplicationActivationPolicyAccessory:
-                return ActivationPolicy::accessory;
-            default:
-                return ActivationPolicy::prohibited;
-        }
-    }
+    ActivationPolicy activationPolicy() const override { return activationPolicyOf(app_.activationPolicy); }
     std::optional<std::string> localizedName() const override { return textOf(app_.localizedName); }
     std::optional<Url> bundleUrl() const override {
         if (!app_.bundleURL) return std::nullopt;
