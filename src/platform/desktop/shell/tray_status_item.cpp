@@ -9,12 +9,11 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
-#include <algorithm>
-#include <cmath>
 
 #include "platform/desktop/drawing/x11_window_roles.h"
 #include "platform/desktop/shell/model_menu.h"
 #include "platform/symbol_names.h"
+#include "widgets/contrast.h"
 
 namespace rivurazi::desktop {
 
@@ -23,19 +22,6 @@ namespace {
 constexpr const char* kDockSymbol = symbols::kDockRectangle;
 constexpr int kFirstLookMs = 500;
 constexpr int kLookAgainMs = 5000;
-
-// Relative luminance of an sRGB colour, as contrast ratios are measured.
-double luminance(const QColor& c) {
-    const auto linear = [](double v) {
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 const QColor kDarkInk(Qt::black);
 const QColor kLightInk(Qt::white);
@@ -68,7 +54,10 @@ QIcon TrayStatusItem::iconFor(const std::string& symbolName, const QColor& ink) 
 }
 
 QColor TrayStatusItem::inkOn(const QColor& trayBackground) {
-    return contrast(kDarkInk, trayBackground) >= contrast(kLightInk, trayBackground) ? kDarkInk : kLightInk;
+    return widgets::contrastRatio(kDarkInk, trayBackground) >=
+                   widgets::contrastRatio(kLightInk, trayBackground)
+               ? kDarkInk
+               : kLightInk;
 }
 
 TrayStatusItem::TrayStatusItem(bool useTray) {

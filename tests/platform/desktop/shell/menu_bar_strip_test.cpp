@@ -8,7 +8,6 @@
 #include <QPalette>
 #include <QScreen>
 #include <algorithm>
-#include <cmath>
 
 #include "platform/desktop/drawing/qt_screen_space.h"
 #include "platform/desktop/drawing/window_compositor.h"
@@ -17,6 +16,7 @@
 #include "platform/desktop/shell/model_menu.h"
 #include "platform/simulated/simulated_window_server.h"
 #include "ui/ui_test_support.h"
+#include "widgets/contrast.h"
 
 namespace rivurazi::desktop {
 namespace {
@@ -191,18 +191,6 @@ TEST_F(MenuBarStripTest, CompositesAtTheMainMenuLevel) {
     EXPECT_FALSE(stripWindow->isVisible());
 }
 
-// Relative luminance and contrast ratio of sRGB colours.
-double luminance(const QColor& c) {
-    const auto linear = [](double v) {
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-}
-double contrast(const QColor& a, const QColor& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // Drawn in the desktop's palette, light or dark, the symbol stands out on the bar by 4.5 : 1.
 TEST_F(MenuBarStripTest, FollowsTheLightAndTheDarkPalette) {
     auto status = bar.makeStatusItem(StatusBar::kSquareLength);
@@ -225,9 +213,11 @@ TEST_F(MenuBarStripTest, FollowsTheLightAndTheDarkPalette) {
         double best = 1;
         for (int y = itemArea.top(); y <= itemArea.bottom(); ++y)
             for (int x = itemArea.left(); x <= itemArea.right(); ++x)
-                best = std::max(best, contrast(image.pixelColor(x, y), barShown));
+                best = std::max(best, widgets::contrastRatio(image.pixelColor(x, y), barShown));
         EXPECT_GE(best, 4.5) << name;
-        EXPECT_NEAR(luminance(barShown), luminance(palette.color(QPalette::Window)), 0.05) << name;
+        EXPECT_NEAR(widgets::relativeLuminance(barShown),
+                    widgets::relativeLuminance(palette.color(QPalette::Window)), 0.05)
+            << name;
     }
     QGuiApplication::setPalette(before);
 }
