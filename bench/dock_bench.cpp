@@ -16,7 +16,7 @@
 #include "dock/dock_layout_service.h"
 #include "dock/dock_loggers.h"
 #include "platform/accessibility_names.h"
-#include "platform/simulated/simulated_mac.h"
+#include "backends/simulated/simulated_mac.h"
 #include "settings/app_settings.h"
 
 namespace rivurazi {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/desktop/defaults/defaults_codec.h"
+#include "backends/desktop/defaults/defaults_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace rivurazi::desktop;

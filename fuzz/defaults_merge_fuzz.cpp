@@ -15,10 +15,10 @@
 #include <string>
 
 #include "build_config.h"
-#include "platform/desktop/defaults/defaults_file.h"
-#include "platform/desktop/defaults/file_user_defaults.h"
+#include "backends/desktop/defaults/defaults_file.h"
+#include "backends/desktop/defaults/file_user_defaults.h"
 #include "platform/local_notification_center.h"
-#include "platform/simulated/captured_log.h"
+#include "backends/simulated/captured_log.h"
 
 namespace {
 

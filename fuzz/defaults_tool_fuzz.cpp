@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/defaults/defaults_tool.h"
+#include "backends/desktop/defaults/defaults_tool.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/simulated/scenario.h"
+#include "backends/simulated/scenario.h"
 
 namespace {
 

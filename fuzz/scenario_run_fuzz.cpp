@@ -7,8 +7,8 @@
 
 #include "app/app_delegate.h"
 #include "app/app_services.h"
-#include "platform/simulated/scenario.h"
-#include "platform/simulated/simulated_mac.h"
+#include "backends/simulated/scenario.h"
+#include "backends/simulated/simulated_mac.h"
 #include "settings/app_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -34,7 +34,7 @@ if command -v clang++ >/dev/null 2>&1; then
   if [ -n "$threaded" ]; then
     ninja -C build-tsan $threaded
     # Qt is not sanitised; the suppressions keep to its own libraries.
-    TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/platform/desktop/tsan_qt.supp" QT_QPA_PLATFORM=offscreen \
+    TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/backends/desktop/tsan_qt.supp" QT_QPA_PLATFORM=offscreen \
       ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L tsan
   fi
 fi

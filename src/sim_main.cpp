@@ -8,8 +8,8 @@
 
 #include "app/app_delegate.h"
 #include "app/app_services.h"
-#include "platform/simulated/scenario.h"
-#include "platform/simulated/simulated_mac.h"
+#include "backends/simulated/scenario.h"
+#include "backends/simulated/simulated_mac.h"
 
 int main(int argc, char** argv) {
     using namespace rivurazi;

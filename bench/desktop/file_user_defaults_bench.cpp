@@ -4,9 +4,9 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "platform/desktop/defaults/file_user_defaults.h"
-#include "platform/desktop/desktop_notification_center.h"
-#include "platform/simulated/captured_log.h"
+#include "backends/desktop/defaults/file_user_defaults.h"
+#include "backends/desktop/desktop_notification_center.h"
+#include "backends/simulated/captured_log.h"
 
 namespace {
 

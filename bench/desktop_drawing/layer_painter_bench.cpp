@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "platform/desktop/drawing/layer_painter.h"
+#include "backends/desktop/drawing/layer_painter.h"
 
 namespace rivurazi::desktop {
 namespace {

@@ -6,7 +6,7 @@
 #include <QImage>
 
 #include "app/app_services.h"
-#include "platform/simulated/simulated_mac.h"
+#include "backends/simulated/simulated_mac.h"
 #include "settings/app_settings.h"
 #include "settings_ui/background_tab.h"
 

@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "app/app_services.h"
-#include "app/ui/shell_views.h"
-#include "platform/desktop/shell/qt_app_window.h"
-#include "platform/simulated/simulated_mac.h"
+#include "shell_ui/shell_views.h"
+#include "backends/desktop/shell/qt_app_window.h"
+#include "backends/simulated/simulated_mac.h"
 #include "settings/app_settings.h"
 #include "settings_ui/per_app_colors_editor.h"
 #include "settings_ui/per_app_colors_editor_row.h"

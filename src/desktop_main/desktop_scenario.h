@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/simulated/scenario.h"
+#include "backends/simulated/scenario.h"
 
 namespace rivurazi::desktop {
 

@@ -4,8 +4,8 @@
 #include <QImageWriter>
 #include <QScreen>
 
-#include "platform/desktop/drawing/qt_screen_space.h"
-#include "platform/desktop/drawing/window_compositor.h"
+#include "backends/desktop/drawing/qt_screen_space.h"
+#include "backends/desktop/drawing/window_compositor.h"
 
 namespace rivurazi::desktop {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/clock.h"
-#include "platform/desktop/dock/dock_host.h"
+#include "backends/desktop/dock/dock_host.h"
 #include "platform/main_loop.h"
 #include "platform/signal.h"
 

@@ -9,8 +9,8 @@
 #include "app/app_services.h"
 #include "overlay/dock_background_controller.h"
 #include "overlay/dock_indicator_controller.h"
-#include "platform/simulated/recording_app_window.h"
-#include "platform/simulated/simulated_mac.h"
+#include "backends/simulated/recording_app_window.h"
+#include "backends/simulated/simulated_mac.h"
 #include "settings/app_settings.h"
 
 namespace rivurazi {

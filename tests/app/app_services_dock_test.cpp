@@ -7,7 +7,7 @@
 #include "app/app_services.h"
 #include "dock/dock_layout_service.h"
 #include "dock/dock_update_coordinator.h"
-#include "platform/simulated/simulated_mac.h"
+#include "backends/simulated/simulated_mac.h"
 #include "settings/app_settings.h"
 
 namespace rivurazi {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/simulated/recording_login_item_service.h"
-#include "platform/simulated/simulated_mac.h"
+#include "backends/simulated/recording_login_item_service.h"
+#include "backends/simulated/simulated_mac.h"
 
 namespace rivurazi {
 namespace {

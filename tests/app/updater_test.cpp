@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/simulated/recording_application.h"
+#include "backends/simulated/recording_application.h"
 
 namespace rivurazi {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/simulated/simulated_mac.h"
+#include "backends/simulated/simulated_mac.h"
 
 namespace rivurazi {
 namespace {

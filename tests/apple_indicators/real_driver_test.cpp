@@ -3,7 +3,7 @@
 #include "app/app_services.h"
 #include "apple_indicators/dock_apple_indicator_controller.h"
 #include "apple_indicators/real_dock_apple_process_indicator_driver.h"
-#include "platform/simulated/simulated_mac.h"
+#include "backends/simulated/simulated_mac.h"
 
 namespace rivurazi {
 namespace {

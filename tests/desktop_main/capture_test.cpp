@@ -9,8 +9,8 @@
 #include "desktop_main/program_run.h"
 #include "overlay/dock_background_controller.h"
 #include "overlay/dock_indicator_controller.h"
-#include "platform/desktop/drawing/drawing_test_support.h"
-#include "platform/simulated/simulated_mac.h"
+#include "backends/desktop/drawing/drawing_test_support.h"
+#include "backends/simulated/simulated_mac.h"
 #include "settings/app_settings.h"
 
 namespace rivurazi::desktop {

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/desktop/desktop_test_support.h"
+#include "backends/desktop/desktop_test_support.h"
 
 namespace rivurazi::desktop::testing {
 

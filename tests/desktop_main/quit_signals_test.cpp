@@ -6,7 +6,7 @@
 #include <csignal>
 #include <thread>
 
-#include "platform/desktop/desktop_test_support.h"
+#include "backends/desktop/desktop_test_support.h"
 
 namespace rivurazi::desktop {
 namespace {

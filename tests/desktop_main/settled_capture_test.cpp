@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/desktop/desktop_log_sink.h"
-#include "platform/desktop/desktop_test_support.h"
-#include "platform/desktop/qt_main_loop.h"
+#include "backends/desktop/desktop_log_sink.h"
+#include "backends/desktop/desktop_test_support.h"
+#include "backends/desktop/qt_main_loop.h"
 #include "platform/steady_clock.h"
 
 namespace rivurazi::desktop {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/accessibility_names.h"
-#include "platform/simulated/simulated_mac.h"
+#include "backends/simulated/simulated_mac.h"
 
 namespace rivurazi::test {
 

@@ -1,24 +1,31 @@
-# Fails when a file includes what its layer may not:
-#  - the core (settings, dock, overlay, apple_indicators, app outside ui/) includes a Qt header or
-#    a header of a backend (platform/desktop, platform/simulated, backends/);
-#  - a view or the widget kit (widgets, settings_ui, tooltip, app/ui) includes a backend header.
+# Fails when a file includes what its layer may not. Includes point down only:
+#  - the ports (platform) include nothing but ports;
+#  - the core (settings, dock, overlay, apple_indicators, app) includes no Qt header, no backend
+#    and no view;
+#  - the views stack as widgets -> tooltip -> settings_ui -> shell_ui: a layer includes none above
+#    it, and none of them includes a backend;
+#  - no backend (backends/...) includes the core or a view; the desktop backend may use the widget
+#    kit, which knows only the ports and Qt, and the macOS backend the desktop backend's Qt pieces.
+#    A program's entry file (main.cpp, *_main.cpp) is the composition root and may include anything.
 # Run as: cmake -DSOURCE_DIR=<src> -P check_includes.cmake
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
 
-set(_qt_or_backend "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z0-9_]*|Qt[A-Za-z0-9_]*/[^>\"]*|platform/desktop/[^>\"]*|platform/simulated/[^>\"]*|backends/[^>\"]*)[>\"]")
-set(_backend "^[ \t]*#[ \t]*include[ \t]*[<\"](platform/desktop/[^>\"]*|platform/simulated/[^>\"]*|backends/[^>\"]*)[>\"]")
+set(_include "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+set(_qt "Q[A-Za-z0-9_]*[>\"]|Qt[A-Za-z0-9_]*/")
+set(_backend "backends/")
+set(_core "settings/|dock/|overlay/|apple_indicators/|app/")
+set(_views_above_widgets "tooltip/|settings_ui/|shell_ui/")
+set(_views_above_tooltip "settings_ui/|shell_ui/")
 
 set(_faults "")
-function(check_folder folder pattern recurse)
-  if(recurse)
-    file(GLOB_RECURSE _files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
-  else()
-    file(GLOB _files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
-  endif()
+# Reports every line of the files under `folder` that includes one of the alternatives in `targets`.
+function(check_folder folder targets)
+  file(GLOB_RECURSE _files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.mm)
+  list(FILTER _files EXCLUDE REGEX "(^|/)([a-z_]*_)?main\\.(cpp|mm)$")
   foreach(_file ${_files})
-    file(STRINGS ${_file} _lines REGEX "${pattern}")
+    file(STRINGS ${_file} _lines REGEX "${_include}(${targets})")
     foreach(_line ${_lines})
       file(RELATIVE_PATH _rel ${SOURCE_DIR} ${_file})
       string(STRIP "${_line}" _line)
@@ -28,14 +35,17 @@ function(check_folder folder pattern recurse)
   set(_faults "${_faults}" PARENT_SCOPE)
 endfunction()
 
-foreach(folder settings dock overlay apple_indicators)
-  check_folder(${folder} "${_qt_or_backend}" TRUE)
+check_folder(platform "${_qt}|${_backend}|${_core}|widgets/|${_views_above_widgets}")
+foreach(folder settings dock overlay apple_indicators app)
+  check_folder(${folder} "${_qt}|${_backend}|widgets/|${_views_above_widgets}")
 endforeach()
-# app/ itself, but not app/ui/, which holds views.
-check_folder(app "${_qt_or_backend}" FALSE)
-foreach(folder widgets settings_ui tooltip app/ui)
-  check_folder(${folder} "${_backend}" TRUE)
-endforeach()
+check_folder(widgets "${_backend}|${_core}|${_views_above_widgets}")
+check_folder(tooltip "${_backend}|${_views_above_tooltip}")
+check_folder(settings_ui "${_backend}|shell_ui/")
+check_folder(shell_ui "${_backend}")
+check_folder(backends/simulated "${_qt}|${_core}|widgets/|${_views_above_widgets}|backends/desktop/|backends/macos/")
+check_folder(backends/desktop "${_core}|${_views_above_widgets}|backends/macos/")
+check_folder(backends/macos "${_core}|${_views_above_widgets}")
 
 if(_faults)
   list(JOIN _faults "\n  " _text)

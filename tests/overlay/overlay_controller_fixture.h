@@ -13,7 +13,7 @@
 #include "dock/dock_test_support.h"
 #include "dock/dock_update_coordinator.h"
 #include "overlay/overlay_services.h"
-#include "platform/simulated/simulated_mac.h"
+#include "backends/simulated/simulated_mac.h"
 #include "settings/app_settings.h"
 
 namespace rivurazi::test {

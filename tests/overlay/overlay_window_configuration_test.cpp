@@ -2,7 +2,7 @@
 
 #include "overlay/background_window.h"
 #include "overlay/indicator_window.h"
-#include "platform/simulated/simulated_mac.h"
+#include "backends/simulated/simulated_mac.h"
 #include "platform/window_configuration.h"
 
 namespace rivurazi {

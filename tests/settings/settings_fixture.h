@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/simulated/simulated_mac.h"
+#include "backends/simulated/simulated_mac.h"
 #include "settings/app_settings.h"
 
 namespace rivurazi {

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "ui/ui_test_support.h"
+#include "support/ui_test_support.h"
 
 namespace rivurazi::testing {
 namespace {

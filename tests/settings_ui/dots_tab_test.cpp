@@ -15,7 +15,7 @@
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
-#include "ui/shell_views_fixture.h"
+#include "shell_ui/shell_views_fixture.h"
 #include "widgets/color_well.h"
 #include "widgets/form_row.h"
 #include "widgets/toggle_switch.h"

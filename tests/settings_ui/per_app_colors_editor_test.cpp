@@ -18,7 +18,7 @@
 #include "widgets/focus_ring.h"
 #include "settings_ui/per_app_colors_list.h"
 #include "settings_ui/settings_window.h"
-#include "ui/shell_views_fixture.h"
+#include "shell_ui/shell_views_fixture.h"
 #include "widgets/color_well.h"
 
 namespace rivurazi::ui {

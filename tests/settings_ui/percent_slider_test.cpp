@@ -8,7 +8,7 @@
 #include "tooltip/tooltip_fixture.h"
 #include "tooltip/vyn_slider_row.h"
 #include "tooltip/vyn_tooltip_texts.h"
-#include "ui/ui_test_support.h"
+#include "support/ui_test_support.h"
 #include "widgets/focus_ring.h"
 
 namespace rivurazi::testing {

@@ -12,7 +12,7 @@
 #include "settings_ui/settings_window.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
-#include "ui/shell_views_fixture.h"
+#include "shell_ui/shell_views_fixture.h"
 
 namespace rivurazi::testing {
 

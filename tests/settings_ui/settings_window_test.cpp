@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "settings_ui/settings_tab_bar.h"
-#include "ui/shell_views_fixture.h"
+#include "shell_ui/shell_views_fixture.h"
 
 namespace rivurazi::ui {
 namespace {

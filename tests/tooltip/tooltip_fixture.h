@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/simulated/simulated_mac.h"
+#include "backends/simulated/simulated_mac.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_screen_space.h"

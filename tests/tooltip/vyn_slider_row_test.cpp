@@ -7,7 +7,7 @@
 #include <QStyleOptionSlider>
 
 #include "tooltip/tooltip_fixture.h"
-#include "ui/ui_test_support.h"
+#include "support/ui_test_support.h"
 
 namespace rivurazi::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPalette>
 
-#include "ui/ui_test_support.h"
+#include "support/ui_test_support.h"
 
 namespace rivurazi::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include "tooltip/vyn_tooltip_catalog.h"
 #include "tooltip/vyn_tooltip_debug_window_controller.h"
 #include "tooltip/vyn_tooltip_texts.h"
-#include "ui/ui_test_support.h"
+#include "support/ui_test_support.h"
 
 namespace rivurazi::testing {
 namespace {

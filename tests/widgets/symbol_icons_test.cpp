@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "ui/ui_test_support.h"
+#include "support/ui_test_support.h"
 
 namespace rivurazi::widgets {
 namespace {

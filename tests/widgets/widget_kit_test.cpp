@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/symbol_names.h"
-#include "ui/ui_test_support.h"
+#include "support/ui_test_support.h"
 #include "widgets/color_well.h"
 #include "widgets/contrast.h"
 #include "widgets/form_row.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/application.h"
-#include "platform/desktop/desktop_application.h"
+#include "backends/desktop/desktop_application.h"
 #include "platform/main_loop.h"
 
 namespace rivurazi::macos {

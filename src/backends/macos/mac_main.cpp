@@ -4,9 +4,9 @@
 
 #include "app/app_delegate.h"
 #include "app/app_services.h"
-#include "app/ui/shell_views.h"
+#include "shell_ui/shell_views.h"
 #include "backends/macos/mac_platform.h"
-#include "platform/desktop/shell/qt_app_window.h"
+#include "backends/desktop/shell/qt_app_window.h"
 
 using namespace rivurazi;
 

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 
 #include "backends/macos/mac_bundle.h"
-#include "platform/desktop/qt_screen_list.h"
-#include "platform/desktop/shell/tray_status_bar.h"
+#include "backends/desktop/qt_screen_list.h"
+#include "backends/desktop/shell/tray_status_bar.h"
 #include "platform/thread_serial_queue.h"
 
 namespace rivurazi::macos {

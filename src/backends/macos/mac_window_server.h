@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/desktop/drawing/qt_window_server.h"
+#include "backends/desktop/drawing/qt_window_server.h"
 #include "platform/window_server.h"
 
 namespace rivurazi::macos {

@@ -12,7 +12,7 @@
 #include "backends/macos/mac_preferences_domain.h"
 #include "backends/macos/mac_user_defaults.h"
 #include "cf_double.h"
-#include "platform/simulated/simulated_mac.h"
+#include "backends/simulated/simulated_mac.h"
 
 namespace rivurazi::macos::test {
 

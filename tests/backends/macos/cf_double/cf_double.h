@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/simulated/simulated_mac.h"
+#include "backends/simulated/simulated_mac.h"
 #include "platform/value.h"
 
 // A double of the CoreFoundation and Accessibility C functions declared in macos_c_interfaces.h,

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/app_services.h"
+#include "shell_ui/about_view.h"
+#include "platform/bundle_info.h"
+#include "widgets/window_host.h"
+
+namespace rivurazi::ui {
+
+// The About window: content 320 × 360 on the window background colour, an empty title and only
+// the close button, not resizable, dragged by its background. It holds the About view, made with
+// the bundle's version and the build's configuration.
+class AboutWindow : public widgets::HostedWindow {
+  public:
+    static constexpr Size kContentSize{320, 360};
+
+    AboutWindow(std::unique_ptr<widgets::WindowHost> host, AppServices& services, const BundleInfo& bundle);
+
+    [[nodiscard]] AboutView& aboutView() const { return *view_; }
+
+  private:
+    AboutView* view_ = nullptr;
+};
+
+}  // namespace rivurazi::ui

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <memory>
+
+#include "app/app_delegate.h"
+#include "app/app_services.h"
+#include "shell_ui/shell_views.h"
+#include "backends/desktop/drawing/qt_screen_space.h"
+#include "backends/desktop/shell/qt_app_window.h"
+#include "backends/simulated/simulated_mac.h"
+#include "support/ui_test_support.h"
+
+namespace rivurazi::testing {
+
+// The delegate on the simulated Mac with the real Qt windows, wired as the desktop program wires
+// them. The simulated primary screen is Qt's, so window-server frames mean the same to both; a
+// second screen lies to its right.
+class ShellViewsTest : public ::testing::Test {
+  protected:
+    ShellViewsTest() {
+        primary = desktop::QtScreenSpace::current().toWindowServer(
+            QRectF(QGuiApplication::primaryScreen()->geometry()));
+        second = Rect(primary.maxX(), 100, 1280, 720);
+        mac.screens().setScreens(
+            {Screen{primary, Rect(0, 70, primary.width, primary.height - 95)},
+             Screen{second, Rect(second.x, second.y, second.width, second.height - 25)}});
+        std::weak_ptr<AppDelegate>& weak = weakDelegate;
+        auto views = ui::makeShellViews(
+            services, mac.mainBundle(), [] { return std::make_unique<desktop::QtAppWindow>(); },
+            [&weak](const AppWindow& window) {
+                if (auto d = weak.lock()) d->windowWillClose(window);
+            });
+        delegate = AppDelegate::make(services, std::move(views));
+        weakDelegate = delegate;
+        delegate->applicationDidFinishLaunching();
+        mac.runUntilIdle();
+    }
+    const Screen& screen(int i) { return mac.screens().list().at(static_cast<std::size_t>(i)); }
+    ActivationPolicy policy() { return mac.recordingApplication().activationPolicy(); }
+
+    sim::SimulatedMac mac;
+    AppServices services{mac};
+    std::weak_ptr<AppDelegate> weakDelegate;
+    std::shared_ptr<AppDelegate> delegate;
+    Rect primary;
+    Rect second;
+};
+
+}  // namespace rivurazi::testing
