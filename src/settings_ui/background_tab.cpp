@@ -12,13 +12,14 @@
 #include "app/app_services.h"
 #include "settings/app_settings.h"
 #include "settings_ui/dock_preview.h"
-#include "settings_ui/settings_view.h"
 #include "settings_ui/style_editor.h"
 #include "settings_ui/style_tile.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
 #include "widgets/focus_ring.h"
+#include "widgets/form_group.h"
 #include "widgets/form_row.h"
+#include "widgets/grouped_form.h"
 #include "widgets/push_button.h"
 #include "widgets/qt_text.h"
 #include "widgets/symbol_icons.h"
@@ -148,15 +149,15 @@ BackgroundSettingsTab::BackgroundSettingsTab(AppServices& services,
     : QWidget(parent), services_(services), settings_(services.settings()), panel_(std::move(panel)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* form = new SettingsForm(this);
+    auto* form = new widgets::GroupedForm(this);
     layout->addWidget(form);
 
-    SettingsFormGroup& previewGroup = form->addGroup();
+    widgets::FormGroup& previewGroup = form->addGroup();
     // The miniature Dock of the tab: compact, no dots.
     preview_ = new DockPreview({.indicatorColor = "#FFFFFF", .showIndicators = false, .compact = true});
     previewGroup.addRow(preview_, true);
 
-    SettingsFormGroup& styleGroup = form->addGroup(qtText(texts::kStyleHeader));
+    widgets::FormGroup& styleGroup = form->addGroup(qtText(texts::kStyleHeader));
     auto* gridRow = new QWidget();
     auto* gridLayout = new QVBoxLayout(gridRow);
     gridLayout->setContentsMargins(10 - StyleTileGrid::kSidePadding, 6, 10 - StyleTileGrid::kSidePadding, 2);

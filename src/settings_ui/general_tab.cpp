@@ -5,10 +5,11 @@
 #include <QVBoxLayout>
 
 #include "platform/symbol_names.h"
-#include "settings_ui/settings_view.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
+#include "widgets/form_group.h"
 #include "widgets/form_row.h"
+#include "widgets/grouped_form.h"
 #include "widgets/push_button.h"
 #include "widgets/qt_text.h"
 #include "widgets/toggle_switch.h"
@@ -25,9 +26,9 @@ GeneralSettingsTab::GeneralSettingsTab(AppServices& services,
     : QWidget(parent), model_(services, [this] { render(); }) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* form = new SettingsForm(this);
+    auto* form = new widgets::GroupedForm(this);
     layout->addWidget(form);
-    SettingsFormGroup& group = form->addGroup();
+    widgets::FormGroup& group = form->addGroup();
 
     menuBarSwitch_ = new ToggleSwitch();
     menuBarSwitch_->setAccessibleName(qtText(general_texts::kShowInMenuBar));

@@ -3,10 +3,6 @@
 #include <QWidget>
 
 #include "settings_ui/settings_tab.h"
-#include "widgets/rounded_box.h"
-
-class QLabel;
-class QVBoxLayout;
 
 namespace rivurazi::ui {
 
@@ -27,44 +23,6 @@ class SettingsView : public QWidget {
   private:
     SettingsTab tab_;
     QWidget* content_;
-};
-
-class SettingsFormGroup;
-
-// A grouped form that does not scroll: groups of rows stacked from the top, each an inset framed
-// panel with an optional header above it.
-class SettingsForm : public QWidget {
-  public:
-    static constexpr int kMargin = 20;
-    static constexpr int kGroupSpacing = 14;
-
-    explicit SettingsForm(QWidget* parent = nullptr);
-
-    // The form owns the group.
-    SettingsFormGroup& addGroup(const QString& header = {});
-
-  private:
-    QVBoxLayout* layout_;
-};
-
-// One framed group of a form: rows separated by hairlines.
-class SettingsFormGroup : public widgets::RoundedBox {
-  public:
-    // How far the hairlines between rows start in from the leading edge.
-    static constexpr int kRowInset = 10;
-
-    explicit SettingsFormGroup(QWidget* parent = nullptr);
-
-    // The group owns `row`; `edgeToEdge` rows touch the frame (no row insets).
-    void addRow(QWidget* row, bool edgeToEdge = false);
-    // Null without a header.
-    [[nodiscard]] QLabel* header() const { return header_; }
-    void setHeader(QLabel* header) { header_ = header; }
-
-  private:
-    QVBoxLayout* layout_;
-    QLabel* header_ = nullptr;
-    int rows_ = 0;
 };
 
 }  // namespace rivurazi::ui

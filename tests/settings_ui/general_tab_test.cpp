@@ -9,6 +9,7 @@
 #include "app/launch_at_login.h"
 #include "settings_ui/settings_tabs_fixture.h"
 #include "tooltip/vyn_tooltip_texts.h"
+#include "widgets/form_group.h"
 #include "widgets/form_row.h"
 #include "widgets/toggle_switch.h"
 
@@ -27,7 +28,7 @@ TEST_F(GeneralTabTest, ThreeRowsInOneGroupThatDoesNotScroll) {
     EXPECT_TRUE(tab.findChildren<QScrollArea*>().isEmpty());
     const auto frames = tab.findChildren<QFrame*>();
     EXPECT_EQ(std::count_if(frames.begin(), frames.end(),
-                            [](QFrame* f) { return dynamic_cast<SettingsFormGroup*>(f) != nullptr; }),
+                            [](QFrame* f) { return dynamic_cast<widgets::FormGroup*>(f) != nullptr; }),
               1);
 
     struct Row {
