@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,19 @@ W* findByText(QWidget& root, const QString& text) {
         if (w->text() == text || w->objectName() == text) return w;
     }
     return nullptr;
+}
+
+// The one child of `root` with that object name, as type W (our widgets are built without moc, so
+// the type is checked with dynamic_cast). Fails the test when there is none, or none of that type.
+template <typename W = QWidget>
+W& named(const QWidget& root, const char* objectName) {
+    QWidget* found = root.findChild<QWidget*>(QString::fromLatin1(objectName));
+    W* typed = dynamic_cast<W*>(found);
+    if (typed == nullptr) {
+        ADD_FAILURE() << "no " << (found ? "such typed " : "") << "child named \"" << objectName << '"';
+        throw std::runtime_error(std::string("no child named ") + objectName);
+    }
+    return *typed;
 }
 
 }  // namespace rivurazi::testing
