@@ -6,6 +6,7 @@
 #include "platform/color.h"
 #include "platform/main_loop.h"
 #include "settings/dock_style.h"
+#include "settings/setting_rows.h"
 #include "settings/settings_observer.h"
 
 namespace rivurazi {
@@ -43,9 +44,9 @@ struct DotsTabState {
     bool hintVisible = false;
     bool hideAppleIndicators = false;
     Color color;  // white when the stored text does not parse
-    double size = 4;
+    double size = setting_rows::kIndicatorSize.numberDefault();
     std::string sizeLabel;
-    double distance = 3;
+    double distance = setting_rows::kIndicatorDistanceToIcon.numberDefault();
     std::string distanceLabel;
     IndicatorShape shape = IndicatorShape::circle;
     bool glow = false;
@@ -57,8 +58,11 @@ struct DotsTabState {
 // stored (and when the sheet opens or closes).
 class DotsTabModel {
   public:
-    static constexpr double kSizeMin = 2, kSizeMax = 14;
-    static constexpr double kDistanceMin = 0, kDistanceMax = 12;
+    // The sliders span the settings' own ranges.
+    static constexpr double kSizeMin = setting_rows::kIndicatorSize.numberRange().min;
+    static constexpr double kSizeMax = setting_rows::kIndicatorSize.numberRange().max;
+    static constexpr double kDistanceMin = setting_rows::kIndicatorDistanceToIcon.numberRange().min;
+    static constexpr double kDistanceMax = setting_rows::kIndicatorDistanceToIcon.numberRange().max;
 
     DotsTabModel(AppSettings& settings, MainLoop& mainLoop, std::function<void()> onChange);
 
