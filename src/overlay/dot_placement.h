@@ -15,7 +15,7 @@ namespace rivurazi {
 // space, or a preview's).
 struct DotRequest {
     DockOrientation orientation = DockOrientation::bottom;
-    IndicatorShape shape = IndicatorShape::circle;
+    IndicatorShape shape = setting_rows::kIndicatorShapeDefault;
     std::optional<std::string> bundleIdentifier;
     Rect itemFrame;
     Rect iconFrame;

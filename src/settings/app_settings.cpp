@@ -21,7 +21,6 @@ constexpr const char* kBlackText = "#000000";
 constexpr const char* kMigratedStyleName = "My style";
 constexpr const char* kMigratedLineHex = "#FF8A00";
 
-constexpr IndicatorShape kShapeDefault = *indicatorShapeFromText(rows::kIndicatorShape.textDefault());
 constexpr double kLegacyOpacityDefault = 0.5, kLegacyMidpointDefault = 0.5;
 
 std::optional<Value> registeredValue(const SettingRow& row) {
@@ -197,7 +196,8 @@ void AppSettings::setIndicatorDistanceToIcon(double v) {
 IndicatorShape AppSettings::indicatorShape() const {
     auto v = defaults_.object(keys::kIndicatorShape);
     auto text = v ? v->asString() : nullptr;
-    return text ? indicatorShapeFromText(*text).value_or(kShapeDefault) : kShapeDefault;
+    return text ? indicatorShapeFromText(*text).value_or(rows::kIndicatorShapeDefault)
+                : rows::kIndicatorShapeDefault;
 }
 
 void AppSettings::setIndicatorShape(IndicatorShape shape) {

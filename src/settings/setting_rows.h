@@ -31,6 +31,9 @@ inline constexpr SettingRow kIndicatorDistanceToIcon{.key = keys::kIndicatorDist
                                                      .range = SettingRange{0, 12}};
 inline constexpr SettingRow kIndicatorShape{
     .key = keys::kIndicatorShape, .type = SettingType::text, .registered = caseName(IndicatorShape::circle)};
+// The same default as the shape it names.
+inline constexpr IndicatorShape kIndicatorShapeDefault =
+    *indicatorShapeFromText(kIndicatorShape.textDefault());
 inline constexpr SettingRow kIndicatorGlow{
     .key = keys::kIndicatorGlow, .type = SettingType::boolean, .registered = false};
 inline constexpr SettingRow kHideAppleIndicators{

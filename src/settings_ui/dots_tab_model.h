@@ -34,22 +34,23 @@ inline constexpr const char* kEdit = "Edit…";
 inline constexpr const char* kPointsSuffix = " pt";
 }  // namespace dots_texts
 
-// What the Dots tab shows, read from the store each time.
+// What the Dots tab shows, read from the store each time (as made, what a fresh domain reads).
 struct DotsTabState {
     // The preview: the draft's fill while the style editor has one, else the selected style's.
     Fill fill;
-    bool plateEnabled = true;
+    bool plateEnabled = setting_rows::kEnabled.boolDefault();
     std::string indicatorColorText;  // as stored; the preview draws white when it does not parse
-    bool indicatorsEnabled = true;   // also: the preview's dots, the options' enabled state
+    // Also the preview's dots and the options' enabled state.
+    bool indicatorsEnabled = setting_rows::kIndicatorsEnabled.boolDefault();
     bool hintVisible = false;
-    bool hideAppleIndicators = false;
+    bool hideAppleIndicators = setting_rows::kHideAppleIndicators.boolDefault();
     Color color;  // white when the stored text does not parse
     double size = setting_rows::kIndicatorSize.numberDefault();
     std::string sizeLabel;
     double distance = setting_rows::kIndicatorDistanceToIcon.numberDefault();
     std::string distanceLabel;
-    IndicatorShape shape = IndicatorShape::circle;
-    bool glow = false;
+    IndicatorShape shape = setting_rows::kIndicatorShapeDefault;
+    bool glow = setting_rows::kIndicatorGlow.boolDefault();
     bool perAppColorsEditorShown = false;
 };
 

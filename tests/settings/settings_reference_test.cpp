@@ -8,10 +8,21 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
 #include "settings/setting_rows.h"
+
+namespace rivurazi {
+void PrintTo(const SettingRange& range, std::ostream* os) {
+    *os << range.min << "\u2026" << range.max;
+}
+void PrintTo(const SettingRow& row, std::ostream* os) {
+    *os << row.key;
+}
+}  // namespace rivurazi
 
 // The README's table of the program's settings says what the table of settings says.
 namespace rivurazi::testing {
@@ -151,21 +162,6 @@ WrittenDefault written(const SettingRow::Default& registered) {
         registered);
 }
 
-}  // namespace
-}  // namespace rivurazi::testing
-
-namespace rivurazi {
-void PrintTo(const SettingRange& range, std::ostream* os) {
-    *os << range.min << "\u2026" << range.max;
-}
-void PrintTo(const SettingRow& row, std::ostream* os) {
-    *os << row.key;
-}
-}  // namespace rivurazi
-
-namespace rivurazi::testing {
-namespace {
-
 TEST(SettingsReference, EveryLineOfTheReadmeTableReads) {
     EXPECT_FALSE(reference().rows.empty());
     for (const std::string& problem : reference().problems) ADD_FAILURE() << problem;
@@ -175,9 +171,8 @@ class SettingsReferenceRow : public ::testing::TestWithParam<SettingRow> {};
 
 TEST_P(SettingsReferenceRow, TheReadmeGivesTheSameTypeDefaultAndRange) {
     const SettingRow& row = GetParam();
-    const auto it = reference().rows.find(row.key);
-    ASSERT_NE(it, reference().rows.end()) << "README.md has no row for " << row.key;
-    const ReferenceRow& readme = it->second;
+    ASSERT_TRUE(reference().rows.contains(row.key)) << "README.md has no row for " << row.key;
+    const ReferenceRow& readme = reference().rows.at(row.key);
     EXPECT_EQ(readme.type, caseName(row.type));
     EXPECT_EQ(readme.registered, written(row.registered));
     EXPECT_EQ(readme.range, row.range);
@@ -190,7 +185,7 @@ TEST(SettingsReference, TheReadmeNamesNoKeyTheTableLacks) {
     for (const auto& [key, row] : reference().rows) {
         const bool known =
             std::ranges::any_of(setting_rows::kAll, [&](const SettingRow& r) { return r.key == key; });
-        EXPECT_TRUE(known) << key;
+        EXPECT_TRUE(known) << "README.md names " << key << ", which is no setting";
     }
 }
 
