@@ -182,9 +182,10 @@ INSTANTIATE_TEST_SUITE_P(EverySetting, SettingsReferenceRow, ::testing::ValuesIn
                          [](const auto& info) { return std::string(info.param.key); });
 
 TEST(SettingsReference, TheReadmeNamesNoKeyTheTableLacks) {
-    for (const auto& [key, row] : reference().rows) {
+    for (const auto& named : reference().rows) {
+        const std::string& key = named.first;
         const bool known =
-            std::ranges::any_of(setting_rows::kAll, [&](const SettingRow& r) { return r.key == key; });
+            std::ranges::any_of(setting_rows::kAll, [&key](const SettingRow& r) { return r.key == key; });
         EXPECT_TRUE(known) << "README.md names " << key << ", which is no setting";
     }
 }
