@@ -31,9 +31,6 @@ struct SettingRow {
     Default registered{};
     std::optional<SettingRange> range{};
 
-    [[nodiscard]] constexpr bool hasDefault() const {
-        return !std::holds_alternative<std::monostate>(registered);
-    }
     [[nodiscard]] constexpr bool boolDefault() const { return std::get<bool>(registered); }
     [[nodiscard]] constexpr double numberDefault() const { return std::get<double>(registered); }
     [[nodiscard]] constexpr std::string_view textDefault() const {

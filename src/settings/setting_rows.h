@@ -10,7 +10,7 @@
 
 // Every setting of the application's domain, once: the store registers and reads these defaults,
 // clamps to these ranges, and the views and the dot placement take their ranges from here.
-// The backups of undecodable values and the legacy keys are no settings and have no row.
+// The backups of undecodable values and the legacy keys are not settings and have no row.
 namespace rivurazi::setting_rows {
 
 inline constexpr SettingRow kEnabled{.key = keys::kEnabled, .type = SettingType::boolean, .registered = true};
