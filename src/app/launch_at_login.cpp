@@ -16,14 +16,14 @@ void LaunchAtLogin::setEnabled(bool enabled) {
 }
 
 void LaunchAtLogin::reRegisterAfterRename() {
-    if (flag(kDidReRegisterAfterRenameKey)) return;
-    defaults_.set(kDidReRegisterAfterRenameKey, Value(true));
-    if (flag(kDidSetDefaultLoginItemKey) && !isEnabled()) setEnabled(true);
+    if (flag(keys::kDidReRegisterAfterRename)) return;
+    defaults_.set(keys::kDidReRegisterAfterRename, Value(true));
+    if (flag(keys::kDidSetDefaultLoginItem) && !isEnabled()) setEnabled(true);
 }
 
 void LaunchAtLogin::registerDefaultLoginItem() {
-    if (flag(kDidSetDefaultLoginItemKey)) return;
-    defaults_.set(kDidSetDefaultLoginItemKey, Value(true));
+    if (flag(keys::kDidSetDefaultLoginItem)) return;
+    defaults_.set(keys::kDidSetDefaultLoginItem, Value(true));
     setEnabled(true);
 }
 

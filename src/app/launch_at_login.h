@@ -3,11 +3,10 @@
 #include "platform/log.h"
 #include "platform/login_item_service.h"
 #include "platform/user_defaults.h"
+#include "settings/setting_keys.h"
 
 namespace rivurazi {
 
-inline constexpr const char* kDidSetDefaultLoginItemKey = "didSetDefaultLoginItem";
-inline constexpr const char* kDidReRegisterAfterRenameKey = "didReRegisterAfterRename";
 inline constexpr const char* kLaunchAtLoginFailurePrefix = "LaunchAtLogin toggle mislukt: ";
 
 // Registers the app as a login item once on its first launch, and lets the user switch it. The

@@ -8,7 +8,8 @@ namespace {
 
 // The spacing of the Dock's own indicators, and how far along towards the rim they sit.
 constexpr double kAppleDistance = 3;
-constexpr double kMaximumDistance = 12;
+// The distance setting's ends: touching the icon, and resting on the rim.
+constexpr SettingRange kDistances = setting_rows::kIndicatorDistanceToIcon.numberRange();
 constexpr double kBottomRise = 0.14;
 constexpr double kSideShare = 0.2;
 
@@ -51,12 +52,14 @@ AcrossAxis acrossAxis(DockOrientation orientation, double h, const Rect& icon, c
     return {rim, near, rim + kAppleDistance + kBottomRise * std::max(near - rim, 0.0)};
 }
 
-// Piecewise linear: icon at 0, the Dock's own spacing at 3, the rim at 12.
+// Piecewise linear: the icon at the least distance, the Dock's own spacing at 3, the rim at the
+// greatest.
 double idealPosition(const AcrossAxis& a, double t) {
-    if (t <= 0) return a.near;
-    if (t <= kAppleDistance) return a.near + (a.p3 - a.near) * t / kAppleDistance;
-    if (t <= kMaximumDistance)
-        return a.p3 + (a.rim - a.p3) * (t - kAppleDistance) / (kMaximumDistance - kAppleDistance);
+    if (t <= kDistances.min) return a.near;
+    if (t <= kAppleDistance)
+        return a.near + (a.p3 - a.near) * (t - kDistances.min) / (kAppleDistance - kDistances.min);
+    if (t <= kDistances.max)
+        return a.p3 + (a.rim - a.p3) * (t - kAppleDistance) / (kDistances.max - kAppleDistance);
     return a.rim;
 }
 

@@ -7,6 +7,7 @@
 #include "overlay/indicator_dot.h"
 #include "platform/geometry.h"
 #include "settings/dock_style.h"
+#include "settings/setting_rows.h"
 
 namespace rivurazi {
 
@@ -14,13 +15,14 @@ namespace rivurazi {
 // space, or a preview's).
 struct DotRequest {
     DockOrientation orientation = DockOrientation::bottom;
-    IndicatorShape shape = IndicatorShape::circle;
+    IndicatorShape shape = setting_rows::kIndicatorShapeDefault;
     std::optional<std::string> bundleIdentifier;
     Rect itemFrame;
     Rect iconFrame;
     Rect plateFrame;
-    double size = 4;      // 2…14
-    double distance = 3;  // 0 touches the icon, 12 rests on the Dock's outer rim
+    // The size and distance settings, within their ranges.
+    double size = setting_rows::kIndicatorSize.numberDefault();
+    double distance = setting_rows::kIndicatorDistanceToIcon.numberDefault();
 };
 
 // Where one dot goes, and what a debug line about it tells.

@@ -2,24 +2,40 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "build_config.h"
 #include "platform/log_categories.h"
 #include "settings/color_text.h"
+#include "settings/setting_rows.h"
 
 namespace rivurazi {
 
 namespace {
 
-constexpr const char* kWhiteText = "#FFFFFF";
+namespace rows = setting_rows;
+
 constexpr const char* kBlackText = "#000000";
 constexpr const char* kMigratedStyleName = "My style";
 constexpr const char* kMigratedLineHex = "#FF8A00";
 
-constexpr double kSizeDefault = 4, kSizeMin = 2, kSizeMax = 14;
-constexpr double kDistanceDefault = 3, kDistanceMin = 0, kDistanceMax = 12;
 constexpr double kLegacyOpacityDefault = 0.5, kLegacyMidpointDefault = 0.5;
+
+std::optional<Value> registeredValue(const SettingRow& row) {
+    return std::visit(
+        [](const auto& v) -> std::optional<Value> {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::monostate>)
+                return std::nullopt;
+            else if constexpr (std::is_same_v<V, std::string_view>)
+                return Value(std::string(v));
+            else
+                return Value(v);
+        },
+        row.registered);
+}
 
 bool stylesDecode(const Bytes& bytes) {
     return styles::decode(bytes).has_value();
@@ -46,17 +62,10 @@ std::shared_ptr<AppSettings> AppSettings::make(Platform& platform, Hooks hooks) 
 }
 
 void AppSettings::registerDefaults() {
-    defaults_.registerDefaults({
-        {keys::kEnabled, true},
-        {keys::kShowMenuBarIcon, true},
-        {keys::kIndicatorsEnabled, true},
-        {keys::kIndicatorColorHex, kWhiteText},
-        {keys::kIndicatorSize, kSizeDefault},
-        {keys::kIndicatorDistanceToIcon, kDistanceDefault},
-        {keys::kIndicatorShape, std::string(caseName(IndicatorShape::circle))},
-        {keys::kIndicatorGlow, false},
-        {keys::kHideAppleIndicators, false},
-    });
+    ValueMap registered;
+    for (const SettingRow& row : rows::kAll)
+        if (auto value = registeredValue(row)) registered.emplace(row.key, std::move(*value));
+    defaults_.registerDefaults(registered);
 }
 
 // MARK: - Outside changes
@@ -101,16 +110,22 @@ void AppSettings::reactToOutsideChange() {
 
 // MARK: - Reading and writing
 
-bool AppSettings::readBool(const char* key, bool fallback) const {
-    auto v = defaults_.object(key);
-    return v ? v->asBool().value_or(fallback) : fallback;
+bool AppSettings::readBool(const SettingRow& row) const {
+    auto v = defaults_.object(row.key);
+    return v ? v->asBool().value_or(row.boolDefault()) : row.boolDefault();
 }
 
-double AppSettings::readClampedNumber(const char* key, double fallback, double low, double high) const {
-    auto v = defaults_.object(key);
+double AppSettings::readClampedNumber(const SettingRow& row) const {
+    auto v = defaults_.object(row.key);
     auto n = v ? v->asNumber() : std::nullopt;
-    if (!n || !std::isfinite(*n)) return fallback;
-    return std::clamp(*n, low, high);
+    if (!n || !std::isfinite(*n)) return row.numberDefault();
+    return row.numberRange().clamp(*n);
+}
+
+// A NaN has no place in the range; such a write is dropped rather than stored.
+void AppSettings::writeClampedNumber(const SettingRow& row, double v) {
+    if (std::isnan(v)) return;
+    writeValue(row.key, row.numberRange().clamp(v));
 }
 
 void AppSettings::writeValue(const char* key, const Value& value) {
@@ -130,31 +145,31 @@ void AppSettings::preserveUnreadable(const char* key, const char* backupKey, boo
 }
 
 bool AppSettings::enabled() const {
-    return readBool(keys::kEnabled, true);
+    return readBool(rows::kEnabled);
 }
 void AppSettings::setEnabled(bool v) {
     writeValue(keys::kEnabled, v);
 }
 bool AppSettings::showMenuBarIcon() const {
-    return readBool(keys::kShowMenuBarIcon, true);
+    return readBool(rows::kShowMenuBarIcon);
 }
 void AppSettings::setShowMenuBarIcon(bool v) {
     writeValue(keys::kShowMenuBarIcon, v);
 }
 bool AppSettings::indicatorsEnabled() const {
-    return readBool(keys::kIndicatorsEnabled, true);
+    return readBool(rows::kIndicatorsEnabled);
 }
 void AppSettings::setIndicatorsEnabled(bool v) {
     writeValue(keys::kIndicatorsEnabled, v);
 }
 bool AppSettings::indicatorGlow() const {
-    return readBool(keys::kIndicatorGlow, false);
+    return readBool(rows::kIndicatorGlow);
 }
 void AppSettings::setIndicatorGlow(bool v) {
     writeValue(keys::kIndicatorGlow, v);
 }
 bool AppSettings::hideAppleIndicators() const {
-    return readBool(keys::kHideAppleIndicators, false);
+    return readBool(rows::kHideAppleIndicators);
 }
 
 void AppSettings::setHideAppleIndicators(bool v) {
@@ -163,28 +178,26 @@ void AppSettings::setHideAppleIndicators(bool v) {
 }
 
 double AppSettings::indicatorSize() const {
-    return readClampedNumber(keys::kIndicatorSize, kSizeDefault, kSizeMin, kSizeMax);
+    return readClampedNumber(rows::kIndicatorSize);
 }
 
-// A NaN has no place in the range; such a write is dropped rather than stored.
 void AppSettings::setIndicatorSize(double v) {
-    if (std::isnan(v)) return;
-    writeValue(keys::kIndicatorSize, std::clamp(v, kSizeMin, kSizeMax));
+    writeClampedNumber(rows::kIndicatorSize, v);
 }
 
 double AppSettings::indicatorDistanceToIcon() const {
-    return readClampedNumber(keys::kIndicatorDistanceToIcon, kDistanceDefault, kDistanceMin, kDistanceMax);
+    return readClampedNumber(rows::kIndicatorDistanceToIcon);
 }
 
 void AppSettings::setIndicatorDistanceToIcon(double v) {
-    if (std::isnan(v)) return;
-    writeValue(keys::kIndicatorDistanceToIcon, std::clamp(v, kDistanceMin, kDistanceMax));
+    writeClampedNumber(rows::kIndicatorDistanceToIcon, v);
 }
 
 IndicatorShape AppSettings::indicatorShape() const {
     auto v = defaults_.object(keys::kIndicatorShape);
     auto text = v ? v->asString() : nullptr;
-    return text ? indicatorShapeFromText(*text).value_or(IndicatorShape::circle) : IndicatorShape::circle;
+    return text ? indicatorShapeFromText(*text).value_or(rows::kIndicatorShapeDefault)
+                : rows::kIndicatorShapeDefault;
 }
 
 void AppSettings::setIndicatorShape(IndicatorShape shape) {
@@ -198,7 +211,7 @@ Color AppSettings::indicatorColor() const {
 std::string AppSettings::indicatorColorText() const {
     auto v = defaults_.object(keys::kIndicatorColorHex);
     auto text = v ? v->asString() : nullptr;
-    return text ? *text : kWhiteText;
+    return text ? *text : std::string(rows::kIndicatorColorHex.textDefault());
 }
 
 void AppSettings::setIndicatorColor(const Color& color) {

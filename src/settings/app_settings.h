@@ -12,38 +12,11 @@
 #include "platform/signal.h"
 #include "settings/dock_style.h"
 #include "settings/per_app_colors.h"
+#include "settings/setting_keys.h"
 
 namespace rivurazi {
 
-namespace keys {
-inline constexpr const char* kEnabled = "enabled";
-inline constexpr const char* kShowMenuBarIcon = "showMenuBarIcon";
-inline constexpr const char* kIndicatorsEnabled = "indicatorsEnabled";
-inline constexpr const char* kIndicatorColorHex = "indicatorColorHex";
-inline constexpr const char* kIndicatorSize = "indicatorSize";
-inline constexpr const char* kIndicatorDistanceToIcon = "indicatorDistanceToIcon";
-inline constexpr const char* kIndicatorShape = "indicatorShape";
-inline constexpr const char* kIndicatorGlow = "indicatorGlow";
-inline constexpr const char* kHideAppleIndicators = "hideAppleIndicators";
-inline constexpr const char* kSelectedStyleID = "selectedStyleID";
-inline constexpr const char* kCustomStyles = "customStyles";
-inline constexpr const char* kIndicatorPerAppColors = "indicatorPerAppColors";
-// Where undecodable bytes are kept before a write replaces them.
-inline constexpr const char* kCustomStylesUnreadable = "customStylesUnreadable";
-inline constexpr const char* kIndicatorPerAppColorsUnreadable = "indicatorPerAppColorsUnreadable";
-
-// Written by earlier versions; read once by the style migration, never written or removed.
-namespace legacy {
-inline constexpr const char* kColorHex = "colorHex";
-inline constexpr const char* kUseGradient = "useGradient";
-inline constexpr const char* kGradientStartHex = "gradientStartHex";
-inline constexpr const char* kGradientEndHex = "gradientEndHex";
-inline constexpr const char* kGradientMidpoint = "gradientMidpoint";
-inline constexpr const char* kGradientSharp = "gradientSharp";
-inline constexpr const char* kGradientAlongDock = "gradientAlongDock";
-inline constexpr const char* kOpacity = "opacity";
-}  // namespace legacy
-}  // namespace keys
+struct SettingRow;
 
 inline constexpr const char* kApplePrefsChangedNotification = "ApplePrefsChangedNotification";
 
@@ -118,8 +91,11 @@ class AppSettings : public std::enable_shared_from_this<AppSettings> {
     std::optional<DockStyle> legacyCandidate() const;
     void installObservers();
     void reactToOutsideChange();
-    bool readBool(const char* key, bool fallback) const;
-    double readClampedNumber(const char* key, double fallback, double low, double high) const;
+    // The stored value, or the row's default when it is absent or of another type.
+    bool readBool(const SettingRow& row) const;
+    // The same for a finite number, clamped to the row's range.
+    double readClampedNumber(const SettingRow& row) const;
+    void writeClampedNumber(const SettingRow& row, double v);
     std::optional<Uuid> selectedStyleID() const;
     // Fires the change signal, then stores.
     void writeValue(const char* key, const Value& value);

@@ -7,24 +7,6 @@
 
 namespace rivurazi {
 
-std::string_view caseName(IndicatorShape shape) {
-    switch (shape) {
-        case IndicatorShape::circle:
-            return "circle";
-        case IndicatorShape::pill:
-            return "pill";
-        case IndicatorShape::bar:
-            return "bar";
-    }
-    return "circle";
-}
-
-std::optional<IndicatorShape> indicatorShapeFromText(std::string_view text) {
-    for (auto shape : {IndicatorShape::circle, IndicatorShape::pill, IndicatorShape::bar})
-        if (caseName(shape) == text) return shape;
-    return std::nullopt;
-}
-
 namespace styles {
 
 namespace {

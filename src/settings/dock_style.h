@@ -37,9 +37,25 @@ struct Fill {
 };
 
 enum class IndicatorShape { circle, pill, bar };
-std::string_view caseName(IndicatorShape shape);
+
+constexpr std::string_view caseName(IndicatorShape shape) {
+    switch (shape) {
+        case IndicatorShape::pill:
+            return "pill";
+        case IndicatorShape::bar:
+            return "bar";
+        case IndicatorShape::circle:
+            break;
+    }
+    return "circle";
+}
+
 // Accepts exactly "circle", "pill" and "bar".
-std::optional<IndicatorShape> indicatorShapeFromText(std::string_view text);
+constexpr std::optional<IndicatorShape> indicatorShapeFromText(std::string_view text) {
+    for (auto shape : {IndicatorShape::circle, IndicatorShape::pill, IndicatorShape::bar})
+        if (caseName(shape) == text) return shape;
+    return std::nullopt;
+}
 
 namespace styles {
 

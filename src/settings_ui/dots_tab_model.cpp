@@ -1,6 +1,5 @@
 #include "settings_ui/dots_tab_model.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "settings/app_settings.h"
@@ -45,14 +44,13 @@ void DotsTabModel::setColor(const Color& color) {
     settings_.setIndicatorColor(color);
 }
 
+// The store clamps what it stores; a point that is not finite is no place on a slider.
 void DotsTabModel::setSize(double points) {
-    if (!std::isfinite(points)) return;
-    settings_.setIndicatorSize(std::clamp(points, kSizeMin, kSizeMax));
+    if (std::isfinite(points)) settings_.setIndicatorSize(points);
 }
 
 void DotsTabModel::setDistance(double points) {
-    if (!std::isfinite(points)) return;
-    settings_.setIndicatorDistanceToIcon(std::clamp(points, kDistanceMin, kDistanceMax));
+    if (std::isfinite(points)) settings_.setIndicatorDistanceToIcon(points);
 }
 
 void DotsTabModel::setShape(IndicatorShape shape) {

@@ -6,6 +6,7 @@
 #include "platform/color.h"
 #include "platform/main_loop.h"
 #include "settings/dock_style.h"
+#include "settings/setting_rows.h"
 #include "settings/settings_observer.h"
 
 namespace rivurazi {
@@ -33,22 +34,23 @@ inline constexpr const char* kEdit = "Edit…";
 inline constexpr const char* kPointsSuffix = " pt";
 }  // namespace dots_texts
 
-// What the Dots tab shows, read from the store each time.
+// What the Dots tab shows, read from the store each time (as made, what a fresh domain reads).
 struct DotsTabState {
     // The preview: the draft's fill while the style editor has one, else the selected style's.
     Fill fill;
-    bool plateEnabled = true;
+    bool plateEnabled = setting_rows::kEnabled.boolDefault();
     std::string indicatorColorText;  // as stored; the preview draws white when it does not parse
-    bool indicatorsEnabled = true;   // also: the preview's dots, the options' enabled state
+    // Also the preview's dots and the options' enabled state.
+    bool indicatorsEnabled = setting_rows::kIndicatorsEnabled.boolDefault();
     bool hintVisible = false;
-    bool hideAppleIndicators = false;
+    bool hideAppleIndicators = setting_rows::kHideAppleIndicators.boolDefault();
     Color color;  // white when the stored text does not parse
-    double size = 4;
+    double size = setting_rows::kIndicatorSize.numberDefault();
     std::string sizeLabel;
-    double distance = 3;
+    double distance = setting_rows::kIndicatorDistanceToIcon.numberDefault();
     std::string distanceLabel;
-    IndicatorShape shape = IndicatorShape::circle;
-    bool glow = false;
+    IndicatorShape shape = setting_rows::kIndicatorShapeDefault;
+    bool glow = setting_rows::kIndicatorGlow.boolDefault();
     bool perAppColorsEditorShown = false;
 };
 
@@ -57,8 +59,11 @@ struct DotsTabState {
 // stored (and when the sheet opens or closes).
 class DotsTabModel {
   public:
-    static constexpr double kSizeMin = 2, kSizeMax = 14;
-    static constexpr double kDistanceMin = 0, kDistanceMax = 12;
+    // The sliders span the settings' own ranges.
+    static constexpr double kSizeMin = setting_rows::kIndicatorSize.numberRange().min;
+    static constexpr double kSizeMax = setting_rows::kIndicatorSize.numberRange().max;
+    static constexpr double kDistanceMin = setting_rows::kIndicatorDistanceToIcon.numberRange().min;
+    static constexpr double kDistanceMax = setting_rows::kIndicatorDistanceToIcon.numberRange().max;
 
     DotsTabModel(AppSettings& settings, MainLoop& mainLoop, std::function<void()> onChange);
 

@@ -16,7 +16,7 @@ class VynTooltipModifier;
 // A continuous slider with a fixed-width value label on its right, the whole row carrying a
 // tooltip that hides when the slider is pressed and stays hidden while it is dragged:
 //
-//     auto* row = new VynSliderRow(panel, tooltips::kDotSize, {2, 14});
+//     auto* row = new VynSliderRow(panel, tooltips::kDotSize, {kSizeMin, kSizeMax});
 //     row->setValueChanged([model](double v) { model->setSize(v); });
 //     row->setValue(size);  row->setValueLabel("5 pt");   // from the model, on every change
 //

@@ -30,14 +30,14 @@ TEST(LaunchAtLogin, LaunchStepsFollowTheInstallationState) {
         sim::SimulatedMac mac;
         sim::RecordingLoginItemService service;
         service.setStatus(c.status);
-        if (c.didSetDefault) mac.defaults().set(kDidSetDefaultLoginItemKey, *c.didSetDefault);
-        if (c.didReRegister) mac.defaults().set(kDidReRegisterAfterRenameKey, *c.didReRegister);
+        if (c.didSetDefault) mac.defaults().set(keys::kDidSetDefaultLoginItem, *c.didSetDefault);
+        if (c.didReRegister) mac.defaults().set(keys::kDidReRegisterAfterRename, *c.didReRegister);
         LaunchAtLogin login(service, mac.defaults(), mac.log());
         login.reRegisterAfterRename();
         login.registerDefaultLoginItem();
         EXPECT_EQ(service.registerCalls, c.expectedRegisterCalls) << c.name;
-        EXPECT_EQ(mac.defaults().storedObject(kDidSetDefaultLoginItemKey), Value(true)) << c.name;
-        EXPECT_EQ(mac.defaults().storedObject(kDidReRegisterAfterRenameKey), Value(true)) << c.name;
+        EXPECT_EQ(mac.defaults().storedObject(keys::kDidSetDefaultLoginItem), Value(true)) << c.name;
+        EXPECT_EQ(mac.defaults().storedObject(keys::kDidReRegisterAfterRename), Value(true)) << c.name;
     }
 }
 
