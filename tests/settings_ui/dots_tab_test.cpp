@@ -6,10 +6,11 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include "settings_ui/sheet_controls.h"
 #include "settings/app_settings.h"
 #include "settings/color_text.h"
 #include "settings_ui/dock_preview.h"
-#include "settings_ui/per_app_colors_editor.h"
+#include "settings_ui/per_app_indicator_colors_editor.h"
 #include "settings_ui/settings_window.h"
 #include "tooltip/vyn_slider_row.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
@@ -241,7 +242,7 @@ TEST_F(DotsTabTest, EditOpensThePerAppSheetOnTheSettingsWindowAndClosingItAnyWay
         if (byEscape)
             QTest::keyClick(sheet, Qt::Key_Escape);
         else
-            sheet->doneButton().click();
+            doneButton(*sheet).click();
         EXPECT_TRUE(testing::waitFor([&] { return sheet.isNull(); }));
         EXPECT_FALSE(tab.model().state().perAppColorsEditorShown);
     }

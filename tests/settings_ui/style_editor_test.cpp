@@ -1,4 +1,4 @@
-#include "settings_ui/style_editor.h"
+#include "settings_ui/style_editor_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,13 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "settings_ui/sheet_controls.h"
 #include "overlay/background_window.h"
 #include "overlay/dock_background_controller.h"
 #include "settings/app_settings.h"
 #include "settings_ui/dock_preview.h"
 #include "settings_ui/percent_slider.h"
 #include "settings_ui/settings_window.h"
-#include "settings_ui/style_editor_sheet.h"
 #include "tooltip/vyn_slider_row.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
@@ -70,7 +70,7 @@ class StyleEditorTest : public testing::ShellViewsTest {
     }
 
     StyleEditorSheet& present(const StyleEditorRequest& request) {
-        presentStyleEditor(host(), services, request, [this] { ++closedCount; });
+        presentStyleEditor(host(), styleEditorContext(services), request, [this] { ++closedCount; });
         mac.runUntilIdle();
         StyleEditorSheet* open = nullptr;
         for (auto* sheet : testing::childrenOfType<StyleEditorSheet>(window->widget()))
@@ -91,9 +91,9 @@ class StyleEditorTest : public testing::ShellViewsTest {
     }
     // As pasting it over the whole name does: a tab cannot be typed into a text field.
     void typeName(StyleEditorSheet& sheet, const QString& name) {
-        sheet.nameField().selectAll();
-        sheet.nameField().del();
-        sheet.nameField().insert(name);
+        nameField(sheet).selectAll();
+        nameField(sheet).del();
+        nameField(sheet).insert(name);
     }
 
     // For each announcement `action` makes, whether a draft was still published then.
@@ -117,17 +117,17 @@ TEST_F(StyleEditorTest, AWindowModalSheetOfFixedSizeOnTheSettingsWindowShowingTh
     EXPECT_EQ(sheet.parentWidget(), &window->widget());
     EXPECT_EQ(sheet.windowModality(), Qt::WindowModal);
     EXPECT_EQ(sheet.size(), QSize(420, 520));
-    EXPECT_TRUE(sheet.saveButton().isDefault());
-    ASSERT_TRUE(sheet.deleteButton());
+    EXPECT_TRUE(saveButton(sheet).isDefault());
+    ASSERT_TRUE(deleteButton(sheet));
 
-    EXPECT_EQ(sheet.nameField().text(), "Sky");
-    EXPECT_EQ(sheet.dockColorWell().color(), QColor(0x20, 0x30, 0x40));
-    EXPECT_EQ(sheet.lineColorWell().color(), QColor(0xFF, 0x8A, 0x00));
-    EXPECT_EQ(sheet.lineSizeSlider().numberField()->text(), "25");
-    EXPECT_TRUE(sheet.softEdgeSwitch().isChecked());
-    EXPECT_TRUE(sheet.alongButton().isChecked());
-    EXPECT_FALSE(sheet.acrossButton().isChecked());
-    EXPECT_EQ(sheet.opacitySlider().percentLabel()->text(), "80%");
+    EXPECT_EQ(nameField(sheet).text(), "Sky");
+    EXPECT_EQ(dockColorWell(sheet).color(), QColor(0x20, 0x30, 0x40));
+    EXPECT_EQ(lineColorWell(sheet).color(), QColor(0xFF, 0x8A, 0x00));
+    EXPECT_EQ(lineSizeSlider(sheet).numberField()->text(), "25");
+    EXPECT_TRUE(softEdgeSwitch(sheet).isChecked());
+    EXPECT_TRUE(alongButton(sheet).isChecked());
+    EXPECT_FALSE(acrossButton(sheet).isChecked());
+    EXPECT_EQ(opacitySlider(sheet).percentLabel()->text(), "80%");
     // Shown, the draft is what the Dock shows.
     EXPECT_EQ(settings().editingDraft(), sky);
 }
@@ -141,15 +141,15 @@ TEST_F(StyleEditorTest, ANewStyleIsNumberedAfterTheStoredOnesAndStartsFromTheSel
         storeCustom(list);
         const DockStyle from = settings().selectedStyle();
         StyleEditorSheet& sheet = presentNew();
-        EXPECT_EQ(sheet.nameField().text(), QString("My style %1").arg(stored + 1));
-        EXPECT_EQ(sheet.deleteButton(), nullptr);
+        EXPECT_EQ(nameField(sheet).text(), QString("My style %1").arg(stored + 1));
+        EXPECT_EQ(deleteButton(sheet), nullptr);
         DockStyle draft = sheet.editor().draft();
         EXPECT_NE(draft.id, from.id);
         EXPECT_FALSE(styles::isBuiltIn(draft.id));
         draft.id = from.id;
         draft.name = from.name;
         EXPECT_EQ(draft, from);  // every other field from the selected style
-        sheet.cancelButton().click();
+        cancelButton(sheet).click();
         settle();
     }
     // Two new styles never share an identifier either.
@@ -173,13 +173,13 @@ TEST_F(StyleEditorTest, SaveKeepsTheNameAsTypedUnlessOnlySpacesAndTabsAreLeft) {
         StyleEditorSheet& sheet = presentNew();
         typeName(sheet, row.typed);
         const Uuid id = sheet.editor().draft().id;
-        sheet.saveButton().click();
+        saveButton(sheet).click();
         settle();
         EXPECT_EQ(settings().selectedStyle().id, id);
         EXPECT_EQ(settings().selectedStyle().name, row.stored);
     }
     // A line break is not trimmed: it is a name.
-    EXPECT_EQ(StyleEditor::savedName("\n"), "\n");
+    EXPECT_EQ(StyleEditorModel::savedName("\n"), "\n");
     EXPECT_EQ(settings().customStyles().size(), std::size(rows));
 }
 
@@ -192,10 +192,10 @@ TEST_F(StyleEditorTest, SaveOfAnEditedStyleKeepsItsPlaceAndIdentifierSelectsItAn
     StyleEditorSheet& sheet = present(StyleEditorRequest::makeEdit(list[1]));
     const QPointer<StyleEditorSheet> alive(&sheet);  // a closed sheet is deleted when settled
     typeName(sheet, "Second");
-    sheet.lineColorWell().pick(QColor(0x12, 0xAB, 0x34));
+    lineColorWell(sheet).pick(QColor(0x12, 0xAB, 0x34));
     // Return is Save; the draft goes first, before anything is stored.
     const auto draftSeen =
-        draftAtEachAnnouncement([&] { QTest::keyClick(&sheet.nameField(), Qt::Key_Return); });
+        draftAtEachAnnouncement([&] { QTest::keyClick(&nameField(sheet), Qt::Key_Return); });
     EXPECT_GE(draftSeen.size(), 4u);  // draft, styles, selection, enabled
     EXPECT_EQ(std::count(draftSeen.begin(), draftSeen.end(), true), 0);
     EXPECT_FALSE(sheet.isVisible());
@@ -228,8 +228,8 @@ TEST_F(StyleEditorTest, EveryOtherWayOfClosingIsACancelThatLeavesTheStoreAndPlat
         std::function<void(StyleEditorSheet&)> close;
     };
     const Way ways[] = {
-        {"Cancel button", [](StyleEditorSheet& s) { s.cancelButton().click(); }},
-        {"Escape", [](StyleEditorSheet& s) { QTest::keyClick(&s.nameField(), Qt::Key_Escape); }},
+        {"Cancel button", [](StyleEditorSheet& s) { cancelButton(s).click(); }},
+        {"Escape", [](StyleEditorSheet& s) { QTest::keyClick(&nameField(s), Qt::Key_Escape); }},
         {"window close button", [](StyleEditorSheet& s) { s.close(); }},
         {"settings window closed", [this](StyleEditorSheet&) { window->close(); }},
     };
@@ -239,8 +239,8 @@ TEST_F(StyleEditorTest, EveryOtherWayOfClosingIsACancelThatLeavesTheStoreAndPlat
         delegate->openSettings();
         StyleEditorSheet& sheet = present(StyleEditorRequest::makeEdit(sky));
         typeName(sheet, "Changed");
-        sheet.dockColorWell().pick(QColor(0xFF, 0, 0));
-        sheet.lineSizeSlider().row().slider().setValue(600);
+        dockColorWell(sheet).pick(QColor(0xFF, 0, 0));
+        lineSizeSlider(sheet).row().slider().setValue(600);
         mac.advance(kFrame);
         EXPECT_DOUBLE_EQ(plateMidpoint(), 0.4);  // the draft on the Dock
 
@@ -262,14 +262,14 @@ TEST_F(StyleEditorTest, DeleteRemovesTheEditedStyleAndSelectsDotLineWhenItWasSel
     settings().selectStyle(sea.id);
     mac.runUntilIdle();
 
-    present(StyleEditorRequest::makeEdit(sky)).deleteButton()->click();
+    deleteButton(present(StyleEditorRequest::makeEdit(sky)))->click();
     settle();
     EXPECT_EQ(settings().customStyles(), std::vector<DockStyle>{sea});
     EXPECT_EQ(settings().selectedStyle(), sea);
 
     StyleEditorSheet& sheet = present(StyleEditorRequest::makeEdit(sea));
-    sheet.lineSizeSlider().row().slider().setValue(900);
-    const auto draftSeen = draftAtEachAnnouncement([&] { sheet.deleteButton()->click(); });
+    lineSizeSlider(sheet).row().slider().setValue(900);
+    const auto draftSeen = draftAtEachAnnouncement([&] { deleteButton(sheet)->click(); });
     EXPECT_GE(draftSeen.size(), 3u);  // draft, styles, selection
     EXPECT_EQ(std::count(draftSeen.begin(), draftSeen.end(), true), 0);
     settle();
@@ -279,7 +279,7 @@ TEST_F(StyleEditorTest, DeleteRemovesTheEditedStyleAndSelectsDotLineWhenItWasSel
     EXPECT_EQ(settings().selectedStyle(), styles::defaultBuiltIn());
 
     // A style deleted meanwhile: nothing to remove, the sheet still closes.
-    present(StyleEditorRequest::makeEdit(sea)).deleteButton()->click();
+    deleteButton(present(StyleEditorRequest::makeEdit(sea)))->click();
     settle();
     EXPECT_EQ(closedCount, 3);
     EXPECT_TRUE(settings().customStyles().empty());
@@ -290,7 +290,7 @@ TEST_F(StyleEditorTest, ALineSizeDragRepublishesTheDraftOnEveryValueAndThePlateF
     mac.advance(seconds(3));  // past the launch and the Dock restart it makes
     ASSERT_TRUE(plate().isVisible());
     StyleEditorSheet& sheet = presentNew();
-    QSlider& slider = sheet.lineSizeSlider().row().slider();
+    QSlider& slider = lineSizeSlider(sheet).row().slider();
     std::vector<double> published;
     auto recording = settings().changeSignal().connect([&] {
         if (auto draft = settings().editingDraft()) published.push_back(draft->lineSize);
@@ -310,13 +310,13 @@ TEST_F(StyleEditorTest, ALineSizeDragRepublishesTheDraftOnEveryValueAndThePlateF
         if (lineSize != last) seen.push_back(last = lineSize);
         EXPECT_DOUBLE_EQ(plateMidpoint(), 1 - lineSize) << "at x " << x;
         EXPECT_EQ(settings().editingDraft(), sheet.editor().draft());
-        EXPECT_EQ(sheet.preview().input().fill, sheet.editor().fill());
+        EXPECT_EQ(preview(sheet).input().fill, sheet.editor().fill());
     }
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(slider.width() - 3, y));
     ASSERT_GT(seen.size(), 10u);
     // Every value the slider passed through was published, each once.
     EXPECT_EQ(published, seen);
-    EXPECT_EQ(sheet.lineSizeSlider().numberField()->text(),
+    EXPECT_EQ(lineSizeSlider(sheet).numberField()->text(),
               QString::number(std::llround(sheet.editor().draft().lineSize * 100)));
 }
 
@@ -340,7 +340,7 @@ class WindowRepaints : public QObject {
 TEST_F(StyleEditorTest, ADragFasterThanTheFramesRepaintsEachWindowOnceAFrameAndShowsWhatAFreshDrawingShows) {
     window->select(SettingsTab::background);
     StyleEditorSheet& sheet = presentNew();
-    QSlider& slider = sheet.lineSizeSlider().row().slider();
+    QSlider& slider = lineSizeSlider(sheet).row().slider();
     // Qt's own events (the update requests) are delivered as the desktop's event loop would.
     const auto turn = [&] {
         mac.runUntilIdle();
@@ -365,7 +365,7 @@ TEST_F(StyleEditorTest, ADragFasterThanTheFramesRepaintsEachWindowOnceAFrameAndS
     }
     EXPECT_EQ(sheetRepaints.count, 1);
     EXPECT_EQ(settingsRepaints.count, 1);
-    EXPECT_EQ(sheet.lineSizeSlider().numberField()->text(), "70");
+    EXPECT_EQ(lineSizeSlider(sheet).numberField()->text(), "70");
     frames(1);
     EXPECT_EQ(sheetRepaints.count, 2);
     EXPECT_EQ(settingsRepaints.count, 2);
@@ -391,17 +391,17 @@ TEST_F(StyleEditorTest, AColourTextThatDoesNotParseShowsBlackAndStaysUntilTheUse
     const DockStyle odd = customStyle("Odd", "bogus", "#12345");
     storeCustom({odd});
     StyleEditorSheet& sheet = present(StyleEditorRequest::makeEdit(odd));
-    EXPECT_EQ(sheet.dockColorWell().color(), QColor(Qt::black));
-    EXPECT_EQ(sheet.lineColorWell().color(), QColor(Qt::black));
+    EXPECT_EQ(dockColorWell(sheet).color(), QColor(Qt::black));
+    EXPECT_EQ(lineColorWell(sheet).color(), QColor(Qt::black));
 
-    sheet.softEdgeSwitch().click();
-    sheet.acrossButton().click();
+    softEdgeSwitch(sheet).click();
+    acrossButton(sheet).click();
     EXPECT_EQ(settings().editingDraft()->dockHex, "bogus");
     EXPECT_EQ(settings().editingDraft()->lineHex, "#12345");
     EXPECT_FALSE(settings().editingDraft()->softEdge);
     EXPECT_FALSE(settings().editingDraft()->alongDock);
 
-    sheet.dockColorWell().pick(QColor(0xFF, 0x8A, 0x00));
+    dockColorWell(sheet).pick(QColor(0xFF, 0x8A, 0x00));
     EXPECT_EQ(settings().editingDraft()->dockHex, "#FF8A00");
     EXPECT_EQ(settings().editingDraft()->lineHex, "#12345");
 }
@@ -415,8 +415,8 @@ TEST_F(StyleEditorTest, TheDraftFollowsTheColourDialogWhileItIsOpenAndACancelPut
         std::string DockStyle::*field;
         std::string before;
     };
-    for (const Case& c : {Case{&sheet.dockColorWell(), &DockStyle::dockHex, "bogus"},
-                          Case{&sheet.lineColorWell(), &DockStyle::lineHex, "#12345"}}) {
+    for (const Case& c : {Case{&dockColorWell(sheet), &DockStyle::dockHex, "bogus"},
+                          Case{&lineColorWell(sheet), &DockStyle::lineHex, "#12345"}}) {
         SCOPED_TRACE(c.before);
         // Cancelled after two colours: the plate showed both, then the text as it was, even one
         // that does not parse.
@@ -485,10 +485,10 @@ TEST_F(StyleEditorTest, CancelSaveAndTheTwoSlidersCarryTheirTooltipsAndDeleteNon
         std::string text;
     };
     const Row rows[] = {
-        {&sheet.cancelButton(), tooltips::kEditorCancel},
-        {&sheet.saveButton(), tooltips::kEditorSave},
-        {&sheet.lineSizeSlider().row(), tooltips::kLineSize},
-        {&sheet.opacitySlider().row(), tooltips::kOpacity},
+        {&cancelButton(sheet), tooltips::kEditorCancel},
+        {&saveButton(sheet), tooltips::kEditorSave},
+        {&lineSizeSlider(sheet).row(), tooltips::kLineSize},
+        {&opacitySlider(sheet).row(), tooltips::kOpacity},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
@@ -499,11 +499,11 @@ TEST_F(StyleEditorTest, CancelSaveAndTheTwoSlidersCarryTheirTooltipsAndDeleteNon
         EXPECT_FALSE(tooltip->configuration().suppressed);
         EXPECT_TRUE(tooltip->configuration().hideWhileInteracting);
     }
-    EXPECT_EQ(VynTooltipModifier::of(*sheet.deleteButton()), nullptr);
+    EXPECT_EQ(VynTooltipModifier::of(*deleteButton(sheet)), nullptr);
 
     // Resting on Save shows its bubble in the shared panel after the delay.
-    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), sheet.saveButton().mapToGlobal(QPointF(5, 5)));
-    QApplication::sendEvent(&sheet.saveButton(), &enter);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), saveButton(sheet).mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(&saveButton(sheet), &enter);
     mac.advance(seconds(0.6));
     auto panel =
         std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(services.tooltipPanelController());
@@ -516,7 +516,7 @@ TEST_F(StyleEditorTest, Captures) {
     storeCustom({customStyle("Sunset", "#1B1F3B", "#FF8A00", 0.35)});
     StyleEditorSheet& created = presentNew();
     savePng(created.grab().toImage(), "style_editor_new");
-    created.cancelButton().click();
+    cancelButton(created).click();
     settle();
     StyleEditorSheet& edited = present(StyleEditorRequest::makeEdit(settings().customStyles().front()));
     edited.setFocus(Qt::OtherFocusReason);  // no control shows the keyboard focus
