@@ -30,6 +30,19 @@ W& control(const QWidget& sheet, const char* name) {
     return *dynamic_cast<W*>(sheet.findChild<QWidget*>(QString::fromLatin1(name)));
 }
 
+// The row at the top of the list as scrolled.
+PerAppColorsEditorRow* topRow(const QWidget& sheet) {
+    const QWidget* viewport = control<PerAppColorsList>(sheet, PerAppIndicatorColorsEditor::kListName).viewport();
+    PerAppColorsEditorRow* top = nullptr;
+    for (auto* child : viewport->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        auto* row = dynamic_cast<PerAppColorsEditorRow*>(child);
+        if (row && row->isVisibleTo(viewport) && row->geometry().intersects(viewport->rect()) &&
+            (!top || row->y() < top->y()))
+            top = row;
+    }
+    return top;
+}
+
 std::string idOf(int i) {
     char text[40];
     std::snprintf(text, sizeof text, "com.example.app%05d", i);
@@ -102,7 +115,7 @@ void BM_PickAColor(benchmark::State& state) {
     bool orange = false;
     for (auto _ : state) {
         orange = !orange;
-        control<PerAppColorsList>(*sheet, PerAppIndicatorColorsEditor::kListName).rows().front()->colorWell().pick(orange ? QColor(0xff, 0x9f, 0x0a) : QColor(0x30, 0xd1, 0x58));
+        topRow(*sheet)->colorWell().pick(orange ? QColor(0xff, 0x9f, 0x0a) : QColor(0x30, 0xd1, 0x58));
         program.mac.runUntilIdle();
         Program::drawn(*sheet);
     }

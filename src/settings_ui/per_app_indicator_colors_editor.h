@@ -38,7 +38,7 @@ class PerAppIndicatorColorsEditor : public QDialog {
     static constexpr const char* kEmptyHintName = "emptyHint";
     static constexpr const char* kListName = "overrides";
     static constexpr const char* kRunningAppsName = "runningApps";
-    static constexpr const char* kBundleIdName = "bundleId";
+    static constexpr const char* kBundleIdName = "bundleIdField";
     static constexpr const char* kAddName = "add";
     static constexpr const char* kDoneName = "done";
 

@@ -73,7 +73,6 @@ class StyleEditorSheet : public QDialog {
                      std::function<void()> onClosed);
     ~StyleEditorSheet() override;
 
-    [[nodiscard]] const StyleEditorModel& editor() const { return *editor_; }
     [[nodiscard]] bool isOpen() const { return editor_->isOpen(); }
 
     // The Cancel button, Escape and the window's close button.

@@ -29,13 +29,9 @@ class FormGroup : public RoundedBox {
     void addCaption(QWidget* caption);
     // Where a block's own controls go.
     [[nodiscard]] QVBoxLayout& content() const { return *layout_; }
-    // Null without a header.
-    [[nodiscard]] QLabel* header() const { return header_; }
-    void setHeader(QLabel* header) { header_ = header; }
 
   private:
     QVBoxLayout* layout_;
-    QLabel* header_ = nullptr;
     int rows_ = 0;
 };
 

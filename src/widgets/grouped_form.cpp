@@ -37,7 +37,6 @@ FormGroup& GroupedForm::addGroup(const QString& header, FormGroup::Kind kind) {
     block->addWidget(label);
     block->addWidget(group);
     layout_->insertLayout(at, block);
-    group->setHeader(label);
     return *group;
 }
 

@@ -228,11 +228,11 @@ TEST_F(KeyboardTest, InTheStyleEditorReturnSavesFromAnyControlSpacePressesTheFoc
     {
         StyleEditorSheet& sheet = openEditor(mine);
         // Space on a segment and on the switch changes the draft; Return on Cancel still saves.
-        const bool along = sheet.editor().draft().alongDock;
+        const bool along = store().editingDraft()->alongDock;
         QAbstractButton& other = along ? acrossButton(sheet) : alongButton(sheet);
         other.setFocus(Qt::TabFocusReason);
         QTest::keyClick(&other, Qt::Key_Space);
-        EXPECT_EQ(sheet.editor().draft().alongDock, !along);
+        EXPECT_EQ(store().editingDraft()->alongDock, !along);
         softEdgeSwitch(sheet).setFocus(Qt::TabFocusReason);
         QTest::keyClick(&softEdgeSwitch(sheet), Qt::Key_Space);
         cancelButton(sheet).setFocus(Qt::TabFocusReason);

@@ -121,10 +121,10 @@ TEST_F(PerAppColorsEditorTest, RowsSortByBundleIdentifierIgnoringCaseWithNamesAn
     ASSERT_EQ(rows.size(), 4u);
     // Installed, not running: the file manager's name; running: the running app's name; neither:
     // the identifier itself and the "app" symbol.
-    EXPECT_EQ(rows[1]->nameLabel().text(), "Beta");
-    EXPECT_EQ(rows[2]->nameLabel().text(), "Gamma");
-    EXPECT_EQ(rows[0]->nameLabel().text(), "COM.a.app");
-    EXPECT_EQ(rows[0]->bundleIdLabel().text(), "COM.a.app");
+    EXPECT_EQ(appName(*rows[1]).text(), "Beta");
+    EXPECT_EQ(appName(*rows[2]).text(), "Gamma");
+    EXPECT_EQ(appName(*rows[0]).text(), "COM.a.app");
+    EXPECT_EQ(bundleIdLabel(*rows[0]).text(), "COM.a.app");
     EXPECT_EQ(rows[0]->height(), PerAppColorsEditorRow::kHeight);
     // The swatch is the well less the room kept for its focus ring.
     EXPECT_EQ(rows[0]->colorWell().width() - 2 * static_cast<int>(widgets::kFocusMargin),
@@ -133,7 +133,7 @@ TEST_F(PerAppColorsEditorTest, RowsSortByBundleIdentifierIgnoringCaseWithNamesAn
     // Text that does not parse shows white and is kept until a colour is picked.
     EXPECT_EQ(rows[2]->colorWell().color(), QColor(Qt::white));
     EXPECT_EQ(settings->perAppColors().at("com.c.app"), "nonsense");
-    const QImage icon = rows[1]->iconLabel().pixmap().toImage();
+    const QImage icon = appIcon(*rows[1]).pixmap().toImage();
     EXPECT_EQ(icon.size(), QSize(20, 20));
     EXPECT_NEAR(icon.pixelColor(10, 16).blue(), 0.9 * 255 * 0.9, 40);  // the app's blue, not the symbol
 
@@ -339,9 +339,12 @@ TEST_F(PerAppColorsEditorTest, AMapOfTenThousandShowsTheRowsInSightAndEachActsOn
     EXPECT_EQ(rows.front()->bundleIdentifier(), bigId(0));
     EXPECT_LT(testing::childrenOfType<PerAppColorsEditorRow>(sheet).size(), 16u);
 
-    auto* list = testing::childrenOfType<PerAppColorsList>(sheet).at(0);
+    auto* list = &overridesList(sheet);
     QScrollBar* bar = list->verticalScrollBar();
-    EXPECT_EQ(bar->maximum(), list->contentHeight() - list->viewport()->height());
+    // 2 points above the first row and below the last, 8 between rows.
+    const int content = 2 * PerAppColorsList::kPadding + 10000 * PerAppColorsEditorRow::kHeight +
+                        9999 * PerAppColorsList::kSpacing;
+    EXPECT_EQ(bar->maximum(), content - list->viewport()->height());
     bar->setValue(bar->maximum());
     rows = rowsInSight(sheet);
     EXPECT_EQ(rows.back()->bundleIdentifier(), bigId(9999));

@@ -2,11 +2,13 @@
 
 // The sheets' controls, found by their object names, and the contexts the tests open them with.
 #include <QLabel>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "app/app_services.h"
 #include "settings_ui/dock_preview.h"
+#include "settings_ui/per_app_colors_editor_row.h"
 #include "settings_ui/per_app_colors_list.h"
 #include "settings_ui/per_app_indicator_colors_editor.h"
 #include "settings_ui/percent_slider.h"
@@ -81,9 +83,25 @@ inline QLabel& emptyHint(const PerApp& s) {
 inline PerAppColorsList& overridesList(const PerApp& s) {
     return testing::named<PerAppColorsList>(s, PerApp::kListName);
 }
-// The rows in sight, in the order shown.
+// The rows in sight, top to bottom: a row held out of sight (with the focus or a colour dialog)
+// is not one of them.
 inline std::vector<PerAppColorsEditorRow*> rowsInSight(const PerApp& s) {
-    return overridesList(s).rows();
+    const PerAppColorsList& list = overridesList(s);
+    const QRect sight = list.viewport()->rect();
+    std::vector<PerAppColorsEditorRow*> out;
+    for (auto* row : testing::childrenOfType<PerAppColorsEditorRow>(*list.viewport()))
+        if (row->isVisibleTo(list.viewport()) && row->geometry().intersects(sight)) out.push_back(row);
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+    return out;
+}
+inline QLabel& appName(const PerAppColorsEditorRow& row) {
+    return testing::named<QLabel>(row, PerAppColorsEditorRow::kAppName);
+}
+inline QLabel& bundleIdLabel(const PerAppColorsEditorRow& row) {
+    return testing::named<QLabel>(row, PerAppColorsEditorRow::kBundleIdName);
+}
+inline QLabel& appIcon(const PerAppColorsEditorRow& row) {
+    return testing::named<QLabel>(row, PerAppColorsEditorRow::kIconName);
 }
 inline QPushButton& runningAppMenuButton(const PerApp& s) {
     return testing::named<QPushButton>(s, PerApp::kRunningAppsName);

@@ -143,7 +143,7 @@ TEST_F(StyleEditorTest, ANewStyleIsNumberedAfterTheStoredOnesAndStartsFromTheSel
         StyleEditorSheet& sheet = presentNew();
         EXPECT_EQ(nameField(sheet).text(), QString("My style %1").arg(stored + 1));
         EXPECT_EQ(deleteButton(sheet), nullptr);
-        DockStyle draft = sheet.editor().draft();
+        DockStyle draft = *settings().editingDraft();
         EXPECT_NE(draft.id, from.id);
         EXPECT_FALSE(styles::isBuiltIn(draft.id));
         draft.id = from.id;
@@ -153,8 +153,10 @@ TEST_F(StyleEditorTest, ANewStyleIsNumberedAfterTheStoredOnesAndStartsFromTheSel
         settle();
     }
     // Two new styles never share an identifier either.
-    const Uuid first = presentNew().editor().draft().id;
-    EXPECT_NE(presentNew().editor().draft().id, first);
+    presentNew();
+    const Uuid first = settings().editingDraft()->id;
+    presentNew();
+    EXPECT_NE(settings().editingDraft()->id, first);
 }
 
 TEST_F(StyleEditorTest, SaveKeepsTheNameAsTypedUnlessOnlySpacesAndTabsAreLeft) {
@@ -172,7 +174,7 @@ TEST_F(StyleEditorTest, SaveKeepsTheNameAsTypedUnlessOnlySpacesAndTabsAreLeft) {
         SCOPED_TRACE(row.typed.toStdString());
         StyleEditorSheet& sheet = presentNew();
         typeName(sheet, row.typed);
-        const Uuid id = sheet.editor().draft().id;
+        const Uuid id = settings().editingDraft()->id;
         saveButton(sheet).click();
         settle();
         EXPECT_EQ(settings().selectedStyle().id, id);
@@ -306,18 +308,20 @@ TEST_F(StyleEditorTest, ALineSizeDragRepublishesTheDraftOnEveryValueAndThePlateF
     for (int x = 3; x < slider.width(); x += 12) {
         QTest::mouseMove(&slider, QPoint(x, y));
         mac.advance(kFrame);  // the burst's next tick
-        const double lineSize = sheet.editor().draft().lineSize;
+        ASSERT_TRUE(settings().editingDraft());
+        const double lineSize = settings().editingDraft()->lineSize;
         if (lineSize != last) seen.push_back(last = lineSize);
         EXPECT_DOUBLE_EQ(plateMidpoint(), 1 - lineSize) << "at x " << x;
-        EXPECT_EQ(settings().editingDraft(), sheet.editor().draft());
-        EXPECT_EQ(preview(sheet).input().fill, sheet.editor().fill());
+        // The sheet shows the draft it published.
+        EXPECT_EQ(lineSizeSlider(sheet).value(), lineSize);
+        EXPECT_EQ(preview(sheet).input().fill, styles::fillOf(*settings().editingDraft()));
     }
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(slider.width() - 3, y));
     ASSERT_GT(seen.size(), 10u);
     // Every value the slider passed through was published, each once.
     EXPECT_EQ(published, seen);
     EXPECT_EQ(lineSizeSlider(sheet).numberField()->text(),
-              QString::number(std::llround(sheet.editor().draft().lineSize * 100)));
+              QString::number(std::llround(settings().editingDraft()->lineSize * 100)));
 }
 
 // Counts the repaints of a window: each pass over its dirty areas starts with a paint event of
@@ -434,7 +438,7 @@ TEST_F(StyleEditorTest, TheDraftFollowsTheColourDialogWhileItIsOpenAndACancelPut
         c.well->dialog()->reject();
         mac.runUntilIdle();
         EXPECT_EQ((*settings().editingDraft()).*c.field, c.before);
-        EXPECT_EQ(sheet.editor().draft().*c.field, c.before);
+        EXPECT_EQ(c.well->color(), QColor(Qt::black));  // neither text parses
 
         // Accepted: the last colour stays.
         c.well->click();
