@@ -6,6 +6,7 @@
 #include <QEnterEvent>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 
 #include "settings_ui/sheet_controls.h"
 #include "overlay/background_window.h"
+#include "settings/color_text.h"
 #include "overlay/dock_background_controller.h"
 #include "settings/app_settings.h"
 #include "settings_ui/dock_preview.h"
@@ -26,6 +28,9 @@
 #include "tooltip/vyn_tooltip_texts.h"
 #include "shell_ui/shell_views_fixture.h"
 #include "widgets/color_well.h"
+#include "widgets/contrast.h"
+#include "widgets/focus_ring.h"
+#include "widgets/qt_color.h"
 #include "widgets/frame_pacer.h"
 #include "widgets/toggle_switch.h"
 
@@ -516,16 +521,91 @@ TEST_F(StyleEditorTest, CancelSaveAndTheTwoSlidersCarryTheirTooltipsAndDeleteNon
     EXPECT_EQ(panel->text(), tooltips::kEditorSave);
 }
 
-TEST_F(StyleEditorTest, Captures) {
-    storeCustom({customStyle("Sunset", "#1B1F3B", "#FF8A00", 0.35)});
-    StyleEditorSheet& created = presentNew();
-    savePng(created.grab().toImage(), "style_editor_new");
-    cancelButton(created).click();
-    settle();
-    StyleEditorSheet& edited = present(StyleEditorRequest::makeEdit(settings().customStyles().front()));
-    edited.setFocus(Qt::OtherFocusReason);  // no control shows the keyboard focus
-    QCoreApplication::processEvents();
-    savePng(edited.grab().toImage(), "style_editor_edit");
+// Where `widget`'s point `at` lies in a picture of `sheet`.
+QColor pixelOf(const QImage& picture, const QWidget& sheet, const QWidget& widget, QPointF at) {
+    return picture.pixelColor(widget.mapTo(&sheet, at.toPoint()));
+}
+
+int distance(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// The pictures of a new and of an edited style show the draft on the preview's plate (dock colour
+// before the line, line colour after it, along the Dock), the chosen direction and Save filled
+// with the accent, and Delete, there only for an edited style, in red.
+TEST_F(StyleEditorTest, ThePicturesShowTheDraftOnThePlateAndTheChoicesInTheAccent) {
+    const DockStyle sunset = customStyle("Sunset", "#1B1F3B", "#FF8A00", 0.35);
+    storeCustom({sunset});
+    struct Case {
+        const char* picture;
+        StyleEditorRequest request;
+    };
+    for (const Case& c : {Case{"style_editor_new", StyleEditorRequest::makeNew(settings().selectedStyle())},
+                          Case{"style_editor_edit", StyleEditorRequest::makeEdit(sunset)}}) {
+        SCOPED_TRACE(c.picture);
+        StyleEditorSheet& sheet = present(c.request);
+        sheet.setFocus(Qt::OtherFocusReason);  // no control shows the keyboard focus
+        QCoreApplication::processEvents();
+        const QImage picture = sheet.grab().toImage();
+        savePng(picture, c.picture);
+        const DockStyle& draft = *settings().editingDraft();
+
+        // The plate either side of the tiles.
+        const DockPreview& shown = preview(sheet);
+        const DockPreview::Layout layout = DockPreview::layout(shown.box(), shown.input());
+        const double y = layout.dock.center().y();
+        const QColor start = pixelOf(picture, sheet, shown, {(layout.dock.left() + layout.tiles.front().left()) / 2, y});
+        const QColor end = pixelOf(picture, sheet, shown, {(layout.tiles.back().right() + layout.dock.right()) / 2, y});
+        // What the preview draws for the draft, drawn alone.
+        DockPreview::Input expectedInput = shown.input();
+        expectedInput.fill = styles::fillOf(draft);
+        QImage expected(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        {
+            QPainter painter(&expected);
+            DockPreview::paint(painter, shown.box(), expectedInput);
+        }
+        for (QPointF at : {QPointF((layout.dock.left() + layout.tiles.front().left()) / 2, y),
+                           QPointF((layout.tiles.back().right() + layout.dock.right()) / 2, y)})
+            EXPECT_LE(distance(expected.pixelColor(at.toPoint()), pixelOf(picture, sheet, shown, at)), 3);
+        const QColor dockColor = widgets::qtColor(color_text::parse(draft.dockHex).value());
+        const QColor lineColor = widgets::qtColor(color_text::parse(draft.lineHex).value());
+        if (c.request.kind == StyleEditorRequest::Kind::edit) {
+            // Along the Dock: the dock colour at the start, the line colour at the end.
+            ASSERT_TRUE(draft.alongDock);
+            EXPECT_LT(distance(start, dockColor), distance(start, lineColor));
+            EXPECT_LT(distance(end, lineColor), distance(end, dockColor));
+        }
+
+        // The chosen direction and the default button are filled with the accent; their
+        // neighbours are not.
+        const QColor accent = widgets::KitColors(sheet.palette()).filledAccent();
+        const auto fillOf = [&](const QWidget& control) {
+            return pixelOf(picture, sheet, control, {widgets::kFocusMargin + 6, control.height() / 2.0});
+        };
+        QAbstractButton& chosen = draft.alongDock ? alongButton(sheet) : acrossButton(sheet);
+        QAbstractButton& other = draft.alongDock ? acrossButton(sheet) : alongButton(sheet);
+        EXPECT_LE(distance(fillOf(chosen), accent), 6);
+        EXPECT_GT(distance(fillOf(other), accent), 60);
+        EXPECT_LE(distance(fillOf(saveButton(sheet)), accent), 6);
+        EXPECT_GT(distance(fillOf(cancelButton(sheet)), accent), 60);
+
+        // Delete's text is red.
+        const QPushButton* remove = deleteButton(sheet);
+        EXPECT_EQ(remove != nullptr, c.request.kind == StyleEditorRequest::Kind::edit);
+        if (remove) {
+            int red = 0;
+            const QPoint origin = remove->mapTo(&sheet, QPoint(0, 0));
+            for (int x = 0; x < remove->width(); ++x)
+                for (int yy = 0; yy < remove->height(); ++yy) {
+                    const QColor p = picture.pixelColor(origin + QPoint(x, yy));
+                    if (p.red() > p.green() + 80 && p.red() > p.blue() + 80) ++red;
+                }
+            EXPECT_GT(red, 20);
+        }
+        cancelButton(sheet).click();
+        settle();
+    }
 }
 
 }  // namespace
