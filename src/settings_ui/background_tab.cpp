@@ -158,7 +158,8 @@ BackgroundSettingsTab::BackgroundSettingsTab(AppServices& services,
     widgets::FormGroup& styleGroup = form->addGroup(qtText(texts::kStyleHeader));
     auto* gridRow = new QWidget();
     auto* gridLayout = new QVBoxLayout(gridRow);
-    gridLayout->setContentsMargins(10 - StyleTileGrid::kSidePadding, 6, 10 - StyleTileGrid::kSidePadding, 2);
+    gridLayout->setContentsMargins(FormRow::kInset - StyleTileGrid::kSidePadding, FormRow::kVerticalPadding,
+                                   FormRow::kInset - StyleTileGrid::kSidePadding, 2);
     grid_ = new StyleTileGrid(gridRow);
     gridLayout->addWidget(grid_);
     styleGroup.addRow(gridRow);

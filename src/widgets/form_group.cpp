@@ -26,7 +26,7 @@ FormGroup::FormGroup(Kind kind, QWidget* parent) : RoundedBox(parent), layout_(n
 }
 
 void FormGroup::addRow(QWidget* row) {
-    if (rows_++ > 0) layout_->addWidget(new RowSeparator(kRowInset, this));
+    if (rows_++ > 0) layout_->addWidget(new RowSeparator(FormRow::kInset, this));
     addCaption(row);
 }
 

@@ -15,8 +15,6 @@ class FormGroup : public RoundedBox {
         flushRows,  // the rows touch the frame: a preview edge to edge, rows with room of their own
         block,      // no hairlines: the content sits padded in the frame, its lines apart
     };
-    // How far the hairlines between rows start in from the leading edge.
-    static constexpr int kRowInset = 10;
     static constexpr int kRowsPadding = 4;
     static constexpr int kBlockPadding = 12;
     static constexpr int kBlockSpacing = 8;

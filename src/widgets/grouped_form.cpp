@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "widgets/form_row.h"
+
 namespace rivurazi::widgets {
 
 GroupedForm::GroupedForm(const Layout& layout, QWidget* parent)
@@ -33,7 +35,7 @@ FormGroup& GroupedForm::addGroup(const QString& header, FormGroup::Kind kind) {
         font.setPointSizeF(font.pointSizeF() * 0.92);
         label->setFont(font);
     }
-    label->setContentsMargins(Layout::kHeaderInset, 0, 0, 0);
+    label->setContentsMargins(FormRow::kInset, 0, 0, 0);
     block->addWidget(label);
     block->addWidget(group);
     layout_->insertLayout(at, block);

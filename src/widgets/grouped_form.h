@@ -14,7 +14,6 @@ struct GroupedFormLayout {
     static constexpr int kMargin = 20;
     static constexpr int kGroupSpacing = 14;
     static constexpr int kHeaderSpacing = 5;
-    static constexpr int kHeaderInset = 10;
     static constexpr int kTitledMargin = 14;
     static constexpr int kTitleSpacing = 6;
 
