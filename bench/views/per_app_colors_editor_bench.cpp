@@ -11,13 +11,13 @@
 #include <memory>
 
 #include "app/app_services.h"
-#include "shell_ui/shell_views.h"
 #include "backends/desktop/shell/qt_app_window.h"
 #include "backends/simulated/simulated_mac.h"
 #include "settings/app_settings.h"
-#include "settings_ui/per_app_indicator_colors_editor.h"
 #include "settings_ui/per_app_colors_editor_row.h"
 #include "settings_ui/per_app_colors_list.h"
+#include "settings_ui/per_app_indicator_colors_editor.h"
+#include "shell_ui/shell_views.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "widgets/color_well.h"
 
@@ -32,7 +32,8 @@ W& control(const QWidget& sheet, const char* name) {
 
 // The row at the top of the list as scrolled.
 PerAppColorsEditorRow* topRow(const QWidget& sheet) {
-    const QWidget* viewport = control<PerAppColorsList>(sheet, PerAppIndicatorColorsEditor::kListName).viewport();
+    const QWidget* viewport =
+        control<PerAppColorsList>(sheet, PerAppIndicatorColorsEditor::kListName).viewport();
     PerAppColorsEditorRow* top = nullptr;
     for (auto* child : viewport->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         auto* row = dynamic_cast<PerAppColorsEditorRow*>(child);
@@ -72,11 +73,12 @@ struct Program {
     }
     std::unique_ptr<PerAppIndicatorColorsEditor> open() {
         auto sheet = std::make_unique<PerAppIndicatorColorsEditor>(
-            PerAppIndicatorColorsEditor::Context{.settings = *settings,
-                                                 .workspace = mac.workspace(),
-                                                 .mainLoop = mac.mainLoop(),
-                                                 .tooltipPanel = std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(
-                                                     services.tooltipPanelController())},
+            PerAppIndicatorColorsEditor::Context{
+                .settings = *settings,
+                .workspace = mac.workspace(),
+                .mainLoop = mac.mainLoop(),
+                .tooltipPanel = std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(
+                    services.tooltipPanelController())},
             nullptr);
         sheet->setAttribute(Qt::WA_DeleteOnClose, false);
         sheet->show();
@@ -130,7 +132,8 @@ void BM_AddThenRemove(benchmark::State& state) {
     auto sheet = program.open();
     const std::string id = idOf(count / 2) + "b";
     for (auto _ : state) {
-        control<QLineEdit>(*sheet, PerAppIndicatorColorsEditor::kBundleIdName).setText(QString::fromStdString(id));
+        control<QLineEdit>(*sheet, PerAppIndicatorColorsEditor::kBundleIdName)
+            .setText(QString::fromStdString(id));
         control<QAbstractButton>(*sheet, PerAppIndicatorColorsEditor::kAddName).click();
         program.mac.runUntilIdle();
         Program::drawn(*sheet);

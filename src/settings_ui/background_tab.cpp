@@ -269,7 +269,8 @@ void BackgroundSettingsTab::showStyleMenu(const StyleTile& tile, const QPoint& a
     const QColor text = palette().color(QPalette::WindowText);
     QAction* edit = menu_->addAction(SymbolIcons::icon(symbols::kPencil, text), qtText(texts::kEditMenuItem));
     QAction* remove =
-        menu_->addAction(SymbolIcons::icon(symbols::kTrash, QColor::fromRgba(widgets::kDestructiveRed)), qtText(texts::kDeleteMenuItem));
+        menu_->addAction(SymbolIcons::icon(symbols::kTrash, QColor::fromRgba(widgets::kDestructiveRed)),
+                         qtText(texts::kDeleteMenuItem));
     connect(edit, &QAction::triggered, this,
             [this, style] { openEditor(StyleEditorRequest::makeEdit(style)); });
     connect(remove, &QAction::triggered, this, [this, id = style.id] { model_->deleteStyle(id); });
@@ -280,8 +281,9 @@ void BackgroundSettingsTab::openEditor(StyleEditorRequest request) {
     if (!model_->openEditor(std::move(request))) return;
     const StyleEditorRequest shown = *model_->editor();
     QPointer<BackgroundSettingsTab> self(this);
-    presentStyleEditor(*this, {.settings = settings_, .mainLoop = services_.mainLoop(), .tooltipPanel = panel_},
-                       shown, [self] {
+    const StyleEditorSheet::Context context{
+        .settings = settings_, .mainLoop = services_.mainLoop(), .tooltipPanel = panel_};
+    presentStyleEditor(*this, context, shown, [self] {
         if (self && self->model_) self->model_->editorClosed();
     });
 }

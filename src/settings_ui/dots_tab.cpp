@@ -87,7 +87,8 @@ void DotsSettingsTab::build() {
     page->setContentsMargins(0, 0, 0, 0);
     auto* form = new widgets::GroupedForm(widgets::GroupedForm::kTitledPage, this);
     page->addWidget(form);
-    widgets::FormGroup& group = form->addGroup(qtText(dots_texts::kHeader), widgets::FormGroup::Kind::flushRows);
+    widgets::FormGroup& group =
+        form->addGroup(qtText(dots_texts::kHeader), widgets::FormGroup::Kind::flushRows);
 
     // 1: the preview, edge to edge.
     preview_ = new DockPreview({}, &group);

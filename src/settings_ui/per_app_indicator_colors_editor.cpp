@@ -66,8 +66,8 @@ PerAppIndicatorColorsEditor::PerAppIndicatorColorsEditor(const Context& context,
     setFixedSize(kWidth, kHeight);
     setSizeGripEnabled(false);
     widgets::FramePacer::install(*this, context.mainLoop);
-    model_ = std::make_unique<PerAppColorsEditorModel>(context.settings, context.workspace, context.mainLoop,
-                                                       [this] { render(); }, localeCompare());
+    model_ = std::make_unique<PerAppColorsEditorModel>(
+        context.settings, context.workspace, context.mainLoop, [this] { render(); }, localeCompare());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -128,7 +128,8 @@ QWidget* PerAppIndicatorColorsEditor::makeAddBox() {
     QVBoxLayout& content = frame->content();
     content.addWidget(widgets::groupTitle(qtText(per_app_texts::kAdd), frame));
 
-    chooseButton_ = named(new widgets::PushButton(qtText(per_app_texts::kChooseRunningApp), frame), kRunningAppsName);
+    chooseButton_ =
+        named(new widgets::PushButton(qtText(per_app_texts::kChooseRunningApp), frame), kRunningAppsName);
     chooseButton_->setIcon(
         widgets::SymbolIcons::icon(symbols::kMacWindowOnRectangle, palette().color(QPalette::ButtonText)));
     // A push button with a menu shows it when pressed, by the mouse or Space.

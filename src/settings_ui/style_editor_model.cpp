@@ -20,7 +20,7 @@ bool isSpaceOrTab(char c) {
 }  // namespace
 
 StyleEditorModel::StyleEditorModel(StyleEditorRequest request, std::shared_ptr<AppSettings> settings,
-                         MainLoop& mainLoop, std::function<void()> dismiss)
+                                   MainLoop& mainLoop, std::function<void()> dismiss)
     : request_(std::move(request)),
       settings_(std::move(settings)),
       dismiss_(std::move(dismiss)),
@@ -34,7 +34,7 @@ StyleEditorModel::~StyleEditorModel() {
 }
 
 DockStyle StyleEditorModel::initialDraft(const StyleEditorRequest& request, std::size_t customCount,
-                                    const Uuid& freshId) {
+                                         const Uuid& freshId) {
     DockStyle draft = request.style;
     if (request.kind == StyleEditorRequest::Kind::newStyle) {
         draft.id = freshId;

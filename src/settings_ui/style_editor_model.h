@@ -28,7 +28,7 @@ class StyleEditorModel {
     static constexpr const char* kUntitledStyleName = "Untitled style";
 
     StyleEditorModel(StyleEditorRequest request, std::shared_ptr<AppSettings> settings, MainLoop& mainLoop,
-                std::function<void()> dismiss);
+                     std::function<void()> dismiss);
     ~StyleEditorModel();
     StyleEditorModel(const StyleEditorModel&) = delete;
     StyleEditorModel& operator=(const StyleEditorModel&) = delete;

@@ -61,7 +61,8 @@ QWidget* row(const char* title, QWidget* control) {
 StyleEditorSheet::StyleEditorSheet(QWidget& window, const Context& context, const StyleEditorRequest& request,
                                    std::function<void()> onClosed)
     : QDialog(&window), onClosed_(std::move(onClosed)) {
-    editor_ = std::make_unique<StyleEditorModel>(request, context.settings, context.mainLoop, [this] { finish(); });
+    editor_ =
+        std::make_unique<StyleEditorModel>(request, context.settings, context.mainLoop, [this] { finish(); });
     setWindowTitle(qtText(editor_->canDelete() ? kEditStyleWindowTitle : kNewStyleWindowTitle));
     setWindowModality(Qt::WindowModal);
     setFixedSize(kContentSize);
@@ -124,8 +125,8 @@ QWidget* StyleEditorSheet::makeForm(const std::shared_ptr<VynTooltipFloatingPane
         *lineColor_, [](const DockStyle& d) { return d.lineHex; },
         [](StyleEditorModel& e, const std::string& text) { e.restoreLineHex(text); });
     second.addRow(row(kLineColorTitle, lineColor_));
-    lineSize_ = named(new PercentSlider(panel, {.editable = true, .tooltip = tooltips::kLineSize}), kLineSizeName,
-                      kLineSizeTitle);
+    lineSize_ = named(new PercentSlider(panel, {.editable = true, .tooltip = tooltips::kLineSize}),
+                      kLineSizeName, kLineSizeTitle);
     lineSize_->setMinimumWidth(kControlWidth);
     lineSize_->setValueChanged([this](double v) { edit([v](StyleEditorModel& e) { e.setLineSize(v); }); });
     second.addRow(row(kLineSizeTitle, lineSize_));
@@ -134,8 +135,8 @@ QWidget* StyleEditorSheet::makeForm(const std::shared_ptr<VynTooltipFloatingPane
                      [this](bool on) { edit([on](StyleEditorModel& e) { e.setSoftEdge(on); }); });
     second.addRow(row(kSoftEdgeTitle, softEdge_));
     second.addRow(row(kDirectionTitle, makeDirectionPicker()));
-    opacity_ = named(new PercentSlider(panel, {.editable = false, .tooltip = tooltips::kOpacity}), kOpacityName,
-                     kOpacityTitle);
+    opacity_ = named(new PercentSlider(panel, {.editable = false, .tooltip = tooltips::kOpacity}),
+                     kOpacityName, kOpacityTitle);
     opacity_->setMinimumWidth(kControlWidth);
     opacity_->setValueChanged([this](double v) { edit([v](StyleEditorModel& e) { e.setOpacity(v); }); });
     second.addRow(row(kOpacityTitle, opacity_));
@@ -199,7 +200,8 @@ void StyleEditorSheet::followDialog(widgets::ColorWell& well, std::string (*fiel
 void StyleEditorSheet::orderTabStops() {
     std::vector<QWidget*> order{name_, dockColor_, lineColor_, &lineSize_->row().slider()};
     if (lineSize_->numberField()) order.push_back(lineSize_->numberField());
-    order.insert(order.end(), {softEdge_, &direction_->segment(0), &direction_->segment(1), &opacity_->row().slider()});
+    order.insert(order.end(),
+                 {softEdge_, &direction_->segment(0), &direction_->segment(1), &opacity_->row().slider()});
     if (delete_) order.push_back(delete_);
     order.insert(order.end(), {cancel_, save_});
     for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);

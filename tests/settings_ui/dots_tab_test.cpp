@@ -6,17 +6,17 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "settings_ui/sheet_controls.h"
 #include "settings/app_settings.h"
 #include "settings/color_text.h"
 #include "settings_ui/dock_preview.h"
 #include "settings_ui/per_app_indicator_colors_editor.h"
 #include "settings_ui/settings_window.h"
+#include "settings_ui/sheet_controls.h"
+#include "shell_ui/shell_views_fixture.h"
 #include "tooltip/vyn_slider_row.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
-#include "shell_ui/shell_views_fixture.h"
 #include "widgets/color_well.h"
 #include "widgets/form_row.h"
 #include "widgets/toggle_switch.h"

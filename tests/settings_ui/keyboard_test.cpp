@@ -8,11 +8,11 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include "settings_ui/sheet_controls.h"
 #include "settings_ui/dots_tab.h"
 #include "settings_ui/percent_slider.h"
 #include "settings_ui/settings_tab_bar.h"
 #include "settings_ui/settings_tabs_fixture.h"
+#include "settings_ui/sheet_controls.h"
 #include "settings_ui/style_editor_sheet.h"
 #include "settings_ui/style_tile.h"
 #include "tooltip/vyn_slider_row.h"
@@ -67,7 +67,8 @@ class KeyboardTest : public testing::SettingsTabsTest {
     }
     StyleEditorSheet& openEditor(const DockStyle& style) {
         auto& window = dynamic_cast<SettingsWindow&>(*delegate->settingsWindow());
-        presentStyleEditor(window.contentView(), styleEditorContext(services), StyleEditorRequest::makeEdit(style), [] {});
+        presentStyleEditor(window.contentView(), styleEditorContext(services),
+                           StyleEditorRequest::makeEdit(style), [] {});
         settle();
         StyleEditorSheet* sheet = nullptr;
         for (auto* open : testing::childrenOfType<StyleEditorSheet>(window.widget()))

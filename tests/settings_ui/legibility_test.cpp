@@ -11,12 +11,12 @@
 #include <fstream>
 #include <unordered_map>
 
-#include "settings_ui/sheet_controls.h"
 #include "settings_ui/dots_tab.h"
 #include "settings_ui/palettes.h"
 #include "settings_ui/percent_slider.h"
 #include "settings_ui/settings_tab_bar.h"
 #include "settings_ui/settings_tabs_fixture.h"
+#include "settings_ui/sheet_controls.h"
 #include "settings_ui/style_editor_sheet.h"
 #include "settings_ui/style_tile.h"
 #include "tooltip/vyn_slider_row.h"
@@ -237,7 +237,8 @@ TEST_P(LegibilityTest, EveryTabAndTheStyleEditorStayLegible) {
     }
 
     // The style editor on that custom style.
-    presentStyleEditor(window.contentView(), styleEditorContext(services), StyleEditorRequest::makeEdit(mine), [] {});
+    presentStyleEditor(window.contentView(), styleEditorContext(services), StyleEditorRequest::makeEdit(mine),
+                       [] {});
     settle();
     StyleEditorSheet* sheet = nullptr;
     for (auto* open : testing::childrenOfType<StyleEditorSheet>(window.widget()))

@@ -2,9 +2,9 @@
 
 // The sheets' controls, found by their object names, and the contexts the tests open them with.
 #include <QLabel>
-#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/app_services.h"
 #include "settings_ui/dock_preview.h"
@@ -26,7 +26,9 @@ inline std::shared_ptr<VynTooltipFloatingPanelController> sharedTooltipPanel(App
 }
 
 inline StyleEditorSheet::Context styleEditorContext(AppServices& services) {
-    return {.settings = services.settings(), .mainLoop = services.mainLoop(), .tooltipPanel = sharedTooltipPanel(services)};
+    return {.settings = services.settings(),
+            .mainLoop = services.mainLoop(),
+            .tooltipPanel = sharedTooltipPanel(services)};
 }
 
 inline PerAppIndicatorColorsEditor::Context perAppColorsContext(AppServices& services) {
@@ -66,7 +68,8 @@ inline PercentSlider& opacitySlider(const StyleEditorSheet& s) {
 }
 // Null for a new style.
 inline QPushButton* deleteButton(const StyleEditorSheet& s) {
-    return dynamic_cast<QPushButton*>(s.findChild<QWidget*>(QString::fromLatin1(StyleEditorSheet::kDeleteName)));
+    return dynamic_cast<QPushButton*>(
+        s.findChild<QWidget*>(QString::fromLatin1(StyleEditorSheet::kDeleteName)));
 }
 inline QPushButton& cancelButton(const StyleEditorSheet& s) {
     return testing::named<QPushButton>(s, StyleEditorSheet::kCancelName);

@@ -24,7 +24,8 @@ class StyleEditorModelTest : public ::testing::Test {
     // For each announcement `action` makes, whether a draft was published then.
     std::vector<bool> draftAtEachAnnouncement(const std::function<void()>& action) {
         std::vector<bool> seen;
-        auto recording = settings->changeSignal().connect([&] { seen.push_back(settings->editingDraft().has_value()); });
+        auto recording =
+            settings->changeSignal().connect([&] { seen.push_back(settings->editingDraft().has_value()); });
         action();
         return seen;
     }
@@ -63,8 +64,8 @@ TEST_F(StyleEditorModelTest, ANewStyleCopiesItsSourceUnderAFreshIdentifierAndThe
 
 TEST_F(StyleEditorModelTest, SaveStoresTheNameAsTypedUnlessOnlySpacesAndTabsAreLeft) {
     const std::pair<std::string, std::string> names[] = {
-        {"   ", "Untitled style"}, {"\t \t", "Untitled style"}, {"", "Untitled style"},
-        {"\n", "\n"},              {"  Night sky ", "  Night sky "},
+        {"   ", "Untitled style"},        {"\t \t", "Untitled style"}, {"", "Untitled style"}, {"\n", "\n"},
+        {"  Night sky ", "  Night sky "},
     };
     for (const auto& [typed, saved] : names) EXPECT_EQ(StyleEditorModel::savedName(typed), saved) << typed;
 }

@@ -50,7 +50,8 @@ TEST(FormGroupTest, EachKindPlacesItsContentInTheFrameAndOnlyRowsGetHairlinesBet
         group.show();
         QCoreApplication::processEvents();
         EXPECT_EQ(first->parentWidget(), &group);
-        EXPECT_EQ(first->geometry().topLeft(), QPoint(c.kind == FormGroup::Kind::block ? c.padding : 0, c.padding));
+        EXPECT_EQ(first->geometry().topLeft(),
+                  QPoint(c.kind == FormGroup::Kind::block ? c.padding : 0, c.padding));
         // The caption follows its row with no hairline between them; one hairline before the next row.
         EXPECT_EQ(caption->y(), first->geometry().bottom() + 1 + c.spacing);
         const auto hairlines = testing::childrenOfType<RowSeparator>(group);

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "platform/accessibility_names.h"
-#include "widgets/qt_color.h"
 #include "widgets/app_icon_painter.h"
+#include "widgets/qt_color.h"
 
 namespace rivurazi::desktop {
 

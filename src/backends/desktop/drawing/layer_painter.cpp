@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gradient_stops.h"
 #include "widgets/qt_color.h"
 #include "widgets/shadow_blur.h"
-#include "platform/gradient_stops.h"
 
 namespace rivurazi::desktop {
 
@@ -77,7 +77,8 @@ void LayerPainter::paintLayer(const Layer& layer, const QRectF& superlayer) {
 
 void LayerPainter::paintBody(const Layer& layer, const QRectF& rect) {
     const QPainterPath shape = roundedPath(rect, layer.cornerRadius());
-    if (const auto& background = layer.backgroundColor()) painter_.fillPath(shape, widgets::qtColor(*background));
+    if (const auto& background = layer.backgroundColor())
+        painter_.fillPath(shape, widgets::qtColor(*background));
     if (const GradientLayer* gradient = layer.asGradient(); gradient && !gradient->colors().empty()) {
         const QBrush brush = gradientBrush(*gradient, rect);
         if (layer.masksToBounds()) {

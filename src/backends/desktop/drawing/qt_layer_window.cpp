@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "backends/desktop/drawing/layer_painter.h"
-#include "widgets/qt_color.h"
 #include "backends/desktop/drawing/qt_screen_space.h"
 #include "platform/layer_transaction.h"
+#include "widgets/qt_color.h"
 
 namespace rivurazi::desktop {
 

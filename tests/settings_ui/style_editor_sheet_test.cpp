@@ -6,32 +6,32 @@
 #include <QEnterEvent>
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
 #include <algorithm>
 
-#include "settings_ui/sheet_controls.h"
 #include "overlay/background_window.h"
-#include "settings/color_text.h"
 #include "overlay/dock_background_controller.h"
 #include "settings/app_settings.h"
+#include "settings/color_text.h"
 #include "settings_ui/dock_preview.h"
 #include "settings_ui/percent_slider.h"
 #include "settings_ui/settings_window.h"
+#include "settings_ui/sheet_controls.h"
+#include "shell_ui/shell_views_fixture.h"
 #include "tooltip/vyn_slider_row.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
-#include "shell_ui/shell_views_fixture.h"
 #include "widgets/color_well.h"
 #include "widgets/contrast.h"
 #include "widgets/focus_ring.h"
-#include "widgets/qt_color.h"
 #include "widgets/frame_pacer.h"
+#include "widgets/qt_color.h"
 #include "widgets/toggle_switch.h"
 
 namespace rivurazi::ui {
@@ -554,8 +554,10 @@ TEST_F(StyleEditorTest, ThePicturesShowTheDraftOnThePlateAndTheChoicesInTheAccen
         const DockPreview& shown = preview(sheet);
         const DockPreview::Layout layout = DockPreview::layout(shown.box(), shown.input());
         const double y = layout.dock.center().y();
-        const QColor start = pixelOf(picture, sheet, shown, {(layout.dock.left() + layout.tiles.front().left()) / 2, y});
-        const QColor end = pixelOf(picture, sheet, shown, {(layout.tiles.back().right() + layout.dock.right()) / 2, y});
+        const QColor start =
+            pixelOf(picture, sheet, shown, {(layout.dock.left() + layout.tiles.front().left()) / 2, y});
+        const QColor end =
+            pixelOf(picture, sheet, shown, {(layout.tiles.back().right() + layout.dock.right()) / 2, y});
         // What the preview draws for the draft, drawn alone.
         DockPreview::Input expectedInput = shown.input();
         expectedInput.fill = styles::fillOf(draft);

@@ -13,14 +13,14 @@
 #include <cstdio>
 #include <random>
 
-#include "settings_ui/sheet_controls.h"
 #include "settings/app_settings.h"
 #include "settings_ui/per_app_colors_editor_row.h"
-#include "widgets/focus_ring.h"
 #include "settings_ui/per_app_colors_list.h"
 #include "settings_ui/settings_window.h"
+#include "settings_ui/sheet_controls.h"
 #include "shell_ui/shell_views_fixture.h"
 #include "widgets/color_well.h"
+#include "widgets/focus_ring.h"
 
 namespace rivurazi::ui {
 namespace {
@@ -178,7 +178,7 @@ TEST_F(PerAppColorsEditorTest, TheMenuOffersRegularRunningAppsNotYetInTheMapSort
     mac.runUntilIdle();
     EXPECT_FALSE(menuShown());
     EXPECT_EQ(idsOf(rowsInSight(sheet)), (std::vector<std::string>{"com.apple.finder", "com.apple.mail",
-                                                             "com.apple.Safari", "com.example.zed"}));
+                                                                   "com.apple.Safari", "com.example.zed"}));
 }
 
 TEST_F(PerAppColorsEditorTest, TheFieldAddsItsTrimmedTextAndEmptiesOnlyWhenThereWasOne) {
