@@ -132,7 +132,7 @@ TEST_F(StyleEditorTest, AWindowModalSheetOfFixedSizeOnTheSettingsWindowShowingTh
     EXPECT_TRUE(softEdgeSwitch(sheet).isChecked());
     EXPECT_TRUE(alongButton(sheet).isChecked());
     EXPECT_FALSE(acrossButton(sheet).isChecked());
-    EXPECT_EQ(opacitySlider(sheet).percentLabel()->text(), "80%");
+    EXPECT_EQ(testing::named<QLabel>(opacitySlider(sheet), PercentSlider::kPercentName).text(), "80%");
     // Shown, the draft is what the Dock shows.
     EXPECT_EQ(settings().editingDraft(), sky);
 }
