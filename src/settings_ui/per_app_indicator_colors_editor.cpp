@@ -117,7 +117,7 @@ QWidget* PerAppIndicatorColorsEditor::makeOverridesBox() {
                  if (!after.empty()) after.front()->setFocus(Qt::OtherFocusReason);
              }},
         frame);
-    named(list_, kListName);
+    named(list_, kListName)->setAccessibleName(qtText(per_app_texts::kOverrides));
     content.addWidget(list_, 1);
     content.addStretch(0);
     return frame;
