@@ -91,8 +91,6 @@ PerAppIndicatorColorsEditor::~PerAppIndicatorColorsEditor() = default;
 QWidget* PerAppIndicatorColorsEditor::makeOverridesBox() {
     auto* frame = new FormGroup(FormGroup::Kind::block, this);
     QVBoxLayout& content = frame->content();
-    // The list takes the box's whole width and height.
-    content.setAlignment({});
     content.addWidget(widgets::groupTitle(qtText(per_app_texts::kOverrides), frame));
 
     emptyHint_ = named(new QLabel(qtText(per_app_texts::kEmptyHint), frame), kEmptyHintName);

@@ -20,7 +20,6 @@ FormGroup::FormGroup(Kind kind, QWidget* parent) : RoundedBox(parent), layout_(n
         case Kind::block:
             layout_->setContentsMargins(kBlockPadding, kBlockPadding, kBlockPadding, kBlockPadding);
             layout_->setSpacing(kBlockSpacing);
-            layout_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
             break;
     }
 }
