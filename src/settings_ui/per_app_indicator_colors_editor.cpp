@@ -22,6 +22,7 @@
 #include "widgets/color_well.h"
 #include "widgets/form_group.h"
 #include "widgets/frame_pacer.h"
+#include "widgets/grouped_form.h"
 #include "widgets/push_button.h"
 #include "widgets/qt_text.h"
 #include "widgets/symbol_icons.h"
@@ -164,7 +165,9 @@ QWidget* PerAppIndicatorColorsEditor::makeBottomBar() {
     auto* bar = new QWidget(this);
     bar->setFixedHeight(kBottomBarHeight);
     auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(20, 0, 20, 0);
+    // The buttons sit as far in from the sides as a grouped form's groups.
+    layout->setContentsMargins(widgets::GroupedForm::Layout::kMargin, 0,
+                               widgets::GroupedForm::Layout::kMargin, 0);
     layout->addStretch(1);
     doneButton_ = named(new widgets::PushButton(qtText(per_app_texts::kDone), bar), kDoneName);
     doneButton_->setAccessibleName(qtText(per_app_texts::kDone));

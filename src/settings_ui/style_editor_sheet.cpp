@@ -35,6 +35,7 @@ using widgets::stdText;
 namespace {
 
 constexpr int kControlWidth = 230;
+constexpr int kRowHeight = 34;
 constexpr int kButtonsBottom = 16;
 // The preview shows the plate only; its dots are hidden.
 constexpr const char* kPreviewIndicatorColor = "#FFFFFF";
@@ -52,7 +53,7 @@ W* named(W* control, const char* objectName, const char* accessibleName) {
 QWidget* row(const char* title, QWidget* control) {
     auto* r = new widgets::FormRow(qtText(title), {}, control);
     r->setAccessibleName(qtText(title));
-    r->setMinimumHeight(34);
+    r->setMinimumHeight(kRowHeight);
     return r;
 }
 
