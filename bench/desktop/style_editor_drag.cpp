@@ -135,7 +135,9 @@ int main(int argc, char** argv) {
     for (auto* s : window->widget().findChildren<ui::StyleEditorSheet*>())
         if (s->isOpen()) sheet = s;
     if (!sheet) return fail("the style editor did not open");
-    QSlider& slider = sheet->lineSizeSlider().row().slider();
+    auto* lineSize = dynamic_cast<ui::PercentSlider*>(
+        sheet->findChild<QWidget*>(QString::fromLatin1(ui::StyleEditorSheet::kLineSizeName)));
+    QSlider& slider = lineSize->row().slider();
     auto* plate = dynamic_cast<QtLayerWindow*>(&delegate->backgroundController().window().window());
     auto* dots = dynamic_cast<QtLayerWindow*>(&delegate->indicatorController().window().window());
     if (!plate || !dots) return fail("the overlays are no desktop windows");

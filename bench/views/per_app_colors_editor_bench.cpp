@@ -11,16 +11,38 @@
 #include <memory>
 
 #include "app/app_services.h"
-#include "shell_ui/shell_views.h"
 #include "backends/desktop/shell/qt_app_window.h"
 #include "backends/simulated/simulated_mac.h"
 #include "settings/app_settings.h"
-#include "settings_ui/per_app_colors_editor.h"
 #include "settings_ui/per_app_colors_editor_row.h"
+#include "settings_ui/per_app_colors_list.h"
+#include "settings_ui/per_app_indicator_colors_editor.h"
+#include "shell_ui/shell_views.h"
+#include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "widgets/color_well.h"
 
 namespace rivurazi::ui {
 namespace {
+
+// A control of the sheet by its object name.
+template <typename W>
+W& control(const QWidget& sheet, const char* name) {
+    return *dynamic_cast<W*>(sheet.findChild<QWidget*>(QString::fromLatin1(name)));
+}
+
+// The row at the top of the list as scrolled.
+PerAppColorsEditorRow* topRow(const QWidget& sheet) {
+    const QWidget* viewport =
+        control<PerAppColorsList>(sheet, PerAppIndicatorColorsEditor::kListName).viewport();
+    PerAppColorsEditorRow* top = nullptr;
+    for (auto* child : viewport->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        auto* row = dynamic_cast<PerAppColorsEditorRow*>(child);
+        if (row && row->isVisibleTo(viewport) && row->geometry().intersects(viewport->rect()) &&
+            (!top || row->y() < top->y()))
+            top = row;
+    }
+    return top;
+}
 
 std::string idOf(int i) {
     char text[40];
@@ -50,7 +72,14 @@ struct Program {
         mac.runUntilIdle();
     }
     std::unique_ptr<PerAppIndicatorColorsEditor> open() {
-        auto sheet = std::make_unique<PerAppIndicatorColorsEditor>(services, nullptr);
+        auto sheet = std::make_unique<PerAppIndicatorColorsEditor>(
+            PerAppIndicatorColorsEditor::Context{
+                .settings = *settings,
+                .workspace = mac.workspace(),
+                .mainLoop = mac.mainLoop(),
+                .tooltipPanel = std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(
+                    services.tooltipPanelController())},
+            nullptr);
         sheet->setAttribute(Qt::WA_DeleteOnClose, false);
         sheet->show();
         mac.runUntilIdle();
@@ -88,7 +117,7 @@ void BM_PickAColor(benchmark::State& state) {
     bool orange = false;
     for (auto _ : state) {
         orange = !orange;
-        sheet->rows().front()->colorWell().pick(orange ? QColor(0xff, 0x9f, 0x0a) : QColor(0x30, 0xd1, 0x58));
+        topRow(*sheet)->colorWell().pick(orange ? QColor(0xff, 0x9f, 0x0a) : QColor(0x30, 0xd1, 0x58));
         program.mac.runUntilIdle();
         Program::drawn(*sheet);
     }
@@ -103,8 +132,9 @@ void BM_AddThenRemove(benchmark::State& state) {
     auto sheet = program.open();
     const std::string id = idOf(count / 2) + "b";
     for (auto _ : state) {
-        sheet->bundleIdField().setText(QString::fromStdString(id));
-        sheet->addButton().click();
+        control<QLineEdit>(*sheet, PerAppIndicatorColorsEditor::kBundleIdName)
+            .setText(QString::fromStdString(id));
+        control<QAbstractButton>(*sheet, PerAppIndicatorColorsEditor::kAddName).click();
         program.mac.runUntilIdle();
         Program::drawn(*sheet);
         PerAppColors map = program.settings->perAppColors();

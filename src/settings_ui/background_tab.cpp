@@ -12,10 +12,11 @@
 #include "app/app_services.h"
 #include "settings/app_settings.h"
 #include "settings_ui/dock_preview.h"
-#include "settings_ui/style_editor.h"
+#include "settings_ui/style_editor_sheet.h"
 #include "settings_ui/style_tile.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
+#include "widgets/contrast.h"
 #include "widgets/focus_ring.h"
 #include "widgets/form_group.h"
 #include "widgets/form_row.h"
@@ -32,9 +33,6 @@ using widgets::qtText;
 using widgets::SymbolIcons;
 
 namespace {
-
-// The colour of a destructive menu entry's symbol.
-const QColor kDestructive(0xFF, 0x3B, 0x30);
 
 // Tiles stand for the same things when their kinds and styles' identifiers agree; then the grid
 // keeps its widgets and only redraws them.
@@ -152,15 +150,16 @@ BackgroundSettingsTab::BackgroundSettingsTab(AppServices& services,
     auto* form = new widgets::GroupedForm(this);
     layout->addWidget(form);
 
-    widgets::FormGroup& previewGroup = form->addGroup();
+    widgets::FormGroup& previewGroup = form->addGroup({}, widgets::FormGroup::Kind::flushRows);
     // The miniature Dock of the tab: compact, no dots.
     preview_ = new DockPreview({.indicatorColor = "#FFFFFF", .showIndicators = false, .compact = true});
-    previewGroup.addRow(preview_, true);
+    previewGroup.addRow(preview_);
 
     widgets::FormGroup& styleGroup = form->addGroup(qtText(texts::kStyleHeader));
     auto* gridRow = new QWidget();
     auto* gridLayout = new QVBoxLayout(gridRow);
-    gridLayout->setContentsMargins(10 - StyleTileGrid::kSidePadding, 6, 10 - StyleTileGrid::kSidePadding, 2);
+    gridLayout->setContentsMargins(FormRow::kInset - StyleTileGrid::kSidePadding, FormRow::kVerticalPadding,
+                                   FormRow::kInset - StyleTileGrid::kSidePadding, 2);
     grid_ = new StyleTileGrid(gridRow);
     gridLayout->addWidget(grid_);
     styleGroup.addRow(gridRow);
@@ -270,7 +269,8 @@ void BackgroundSettingsTab::showStyleMenu(const StyleTile& tile, const QPoint& a
     const QColor text = palette().color(QPalette::WindowText);
     QAction* edit = menu_->addAction(SymbolIcons::icon(symbols::kPencil, text), qtText(texts::kEditMenuItem));
     QAction* remove =
-        menu_->addAction(SymbolIcons::icon(symbols::kTrash, kDestructive), qtText(texts::kDeleteMenuItem));
+        menu_->addAction(SymbolIcons::icon(symbols::kTrash, QColor::fromRgba(widgets::kDestructiveRed)),
+                         qtText(texts::kDeleteMenuItem));
     connect(edit, &QAction::triggered, this,
             [this, style] { openEditor(StyleEditorRequest::makeEdit(style)); });
     connect(remove, &QAction::triggered, this, [this, id = style.id] { model_->deleteStyle(id); });
@@ -281,7 +281,9 @@ void BackgroundSettingsTab::openEditor(StyleEditorRequest request) {
     if (!model_->openEditor(std::move(request))) return;
     const StyleEditorRequest shown = *model_->editor();
     QPointer<BackgroundSettingsTab> self(this);
-    presentStyleEditor(*this, services_, shown, [self] {
+    const StyleEditorSheet::Context context{
+        .settings = settings_, .mainLoop = services_.mainLoop(), .tooltipPanel = panel_};
+    presentStyleEditor(*this, context, shown, [self] {
         if (self && self->model_) self->model_->editorClosed();
     });
 }

@@ -1,6 +1,5 @@
 #include "settings_ui/dots_tab.h"
 
-#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -10,18 +9,19 @@
 #include "platform/symbol_names.h"
 #include "settings/app_settings.h"
 #include "settings_ui/dock_preview.h"
-#include "settings_ui/per_app_colors_editor.h"
+#include "settings_ui/per_app_indicator_colors_editor.h"
 #include "settings_ui/tooltip_panel.h"
 #include "tooltip/vyn_slider_row.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
 #include "widgets/color_well.h"
+#include "widgets/form_group.h"
 #include "widgets/form_row.h"
+#include "widgets/grouped_form.h"
 #include "widgets/push_button.h"
 #include "widgets/qt_color.h"
 #include "widgets/qt_text.h"
-#include "widgets/rounded_box.h"
 #include "widgets/secondary_label.h"
 #include "widgets/segmented_control.h"
 #include "widgets/toggle_switch.h"
@@ -84,31 +84,19 @@ QAbstractButton& DotsSettingsTab::shapeButton(IndicatorShape shape) const {
 void DotsSettingsTab::build() {
     const auto panel = tooltipPanel(services_);
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(20, 14, 20, 14);
-    page->setSpacing(6);
-
-    auto* header = new QLabel(qtText(dots_texts::kHeader), this);
-    QFont headerFont = header->font();
-    headerFont.setBold(true);
-    header->setFont(headerFont);
-    header->setContentsMargins(10, 0, 0, 0);
-    page->addWidget(header);
-
-    auto* group = new widgets::RoundedBox(this);
-    auto* rows = new QVBoxLayout(group);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-    page->addWidget(group);
-    page->addStretch(1);
+    page->setContentsMargins(0, 0, 0, 0);
+    auto* form = new widgets::GroupedForm(widgets::GroupedForm::kTitledPage, this);
+    page->addWidget(form);
+    widgets::FormGroup& group =
+        form->addGroup(qtText(dots_texts::kHeader), widgets::FormGroup::Kind::flushRows);
 
     // 1: the preview, edge to edge.
-    preview_ = new DockPreview({}, group);
-    auto* previewRow = new QWidget(group);
+    preview_ = new DockPreview({}, &group);
+    auto* previewRow = new QWidget(&group);
     auto* previewLayout = new QVBoxLayout(previewRow);
     previewLayout->setContentsMargins(0, 0, 0, 4);
     previewLayout->addWidget(preview_);
-    rows->addWidget(previewRow);
-    rows->addWidget(new widgets::RowSeparator(10, group));
+    group.addRow(previewRow);
 
     // 2 and 3: the switch, and the hint moved up towards it while dots are off.
     dotsSwitch_ = new widgets::ToggleSwitch();
@@ -117,15 +105,15 @@ void DotsSettingsTab::build() {
     auto* dotsRow = formRow(dots_texts::kCustomColoredDots, symbols::kCircleFill, dotsSwitch_);
     // A switch row's tooltip belongs to the whole row: title, symbol and switch.
     VynTooltipModifier::attach(*dotsRow, panel, {.text = tooltips::kCustomColoredDots});
-    rows->addWidget(dotsRow);
-    hint_ = new widgets::SecondaryLabel(qtText(dots_texts::kHint), group);
+    group.addRow(dotsRow);
+    hint_ = new widgets::SecondaryLabel(qtText(dots_texts::kHint), &group);
     hint_->setWordWrap(true);
     hint_->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     QFont caption = hint_->font();
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
     hint_->setFont(caption);
     hint_->setContentsMargins(20, 0, 20, 6);
-    rows->addWidget(hint_);
+    group.addCaption(hint_);
 
     // 4 to 10.
     hideAppleSwitch_ = new widgets::ToggleSwitch();
@@ -165,11 +153,7 @@ void DotsSettingsTab::build() {
     hideAppleSwitch_->setAccessibleName(qtText(dots_texts::kHideAppleIndicators));
     colorWell_->setAccessibleName(qtText(dots_texts::kColor));
     glowSwitch_->setAccessibleName(qtText(dots_texts::kGlow));
-    for (FormRow* row : optionRows_) {
-        rows->addWidget(new widgets::RowSeparator(10, group));
-        row->setParent(group);
-        rows->addWidget(row);
-    }
+    for (FormRow* row : optionRows_) group.addRow(row);
     const std::pair<FormRow*, const char*> rowTooltips[] = {
         {optionRows_[0], tooltips::kHideAppleIndicators},
         {optionRows_[1], tooltips::kDotColor},
@@ -220,7 +204,11 @@ void DotsSettingsTab::render() {
 }
 
 void DotsSettingsTab::presentPerAppColorsEditor() {
-    editor_ = new PerAppIndicatorColorsEditor(services_, this);
+    editor_ = new PerAppIndicatorColorsEditor({.settings = *services_.settings(),
+                                               .workspace = services_.workspace(),
+                                               .mainLoop = services_.mainLoop(),
+                                               .tooltipPanel = tooltipPanel(services_)},
+                                              this);
     // However the sheet closes, the flag goes back.
     QObject::connect(editor_, &QDialog::finished, this, [this] { model_->perAppColorsEditorClosed(); });
     editor_->open();

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "settings_ui/dots_tab_model.h"
-#include "settings_ui/per_app_colors_editor.h"
+#include "settings_ui/per_app_indicator_colors_editor.h"
 
 class QAbstractButton;
 class QLabel;

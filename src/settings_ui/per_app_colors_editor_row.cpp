@@ -25,13 +25,16 @@ PerAppColorsEditorRow::PerAppColorsEditorRow(QWidget* parent) : QWidget(parent) 
     row->setSpacing(8);
 
     icon_ = new QLabel(this);
+    icon_->setObjectName(QString::fromLatin1(kIconName));
     icon_->setFixedSize(kIconSide, kIconSide);
     row->addWidget(icon_, 0, Qt::AlignVCenter);
 
     auto* column = new QVBoxLayout();
     column->setSpacing(0);
     name_ = new QLabel(this);
+    name_->setObjectName(QString::fromLatin1(kAppName));
     bundleId_ = new QLabel(this);
+    bundleId_->setObjectName(QString::fromLatin1(kBundleIdName));
     bundleId_->setForegroundRole(QPalette::PlaceholderText);
     QFont small = bundleId_->font();
     small.setPointSizeF(small.pointSizeF() * 0.8);

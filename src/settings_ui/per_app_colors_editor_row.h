@@ -17,12 +17,16 @@ class ColorWell;
 namespace rivurazi::ui {
 
 // One override of the per-app colours sheet: icon, name over bundle identifier, colour well and
-// Remove. Displays an entry; reports a picked colour and a press of Remove.
+// Remove. Displays an entry; reports a picked colour and a press of Remove. Its labels carry the
+// object names below.
 class PerAppColorsEditorRow : public QWidget {
   public:
     static constexpr int kHeight = 31;
     static constexpr int kIconSide = 20;
     static constexpr int kWellWidth = 28;
+    static constexpr const char* kIconName = "appIcon";
+    static constexpr const char* kAppName = "appName";
+    static constexpr const char* kBundleIdName = "bundleIdLabel";
 
     explicit PerAppColorsEditorRow(QWidget* parent = nullptr);
 
@@ -31,9 +35,6 @@ class PerAppColorsEditorRow : public QWidget {
     void setOnRemove(std::function<void()> remove) { onRemove_ = std::move(remove); }
 
     [[nodiscard]] const std::string& bundleIdentifier() const { return bundleIdentifier_; }
-    [[nodiscard]] QLabel& iconLabel() const { return *icon_; }
-    [[nodiscard]] QLabel& nameLabel() const { return *name_; }
-    [[nodiscard]] QLabel& bundleIdLabel() const { return *bundleId_; }
     [[nodiscard]] widgets::ColorWell& colorWell() const { return *well_; }
     [[nodiscard]] QToolButton& removeButton() const { return *remove_; }
 

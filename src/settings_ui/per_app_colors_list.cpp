@@ -69,16 +69,6 @@ void PerAppColorsList::setOverrides(std::vector<PerAppOverride> overrides) {
     control.setFocus(Qt::OtherFocusReason);
 }
 
-std::vector<PerAppColorsEditorRow*> PerAppColorsList::rows() const {
-    std::vector<PerAppColorsEditorRow*> out;
-    const auto [first, end] = inSight();
-    for (std::size_t i = first; i < end; ++i) {
-        auto found = bound_.find(overrides_[i].bundleIdentifier);
-        if (found != bound_.end()) out.push_back(found->second.row);
-    }
-    return out;
-}
-
 PerAppColorsEditorRow& PerAppColorsList::reveal(std::size_t index) {
     QScrollBar* bar = verticalScrollBar();
     // The padding above the first row and below the last comes into sight with them.

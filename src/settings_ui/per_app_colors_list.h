@@ -41,17 +41,11 @@ class PerAppColorsList : public QAbstractScrollArea {
     // with its row, or goes to the row that took the place of one that went.
     void setOverrides(std::vector<PerAppOverride> overrides);
     [[nodiscard]] std::size_t count() const { return overrides_.size(); }
-    [[nodiscard]] const std::vector<PerAppOverride>& overrides() const { return overrides_; }
 
-    // The rows in sight, top to bottom.
-    [[nodiscard]] std::vector<PerAppColorsEditorRow*> rows() const;
     // The row of entry `index`, scrolled fully into sight.
     PerAppColorsEditorRow& reveal(std::size_t index);
     // The listed entry a widget's row shows.
     [[nodiscard]] std::optional<std::size_t> indexOf(const QWidget* widget) const;
-
-    [[nodiscard]] static int rowTop(std::size_t index);
-    [[nodiscard]] int contentHeight() const;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -63,6 +57,8 @@ class PerAppColorsList : public QAbstractScrollArea {
         bool current = false;  // shows the entry as listed now
     };
 
+    [[nodiscard]] static int rowTop(std::size_t index);
+    [[nodiscard]] int contentHeight() const;
     PerAppColorsEditorRow* make();
     [[nodiscard]] bool held(const PerAppColorsEditorRow& row) const;
     [[nodiscard]] std::optional<std::size_t> find(const std::string& bundleIdentifier) const;

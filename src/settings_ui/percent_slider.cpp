@@ -36,6 +36,7 @@ PercentSlider::PercentSlider(std::shared_ptr<VynTooltipFloatingPanelController> 
         QObject::connect(field_, &QLineEdit::editingFinished, this, [this] { commitField(); });
     } else {
         label_ = new QLabel;
+        label_->setObjectName(QString::fromLatin1(kPercentName));
         label_->setFixedWidth(kLabelWidth);
         label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         trailing = label_;

@@ -30,6 +30,8 @@ class PercentSlider : public QWidget {
     };
     static constexpr int kLabelWidth = 44;
     static constexpr int kFieldWidth = 36;
+    // The read-only label's object name.
+    static constexpr const char* kPercentName = "percent";
 
     PercentSlider(std::shared_ptr<VynTooltipFloatingPanelController> panel, Options options,
                   QWidget* parent = nullptr);
@@ -46,8 +48,7 @@ class PercentSlider : public QWidget {
     void setValueChanged(std::function<void(double)> changed) { valueChanged_ = std::move(changed); }
 
     [[nodiscard]] VynSliderRow& row() const { return *row_; }
-    // The one that this slider has: the label when read-only, the field when editable.
-    [[nodiscard]] QLabel* percentLabel() const { return label_; }
+    // Null when read-only.
     [[nodiscard]] QLineEdit* numberField() const { return field_; }
 
   private:

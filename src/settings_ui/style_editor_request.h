@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <utility>
 
 #include "settings/dock_style.h"
@@ -8,7 +7,7 @@
 namespace rivurazi::ui {
 
 // What the style editor sheet is opened for: a new style started from another, or an existing
-// style to edit. The identity tells whether a request names a different sheet.
+// style to edit.
 struct StyleEditorRequest {
     enum class Kind { newStyle, edit };
 
@@ -22,9 +21,6 @@ struct StyleEditorRequest {
     [[nodiscard]] static StyleEditorRequest makeEdit(DockStyle style) {
         return {Kind::edit, std::move(style)};
     }
-
-    // "new", or the edited style's identifier in its upper-case hyphenated form.
-    [[nodiscard]] std::string identity() const;
 
     friend bool operator==(const StyleEditorRequest&, const StyleEditorRequest&) = default;
 };

@@ -9,22 +9,21 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "app/app_services.h"
 #include "platform/symbol_names.h"
 #include "settings_ui/dock_preview.h"
 #include "settings_ui/percent_slider.h"
-#include "settings_ui/tooltip_panel.h"
 #include "tooltip/vyn_slider_row.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
 #include "widgets/color_well.h"
+#include "widgets/form_group.h"
 #include "widgets/form_row.h"
 #include "widgets/frame_pacer.h"
+#include "widgets/grouped_form.h"
 #include "widgets/push_button.h"
 #include "widgets/qt_color.h"
 #include "widgets/qt_text.h"
-#include "widgets/rounded_box.h"
 #include "widgets/segmented_control.h"
 #include "widgets/toggle_switch.h"
 
@@ -35,57 +34,49 @@ using widgets::stdText;
 
 namespace {
 
-constexpr int kFormMargin = 20;
-constexpr int kGroupSpacing = 14;
 constexpr int kControlWidth = 230;
+constexpr int kRowHeight = 34;
+constexpr int kButtonsBottom = 16;
 // The preview shows the plate only; its dots are hidden.
 constexpr const char* kPreviewIndicatorColor = "#FFFFFF";
 
-// A group of the grouped form: rows on a rounded panel, a hairline between them.
-class FormGroup : public widgets::RoundedBox {
-  public:
-    explicit FormGroup(QWidget* parent = nullptr)
-        : widgets::RoundedBox(parent), layout_(new QVBoxLayout(this)) {
-        layout_->setContentsMargins(0, 0, 0, 0);
-        layout_->setSpacing(0);
-    }
-    void addRow(QWidget* row) {
-        if (layout_->count() > 0) layout_->addWidget(new widgets::RowSeparator(10, this));
-        layout_->addWidget(row);
-    }
+using Kind = widgets::FormGroup::Kind;
+using widgets::GroupedForm;
 
-  private:
-    QVBoxLayout* layout_;
-};
+template <typename W>
+W* named(W* control, const char* objectName, const char* accessibleName) {
+    control->setObjectName(QString::fromLatin1(objectName));
+    if (accessibleName) control->setAccessibleName(qtText(accessibleName));
+    return control;
+}
 
 QWidget* row(const char* title, QWidget* control) {
     auto* r = new widgets::FormRow(qtText(title), {}, control);
     r->setAccessibleName(qtText(title));
-    r->setMinimumHeight(34);
+    r->setMinimumHeight(kRowHeight);
     return r;
 }
 
 }  // namespace
 
-StyleEditorSheet::StyleEditorSheet(QWidget& window, AppServices& services, const StyleEditorRequest& request,
+StyleEditorSheet::StyleEditorSheet(QWidget& window, const Context& context, const StyleEditorRequest& request,
                                    std::function<void()> onClosed)
     : QDialog(&window), onClosed_(std::move(onClosed)) {
-    editor_ = std::make_unique<StyleEditor>(request, services.settings(), services.mainLoop(),
-                                            [this] { finish(); });
+    editor_ =
+        std::make_unique<StyleEditorModel>(request, context.settings, context.mainLoop, [this] { finish(); });
     setWindowTitle(qtText(editor_->canDelete() ? kEditStyleWindowTitle : kNewStyleWindowTitle));
     setWindowModality(Qt::WindowModal);
     setFixedSize(kContentSize);
     setSizeGripEnabled(false);
     // A slider dragged faster than the display shows is drawn once a frame.
-    widgets::FramePacer::install(*this, services.mainLoop());
+    widgets::FramePacer::install(*this, context.mainLoop);
 
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
-    const auto panel = tooltipPanel(services);
-    stack->addWidget(makeForm(panel));
+    stack->addWidget(makeForm(context.tooltipPanel));
     stack->addStretch(1);
-    stack->addWidget(makeButtons(panel));
+    stack->addWidget(makeButtons(context.tooltipPanel));
     render();
     orderTabStops();
     // The settings window going away takes its sheet along.
@@ -99,12 +90,9 @@ StyleEditorSheet::StyleEditorSheet(QWidget& window, AppServices& services, const
 StyleEditorSheet::~StyleEditorSheet() = default;
 
 QWidget* StyleEditorSheet::makeForm(const std::shared_ptr<VynTooltipFloatingPanelController>& panel) {
-    auto* form = new QWidget;
-    auto* layout = new QVBoxLayout(form);
-    layout->setContentsMargins(kFormMargin, kFormMargin, kFormMargin, 0);
-    layout->setSpacing(kGroupSpacing);
+    auto* form = new GroupedForm(GroupedForm::kSheet);
 
-    auto* first = new FormGroup;
+    widgets::FormGroup& first = form->addGroup({}, Kind::flushRows);
     preview_ = new DockPreview({.fill = editor_->fill(),
                                 .enabled = true,
                                 .indicatorColor = kPreviewIndicatorColor,
@@ -112,52 +100,47 @@ QWidget* StyleEditorSheet::makeForm(const std::shared_ptr<VynTooltipFloatingPane
                                 .compact = false,
                                 .minimal = false,
                                 .tileColors = DockPreview::standardTileColors()});
-    first->addRow(preview_);
-    name_ = new widgets::TextField;
+    named(preview_, kPreviewName, nullptr);
+    first.addRow(preview_);
+    name_ = named(new widgets::TextField, kNameFieldName, kNameTitle);
     name_->setFixedWidth(kControlWidth);
-    name_->setAccessibleName(qtText(kNameTitle));
     QObject::connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        edit([&](StyleEditor& e) { e.setName(stdText(text)); });
+        edit([&](StyleEditorModel& e) { e.setName(stdText(text)); });
     });
-    first->addRow(row(kNameTitle, name_));
-    layout->addWidget(first);
+    first.addRow(row(kNameTitle, name_));
 
-    auto* second = new FormGroup;
-    dockColor_ = new widgets::ColorWell;
-    dockColor_->setAccessibleName(qtText(kDockColorTitle));
+    widgets::FormGroup& second = form->addGroup({}, Kind::flushRows);
+    dockColor_ = named(new widgets::ColorWell, kDockColorName, kDockColorTitle);
     dockColor_->setOnPicked([this](const QColor& c) {
-        edit([&](StyleEditor& e) { e.setDockColor(widgets::platformColor(c)); });
+        edit([&](StyleEditorModel& e) { e.setDockColor(widgets::platformColor(c)); });
     });
     followDialog(
         *dockColor_, [](const DockStyle& d) { return d.dockHex; },
-        [](StyleEditor& e, const std::string& text) { e.restoreDockHex(text); });
-    second->addRow(row(kDockColorTitle, dockColor_));
-    lineColor_ = new widgets::ColorWell;
-    lineColor_->setAccessibleName(qtText(kLineColorTitle));
+        [](StyleEditorModel& e, const std::string& text) { e.restoreDockHex(text); });
+    second.addRow(row(kDockColorTitle, dockColor_));
+    lineColor_ = named(new widgets::ColorWell, kLineColorName, kLineColorTitle);
     lineColor_->setOnPicked([this](const QColor& c) {
-        edit([&](StyleEditor& e) { e.setLineColor(widgets::platformColor(c)); });
+        edit([&](StyleEditorModel& e) { e.setLineColor(widgets::platformColor(c)); });
     });
     followDialog(
         *lineColor_, [](const DockStyle& d) { return d.lineHex; },
-        [](StyleEditor& e, const std::string& text) { e.restoreLineHex(text); });
-    second->addRow(row(kLineColorTitle, lineColor_));
-    lineSize_ = new PercentSlider(panel, {.editable = true, .tooltip = tooltips::kLineSize});
+        [](StyleEditorModel& e, const std::string& text) { e.restoreLineHex(text); });
+    second.addRow(row(kLineColorTitle, lineColor_));
+    lineSize_ = named(new PercentSlider(panel, {.editable = true, .tooltip = tooltips::kLineSize}),
+                      kLineSizeName, kLineSizeTitle);
     lineSize_->setMinimumWidth(kControlWidth);
-    lineSize_->setAccessibleName(qtText(kLineSizeTitle));
-    lineSize_->setValueChanged([this](double v) { edit([v](StyleEditor& e) { e.setLineSize(v); }); });
-    second->addRow(row(kLineSizeTitle, lineSize_));
-    softEdge_ = new widgets::ToggleSwitch;
-    softEdge_->setAccessibleName(qtText(kSoftEdgeTitle));
+    lineSize_->setValueChanged([this](double v) { edit([v](StyleEditorModel& e) { e.setLineSize(v); }); });
+    second.addRow(row(kLineSizeTitle, lineSize_));
+    softEdge_ = named(new widgets::ToggleSwitch, kSoftEdgeName, kSoftEdgeTitle);
     QObject::connect(softEdge_, &QAbstractButton::toggled, this,
-                     [this](bool on) { edit([on](StyleEditor& e) { e.setSoftEdge(on); }); });
-    second->addRow(row(kSoftEdgeTitle, softEdge_));
-    second->addRow(row(kDirectionTitle, makeDirectionPicker()));
-    opacity_ = new PercentSlider(panel, {.editable = false, .tooltip = tooltips::kOpacity});
+                     [this](bool on) { edit([on](StyleEditorModel& e) { e.setSoftEdge(on); }); });
+    second.addRow(row(kSoftEdgeTitle, softEdge_));
+    second.addRow(row(kDirectionTitle, makeDirectionPicker()));
+    opacity_ = named(new PercentSlider(panel, {.editable = false, .tooltip = tooltips::kOpacity}),
+                     kOpacityName, kOpacityTitle);
     opacity_->setMinimumWidth(kControlWidth);
-    opacity_->setAccessibleName(qtText(kOpacityTitle));
-    opacity_->setValueChanged([this](double v) { edit([v](StyleEditor& e) { e.setOpacity(v); }); });
-    second->addRow(row(kOpacityTitle, opacity_));
-    layout->addWidget(second);
+    opacity_->setValueChanged([this](double v) { edit([v](StyleEditorModel& e) { e.setOpacity(v); }); });
+    second.addRow(row(kOpacityTitle, opacity_));
     return form;
 }
 
@@ -169,32 +152,33 @@ QWidget* StyleEditorSheet::makeDirectionPicker() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     // Across is false, Along is true: the segment's index is the value.
-    direction_ = new widgets::SegmentedControl({{qtText(kAcrossTitle), symbols::kArrowUpAndDown},
-                                                {qtText(kAlongTitle), symbols::kArrowLeftAndRight}},
-                                               picker);
+    direction_ = named(new widgets::SegmentedControl({{qtText(kAcrossTitle), symbols::kArrowUpAndDown},
+                                                      {qtText(kAlongTitle), symbols::kArrowLeftAndRight}},
+                                                     picker),
+                       kDirectionName, nullptr);
     layout->addWidget(direction_);
     direction_->setOnPicked(
-        [this](int along) { edit([along](StyleEditor& e) { e.setAlongDock(along == 1); }); });
+        [this](int along) { edit([along](StyleEditorModel& e) { e.setAlongDock(along == 1); }); });
     return picker;
 }
 
 QWidget* StyleEditorSheet::makeButtons(const std::shared_ptr<VynTooltipFloatingPanelController>& panel) {
     auto* buttons = new QWidget;
     auto* layout = new QHBoxLayout(buttons);
-    layout->setContentsMargins(kFormMargin, 0, kFormMargin, 16);
+    layout->setContentsMargins(GroupedForm::Layout::kMargin, 0, GroupedForm::Layout::kMargin, kButtonsBottom);
     if (editor_->canDelete()) {
-        auto* remove = new widgets::PushButton(qtText(kDeleteTitle));
+        auto* remove = named(new widgets::PushButton(qtText(kDeleteTitle)), kDeleteName, nullptr);
         remove->setDestructive(true);
         delete_ = remove;
         QObject::connect(delete_, &QPushButton::clicked, this, [this] { editor_->deleteStyle(); });
         layout->addWidget(delete_);
     }
     layout->addStretch(1);
-    cancel_ = new widgets::PushButton(qtText(kCancelTitle));
+    cancel_ = named(new widgets::PushButton(qtText(kCancelTitle)), kCancelName, nullptr);
     QObject::connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
     VynTooltipModifier::attach(*cancel_, panel, {.text = tooltips::kEditorCancel});
     layout->addWidget(cancel_);
-    save_ = new widgets::PushButton(qtText(kSaveTitle));
+    save_ = named(new widgets::PushButton(qtText(kSaveTitle)), kSaveName, nullptr);
     save_->setDefault(true);
     QObject::connect(save_, &QPushButton::clicked, this, [this] { editor_->save(); });
     VynTooltipModifier::attach(*save_, panel, {.text = tooltips::kEditorSave});
@@ -205,33 +189,26 @@ QWidget* StyleEditorSheet::makeButtons(const std::shared_ptr<VynTooltipFloatingP
 // The draft follows the colour dialog while it is open; a cancel puts back the colour text the
 // draft held when it opened, exactly, even one that does not parse.
 void StyleEditorSheet::followDialog(widgets::ColorWell& well, std::string (*field)(const DockStyle&),
-                                    void (*restore)(StyleEditor&, const std::string&)) {
+                                    void (*restore)(StyleEditorModel&, const std::string&)) {
     well.setLive(true);
     auto before = std::make_shared<std::string>();
     QObject::connect(&well, &QAbstractButton::clicked, this,
                      [this, before, field] { *before = field(editor_->draft()); });
-    well.setOnCancelled([this, before, restore] { edit([&](StyleEditor& e) { restore(e, *before); }); });
+    well.setOnCancelled([this, before, restore] { edit([&](StyleEditorModel& e) { restore(e, *before); }); });
 }
 
 // Tab follows the sheet from top to bottom, then along the buttons.
 void StyleEditorSheet::orderTabStops() {
     std::vector<QWidget*> order{name_, dockColor_, lineColor_, &lineSize_->row().slider()};
     if (lineSize_->numberField()) order.push_back(lineSize_->numberField());
-    order.insert(order.end(), {softEdge_, &acrossButton(), &alongButton(), &opacity_->row().slider()});
+    order.insert(order.end(),
+                 {softEdge_, &direction_->segment(0), &direction_->segment(1), &opacity_->row().slider()});
     if (delete_) order.push_back(delete_);
     order.insert(order.end(), {cancel_, save_});
     for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-QAbstractButton& StyleEditorSheet::acrossButton() const {
-    return direction_->segment(0);
-}
-
-QAbstractButton& StyleEditorSheet::alongButton() const {
-    return direction_->segment(1);
-}
-
-void StyleEditorSheet::edit(const std::function<void(StyleEditor&)>& change) {
+void StyleEditorSheet::edit(const std::function<void(StyleEditorModel&)>& change) {
     change(*editor_);
     render();
 }
@@ -284,15 +261,15 @@ void StyleEditorSheet::hideEvent(QHideEvent* event) {
     if (!event->spontaneous() && editor_->isOpen()) editor_->cancel();
 }
 
-void presentStyleEditor(QWidget& host, AppServices& services, const StyleEditorRequest& request,
-                        std::function<void()> onClosed) {
+void presentStyleEditor(QWidget& host, const StyleEditorSheet::Context& context,
+                        const StyleEditorRequest& request, std::function<void()> onClosed) {
     QWidget* window = host.window();
     // Built without moc, so Qt's own cast would take any dialog on the window (a colour dialog,
     // the per-app sheet) for a style editor.
     for (auto* child : window->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
         if (auto* open = dynamic_cast<StyleEditorSheet*>(child); open && open->isOpen()) open->reject();
     }
-    auto* sheet = new StyleEditorSheet(*window, services, request, std::move(onClosed));
+    auto* sheet = new StyleEditorSheet(*window, context, request, std::move(onClosed));
     sheet->open();
 }
 

@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "platform/symbol_names.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
@@ -24,6 +23,7 @@
 #include "tooltip/vyn_tooltip_texts.h"
 #include "widgets/program_icon.h"
 #include "widgets/qt_text.h"
+#include "widgets/shadow_blur.h"
 #include "widgets/symbol_icons.h"
 
 namespace rivurazi::ui {
@@ -80,31 +80,6 @@ QWidget* stackSpace(QWidget* parent, int height) {
     return space;
 }
 
-// Three passes of a box blur come close to a Gaussian; only the alpha channel carries the shape.
-void blurAlpha(QImage& image, int halfWidth) {
-    const int w = image.width();
-    const int h = image.height();
-    std::vector<int> line(static_cast<std::size_t>(std::max(w, h)));
-    auto pass = [&](int count, int length, auto at) {
-        for (int i = 0; i < count; ++i) {
-            for (int j = 0; j < length; ++j) line[static_cast<std::size_t>(j)] = qAlpha(*at(i, j));
-            int sum = 0;
-            for (int j = -halfWidth; j <= halfWidth; ++j)
-                sum += line[static_cast<std::size_t>(std::clamp(j, 0, length - 1))];
-            for (int j = 0; j < length; ++j) {
-                *at(i, j) = qRgba(0, 0, 0, sum / (2 * halfWidth + 1));
-                sum += line[static_cast<std::size_t>(std::min(j + halfWidth + 1, length - 1))];
-                sum -= line[static_cast<std::size_t>(std::max(j - halfWidth, 0))];
-            }
-        }
-    };
-    auto pixel = [&](int x, int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)) + x; };
-    for (int round = 0; round < 3; ++round) {
-        pass(h, w, [&](int y, int x) { return pixel(x, y); });
-        pass(w, h, [&](int x, int y) { return pixel(x, y); });
-    }
-}
-
 struct Shadow {
     double alpha;
     double blur;
@@ -129,13 +104,11 @@ QImage shadowImage(const Shadow& shadow, qreal dpr, double margin) {
         QPainterPath shape;
         shape.addRoundedRect(QRectF(margin, margin, kIconSide, kIconSide), kIconCornerRadius,
                              kIconCornerRadius);
-        p.fillPath(shape, QColor(0, 0, 0, qRound(255 * shadow.alpha)));
+        p.fillPath(shape, Qt::black);
     }
-    // A blur radius spans about two standard deviations; three box passes of half-width w give
-    // a deviation near w + 0.5.
-    blurAlpha(image, std::max(1, static_cast<int>(std::lround(shadow.blur * dpr / 2 - 0.5))));
+    // A blur radius spans about two standard deviations.
     image.setDevicePixelRatio(dpr);
-    return image;
+    return widgets::castShadow(image, QColor(0, 0, 0, qRound(255 * shadow.alpha)), shadow.blur * dpr / 2);
 }
 
 // The update control: the circling arrows, turned as far as the model has them now.

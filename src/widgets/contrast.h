@@ -10,6 +10,10 @@ namespace rivurazi::widgets {
 inline constexpr double kTextContrast = 4.5;
 inline constexpr double kGraphicContrast = 3.0;
 
+// What marks a destructive action (Delete, a menu's Delete): the system's red. Text in it is made
+// legible on what it sits on.
+inline constexpr QRgb kDestructiveRed = 0xFFFF3B30;
+
 // The relative luminance of an sRGB colour, 0 for black to 1 for white (alpha is ignored).
 [[nodiscard]] double relativeLuminance(const QColor& color);
 // (lighter + 0.05) / (darker + 0.05): 1 for equal colours, 21 for black on white.

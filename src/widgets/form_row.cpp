@@ -13,8 +13,8 @@ namespace rivurazi::widgets {
 FormRow::FormRow(const QString& title, std::string_view symbol, QWidget* control, QWidget* parent)
     : QWidget(parent), control_(control), symbolName_(symbol) {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 6, 10, 6);
-    row->setSpacing(8);
+    row->setContentsMargins(kInset, kVerticalPadding, kInset, kVerticalPadding);
+    row->setSpacing(kSpacing);
     if (!symbolName_.empty()) {
         symbol_ = new QLabel(this);
         symbol_->setFixedSize(kSymbolSide, kSymbolSide);

@@ -14,6 +14,10 @@ namespace rivurazi::widgets {
 class FormRow : public QWidget {
   public:
     static constexpr int kSymbolSide = 16;
+    // How far a row's content sits in from the group's edges; hairlines and headers line up with it.
+    static constexpr int kInset = 10;
+    static constexpr int kVerticalPadding = 6;
+    static constexpr int kSpacing = 8;
 
     // `symbol` names a symbol (platform/symbol_names.h) or is empty; the row owns `control`.
     FormRow(const QString& title, std::string_view symbol = {}, QWidget* control = nullptr,

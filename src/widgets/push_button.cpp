@@ -1,7 +1,9 @@
 #include "widgets/push_button.h"
 
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
+#include <QPainterPath>
 
 #include "widgets/contrast.h"
 #include "widgets/focus_ring.h"
@@ -13,7 +15,18 @@ namespace {
 constexpr int kBezelHeight = 22;
 constexpr int kPaddingX = 12;
 constexpr int kFieldPadding = 4;
-const QColor kDestructiveRed(0xD7, 0x2C, 0x20);
+constexpr int kIconSpacing = 4;
+// The chevron after the text of a button that opens a menu.
+constexpr int kChevronWidth = 7;
+constexpr int kChevronHeight = 4;
+
+int chevronRoom(const QPushButton& button) {
+    return button.menu() ? kIconSpacing + kChevronWidth : 0;
+}
+
+int iconRoom(const QPushButton& button) {
+    return button.icon().isNull() ? 0 : button.iconSize().width() + kIconSpacing;
+}
 
 QRectF shapeIn(const QWidget& widget) {
     return QRectF(widget.rect()).adjusted(kFocusMargin, kFocusMargin, -kFocusMargin, -kFocusMargin);
@@ -33,7 +46,7 @@ void PushButton::setDestructive(bool destructive) {
 
 QSize PushButton::sizeHint() const {
     const int margin = static_cast<int>(kFocusMargin);
-    const int text = fontMetrics().horizontalAdvance(this->text());
+    const int text = iconRoom(*this) + fontMetrics().horizontalAdvance(this->text()) + chevronRoom(*this);
     return {std::max(text + 2 * kPaddingX, 64) + 2 * margin, kBezelHeight + 2 * margin};
 }
 
@@ -53,7 +66,7 @@ void PushButton::paintEvent(QPaintEvent*) {
     QColor edge = filled ? fill : colors.boundary();
     QColor ink = filled ? readableOn(fill, palette().color(QPalette::HighlightedText))
                         : readableOn(fill, palette().color(QPalette::ButtonText));
-    if (destructive_ && !filled) ink = legibleOn(kDestructiveRed, fill, kTextContrast);
+    if (destructive_ && !filled) ink = legibleOn(QColor::fromRgba(kDestructiveRed), fill, kTextContrast);
     if (!isEnabled()) {
         edge.setAlphaF(0.4f);
         ink = palette().color(QPalette::Disabled, QPalette::ButtonText);
@@ -62,7 +75,33 @@ void PushButton::paintEvent(QPaintEvent*) {
     p.setBrush(fill);
     p.drawRoundedRect(bezel.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
     p.setPen(ink);
-    p.drawText(bezel, Qt::AlignCenter, text());
+    const int extras = iconRoom(*this) + chevronRoom(*this);
+    if (extras == 0) {
+        p.drawText(bezel, Qt::AlignCenter, text());
+    } else {
+        // Icon, text and chevron centred together.
+        const int width = extras + fontMetrics().horizontalAdvance(text());
+        qreal x = bezel.center().x() - width / 2.0;
+        if (!icon().isNull()) {
+            const QSize side = iconSize();
+            const QRectF at(x, bezel.center().y() - side.height() / 2.0, side.width(), side.height());
+            icon().paint(&p, at.toRect(), Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+            x += iconRoom(*this);
+        }
+        const int textWidth = fontMetrics().horizontalAdvance(text());
+        p.drawText(QRectF(x, bezel.top(), textWidth, bezel.height()), Qt::AlignCenter, text());
+        if (menu()) {
+            const qreal left = x + textWidth + kIconSpacing;
+            const qreal top = bezel.center().y() - kChevronHeight / 2.0;
+            QPainterPath chevron;
+            chevron.moveTo(left, top);
+            chevron.lineTo(left + kChevronWidth / 2.0, top + kChevronHeight);
+            chevron.lineTo(left + kChevronWidth, top);
+            p.setPen(QPen(ink, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(chevron);
+        }
+    }
     if (hasFocus()) paintFocusRing(p, *this, bezel, kRadius);
 }
 

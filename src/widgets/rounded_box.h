@@ -36,7 +36,7 @@ class RoundedBox : public QFrame {
 // A hairline between two rows of a group, inset from the leading edge.
 class RowSeparator : public QWidget {
   public:
-    explicit RowSeparator(int leadingInset = 10, QWidget* parent = nullptr);
+    explicit RowSeparator(int leadingInset, QWidget* parent = nullptr);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

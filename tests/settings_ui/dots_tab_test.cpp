@@ -9,13 +9,14 @@
 #include "settings/app_settings.h"
 #include "settings/color_text.h"
 #include "settings_ui/dock_preview.h"
-#include "settings_ui/per_app_colors_editor.h"
+#include "settings_ui/per_app_indicator_colors_editor.h"
 #include "settings_ui/settings_window.h"
+#include "settings_ui/sheet_controls.h"
+#include "shell_ui/shell_views_fixture.h"
 #include "tooltip/vyn_slider_row.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
-#include "shell_ui/shell_views_fixture.h"
 #include "widgets/color_well.h"
 #include "widgets/form_row.h"
 #include "widgets/toggle_switch.h"
@@ -241,7 +242,7 @@ TEST_F(DotsTabTest, EditOpensThePerAppSheetOnTheSettingsWindowAndClosingItAnyWay
         if (byEscape)
             QTest::keyClick(sheet, Qt::Key_Escape);
         else
-            sheet->doneButton().click();
+            doneButton(*sheet).click();
         EXPECT_TRUE(testing::waitFor([&] { return sheet.isNull(); }));
         EXPECT_FALSE(tab.model().state().perAppColorsEditorShown);
     }

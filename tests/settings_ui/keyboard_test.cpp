@@ -12,6 +12,7 @@
 #include "settings_ui/percent_slider.h"
 #include "settings_ui/settings_tab_bar.h"
 #include "settings_ui/settings_tabs_fixture.h"
+#include "settings_ui/sheet_controls.h"
 #include "settings_ui/style_editor_sheet.h"
 #include "settings_ui/style_tile.h"
 #include "tooltip/vyn_slider_row.h"
@@ -66,7 +67,8 @@ class KeyboardTest : public testing::SettingsTabsTest {
     }
     StyleEditorSheet& openEditor(const DockStyle& style) {
         auto& window = dynamic_cast<SettingsWindow&>(*delegate->settingsWindow());
-        presentStyleEditor(window.contentView(), services, StyleEditorRequest::makeEdit(style), [] {});
+        presentStyleEditor(window.contentView(), styleEditorContext(services),
+                           StyleEditorRequest::makeEdit(style), [] {});
         settle();
         StyleEditorSheet* sheet = nullptr;
         for (auto* open : testing::childrenOfType<StyleEditorSheet>(window.widget()))
@@ -149,18 +151,18 @@ TEST_F(KeyboardTest, TabVisitsTheStyleEditorTopToBottomThenItsButtons) {
     settle();
     activeWindow(SettingsTab::background);
     StyleEditorSheet& sheet = openEditor(mine);
-    const std::vector<QWidget*> expected{&sheet.nameField(),
-                                         &sheet.dockColorWell(),
-                                         &sheet.lineColorWell(),
-                                         &sheet.lineSizeSlider().row().slider(),
-                                         sheet.lineSizeSlider().numberField(),
-                                         &sheet.softEdgeSwitch(),
-                                         &sheet.acrossButton(),
-                                         &sheet.alongButton(),
-                                         &sheet.opacitySlider().row().slider(),
-                                         sheet.deleteButton(),
-                                         &sheet.cancelButton(),
-                                         &sheet.saveButton()};
+    const std::vector<QWidget*> expected{&nameField(sheet),
+                                         &dockColorWell(sheet),
+                                         &lineColorWell(sheet),
+                                         &lineSizeSlider(sheet).row().slider(),
+                                         lineSizeSlider(sheet).numberField(),
+                                         &softEdgeSwitch(sheet),
+                                         &acrossButton(sheet),
+                                         &alongButton(sheet),
+                                         &opacitySlider(sheet).row().slider(),
+                                         deleteButton(sheet),
+                                         &cancelButton(sheet),
+                                         &saveButton(sheet)};
     EXPECT_EQ(names(tabStops(expected.front())), names(expected));
 }
 
@@ -227,15 +229,15 @@ TEST_F(KeyboardTest, InTheStyleEditorReturnSavesFromAnyControlSpacePressesTheFoc
     {
         StyleEditorSheet& sheet = openEditor(mine);
         // Space on a segment and on the switch changes the draft; Return on Cancel still saves.
-        const bool along = sheet.editor().draft().alongDock;
-        QAbstractButton& other = along ? sheet.acrossButton() : sheet.alongButton();
+        const bool along = store().editingDraft()->alongDock;
+        QAbstractButton& other = along ? acrossButton(sheet) : alongButton(sheet);
         other.setFocus(Qt::TabFocusReason);
         QTest::keyClick(&other, Qt::Key_Space);
-        EXPECT_EQ(sheet.editor().draft().alongDock, !along);
-        sheet.softEdgeSwitch().setFocus(Qt::TabFocusReason);
-        QTest::keyClick(&sheet.softEdgeSwitch(), Qt::Key_Space);
-        sheet.cancelButton().setFocus(Qt::TabFocusReason);
-        QTest::keyClick(&sheet.cancelButton(), Qt::Key_Return);
+        EXPECT_EQ(store().editingDraft()->alongDock, !along);
+        softEdgeSwitch(sheet).setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&softEdgeSwitch(sheet), Qt::Key_Space);
+        cancelButton(sheet).setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&cancelButton(sheet), Qt::Key_Return);
         settle();
         EXPECT_FALSE(sheet.isOpen());
         ASSERT_EQ(store().customStyles().size(), 1u);
@@ -244,27 +246,27 @@ TEST_F(KeyboardTest, InTheStyleEditorReturnSavesFromAnyControlSpacePressesTheFoc
     }
     {
         StyleEditorSheet& sheet = openEditor(store().customStyles()[0]);
-        sheet.nameField().setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(&sheet.nameField(), QStringLiteral(" 2"));
-        QTest::keyClick(&sheet.nameField(), Qt::Key_Return);
+        nameField(sheet).setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(&nameField(sheet), QStringLiteral(" 2"));
+        QTest::keyClick(&nameField(sheet), Qt::Key_Return);
         settle();
         EXPECT_FALSE(sheet.isOpen());
         EXPECT_EQ(store().customStyles()[0].name, "Mine 2");
     }
     {
         StyleEditorSheet& sheet = openEditor(store().customStyles()[0]);
-        sheet.nameField().setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(&sheet.nameField(), QStringLiteral(" lost"));
-        sheet.cancelButton().setFocus(Qt::TabFocusReason);
-        QTest::keyClick(&sheet.cancelButton(), Qt::Key_Space);
+        nameField(sheet).setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(&nameField(sheet), QStringLiteral(" lost"));
+        cancelButton(sheet).setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&cancelButton(sheet), Qt::Key_Space);
         settle();
         EXPECT_FALSE(sheet.isOpen());
         EXPECT_EQ(store().customStyles()[0].name, "Mine 2");
     }
     {
         StyleEditorSheet& sheet = openEditor(store().customStyles()[0]);
-        QTest::keyClicks(&sheet.nameField(), QStringLiteral(" lost"));
-        QTest::keyClick(&sheet.nameField(), Qt::Key_Escape);
+        QTest::keyClicks(&nameField(sheet), QStringLiteral(" lost"));
+        QTest::keyClick(&nameField(sheet), Qt::Key_Escape);
         settle();
         EXPECT_FALSE(sheet.isOpen());
         EXPECT_EQ(store().customStyles()[0].name, "Mine 2");
@@ -318,10 +320,10 @@ TEST_F(KeyboardTest, FocusShowsAsARingAroundEveryKindOfControl) {
     check({"button", &dots.editButton()}, dots.glowSwitch());
 
     StyleEditorSheet& sheet = openEditor(mine);
-    for (const Case& c : {Case{"text field", &sheet.nameField()}, Case{"Save", &sheet.saveButton()},
-                          Case{"number field", sheet.lineSizeSlider().numberField()}}) {
+    for (const Case& c : {Case{"text field", &nameField(sheet)}, Case{"Save", &saveButton(sheet)},
+                          Case{"number field", lineSizeSlider(sheet).numberField()}}) {
         SCOPED_TRACE(c.name);
-        const FocusChange change = focusChange(sheet, *c.control, sheet.cancelButton());
+        const FocusChange change = focusChange(sheet, *c.control, cancelButton(sheet));
         EXPECT_GT(change.changedOutside + change.changedInside, 20);
         EXPECT_GE(change.strongest, widgets::kGraphicContrast);
     }

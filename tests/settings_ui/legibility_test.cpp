@@ -16,6 +16,7 @@
 #include "settings_ui/percent_slider.h"
 #include "settings_ui/settings_tab_bar.h"
 #include "settings_ui/settings_tabs_fixture.h"
+#include "settings_ui/sheet_controls.h"
 #include "settings_ui/style_editor_sheet.h"
 #include "settings_ui/style_tile.h"
 #include "tooltip/vyn_slider_row.h"
@@ -236,7 +237,8 @@ TEST_P(LegibilityTest, EveryTabAndTheStyleEditorStayLegible) {
     }
 
     // The style editor on that custom style.
-    presentStyleEditor(window.contentView(), services, StyleEditorRequest::makeEdit(mine), [] {});
+    presentStyleEditor(window.contentView(), styleEditorContext(services), StyleEditorRequest::makeEdit(mine),
+                       [] {});
     settle();
     StyleEditorSheet* sheet = nullptr;
     for (auto* open : testing::childrenOfType<StyleEditorSheet>(window.widget()))
@@ -245,16 +247,16 @@ TEST_P(LegibilityTest, EveryTabAndTheStyleEditorStayLegible) {
     {
         const Pixels px = picture(*sheet, "legibility-style-editor");
         labels(px, *sheet);
-        toggle(px, sheet->softEdgeSwitch());
-        slider(px, sheet->lineSizeSlider().row().slider());
-        slider(px, sheet->opacitySlider().row().slider());
-        const bool along = sheet->alongButton().isChecked();
-        segments(px, along ? sheet->alongButton() : sheet->acrossButton(),
-                 along ? sheet->acrossButton() : sheet->alongButton());
-        edge(px, sheet->nameField(), "name field");
-        edge(px, *sheet->lineSizeSlider().numberField(), "line size field");
-        edge(px, sheet->dockColorWell(), "dock colour well");
-        for (QPushButton* b : {sheet->deleteButton(), &sheet->cancelButton(), &sheet->saveButton()})
+        toggle(px, softEdgeSwitch(*sheet));
+        slider(px, lineSizeSlider(*sheet).row().slider());
+        slider(px, opacitySlider(*sheet).row().slider());
+        const bool along = alongButton(*sheet).isChecked();
+        segments(px, along ? alongButton(*sheet) : acrossButton(*sheet),
+                 along ? acrossButton(*sheet) : alongButton(*sheet));
+        edge(px, nameField(*sheet), "name field");
+        edge(px, *lineSizeSlider(*sheet).numberField(), "line size field");
+        edge(px, dockColorWell(*sheet), "dock colour well");
+        for (QPushButton* b : {deleteButton(*sheet), &cancelButton(*sheet), &saveButton(*sheet)})
             button(px, *b);
     }
 

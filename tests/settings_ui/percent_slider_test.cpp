@@ -35,9 +35,9 @@ TEST_F(PercentSliderTest, ShowsTheWholePercentageHalvesAwayFromZero) {
     auto* slider = make(false);
     for (auto [value, text] : cases) {
         slider->setValue(value);
-        EXPECT_EQ(slider->percentLabel()->text(), QString::fromUtf8(text)) << value;
+        EXPECT_EQ(named<QLabel>(*slider, PercentSlider::kPercentName).text(), QString::fromUtf8(text)) << value;
     }
-    EXPECT_EQ(slider->percentLabel()->width(), PercentSlider::kLabelWidth);
+    EXPECT_EQ(named<QLabel>(*slider, PercentSlider::kPercentName).width(), PercentSlider::kLabelWidth);
     EXPECT_EQ(slider->numberField(), nullptr);
     EXPECT_TRUE(stored.empty());
 }
@@ -72,7 +72,7 @@ TEST_F(PercentSliderTest, SliderMovesAreReportedAndDraggingHidesTheTooltip) {
     slider->row().slider().setValue(slider->row().slider().maximum() / 4);
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_DOUBLE_EQ(stored.back(), 0.25);
-    EXPECT_EQ(slider->percentLabel()->text(), QStringLiteral("25%"));
+    EXPECT_EQ(named<QLabel>(*slider, PercentSlider::kPercentName).text(), QStringLiteral("25%"));
 
     hoverToShow(slider->row());
     ASSERT_TRUE(panelShown());

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "platform/accessibility_names.h"
-#include "backends/desktop/drawing/qt_color.h"
 #include "widgets/app_icon_painter.h"
+#include "widgets/qt_color.h"
 
 namespace rivurazi::desktop {
 
@@ -19,7 +19,7 @@ constexpr double kBodyCornerFraction = 13.0 / 57.0;
 constexpr double kNoImageShare = 0.84;
 
 QColor iconColor(const DockTileSnapshot& tile) {
-    if (tile.icon) return toQColor(tile.icon->color);
+    if (tile.icon) return widgets::qtColor(tile.icon->color);
     return QColor(128, 128, 128);
 }
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "backends/desktop/drawing/qt_color.h"
-#include "backends/desktop/drawing/shadow_blur.h"
 #include "platform/gradient_stops.h"
+#include "widgets/qt_color.h"
+#include "widgets/shadow_blur.h"
 
 namespace rivurazi::desktop {
 
@@ -45,7 +45,7 @@ QPainterPath roundedPath(const QRectF& rect, double radius) {
 QGradientStops gradientStops(const GradientLayer& layer) {
     QGradientStops stops;
     for (const GradientStop& stop : drawableGradientStops(layer.colors(), layer.locations()))
-        stops.append({stop.position, toQColor(stop.color)});
+        stops.append({stop.position, widgets::qtColor(stop.color)});
     return stops;
 }
 
@@ -56,7 +56,7 @@ QBrush gradientBrush(const GradientLayer& layer, const QRectF& rect) {
 }
 
 bool castsShadow(const Layer& layer) {
-    return layer.shadowOpacity() > 0 && toQColor(layer.shadowColor()).alpha() > 0;
+    return layer.shadowOpacity() > 0 && widgets::qtColor(layer.shadowColor()).alpha() > 0;
 }
 
 }  // namespace
@@ -77,7 +77,8 @@ void LayerPainter::paintLayer(const Layer& layer, const QRectF& superlayer) {
 
 void LayerPainter::paintBody(const Layer& layer, const QRectF& rect) {
     const QPainterPath shape = roundedPath(rect, layer.cornerRadius());
-    if (const auto& background = layer.backgroundColor()) painter_.fillPath(shape, toQColor(*background));
+    if (const auto& background = layer.backgroundColor())
+        painter_.fillPath(shape, widgets::qtColor(*background));
     if (const GradientLayer* gradient = layer.asGradient(); gradient && !gradient->colors().empty()) {
         const QBrush brush = gradientBrush(*gradient, rect);
         if (layer.masksToBounds()) {
@@ -141,9 +142,9 @@ void LayerPainter::paintShadow(const Layer& layer, const QRectF& rect) {
 
     auto offscreen = renderOffscreen(area, [&](LayerPainter& inner) { inner.paintBody(layer, rect); });
     if (!offscreen) return;
-    QColor color = toQColor(layer.shadowColor());
+    QColor color = widgets::qtColor(layer.shadowColor());
     color.setAlphaF(color.alphaF() * static_cast<float>(std::min(layer.shadowOpacity(), 1.0)));
-    const QImage shadow = castShadow(offscreen->image, color, sigma * deviceScale());
+    const QImage shadow = widgets::castShadow(offscreen->image, color, sigma * deviceScale());
     // The offset is y-up, like every other length of the layer.
     const Size& offset = layer.shadowOffset();
     const QPointF shift = std::isfinite(offset.width) && std::isfinite(offset.height)

@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "backends/desktop/drawing/layer_painter.h"
-#include "backends/desktop/drawing/qt_color.h"
 #include "backends/desktop/drawing/qt_screen_space.h"
 #include "platform/layer_transaction.h"
+#include "widgets/qt_color.h"
 
 namespace rivurazi::desktop {
 
@@ -156,7 +156,7 @@ void QtLayerWindow::render(QPainter& painter) const {
     const QRect placed = alignedPlacement(exact);
     // The layers keep their fractional place; the native window can only have whole pixels.
     const QRectF space(exact.topLeft() - QPointF(placed.topLeft()), exact.size());
-    QColor background = toQColor(configuration_.backgroundColor);
+    QColor background = widgets::qtColor(configuration_.backgroundColor);
     if (configuration_.opaque) background.setAlpha(255);
     // Not every window system clears a translucent window before it is painted again.
     painter.save();

@@ -8,7 +8,7 @@
 
 #include "backends/desktop/drawing/layer_painter.h"
 #include "backends/desktop/drawing/painted_window.h"
-#include "backends/desktop/drawing/qt_color.h"
+#include "widgets/qt_color.h"
 
 namespace rivurazi::desktop {
 
@@ -91,7 +91,7 @@ void WindowCompositor::drawWindow(QPainter& painter, const Window& window) const
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
     const WindowConfiguration& configuration = window.configuration();
-    QColor background = toQColor(configuration.backgroundColor);
+    QColor background = widgets::qtColor(configuration.backgroundColor);
     // An opaque window has nothing of what is behind it show through.
     if (configuration.opaque) background.setAlpha(255);
     if (background.alpha() > 0) painter.fillRect(rect, background);

@@ -15,7 +15,7 @@
 #include "backends/desktop/desktop_log_sink.h"
 #include "backends/desktop/desktop_test_support.h"
 #include "backends/desktop/drawing/drawing_test_support.h"
-#include "backends/desktop/drawing/qt_color.h"
+#include "widgets/qt_color.h"
 #include "backends/desktop/drawing/window_compositor.h"
 #include "backends/desktop/qt_main_loop.h"
 #include "platform/steady_clock.h"
@@ -121,7 +121,7 @@ TEST_F(DockWindowTest, DrawsTilesAndItsOwnIndicatorsUnderRunningApplicationsOnly
         const auto& s = window_->drawing().snapshot();
         ASSERT_EQ(s.tiles.size(), 7u);
         for (std::size_t i = 0; i < 4; ++i) {
-            const QColor expected = toQColor(s.tiles[i].icon->color);
+            const QColor expected = widgets::qtColor(s.tiles[i].icon->color);
             // Away from the glyph, the icon's own colour, shaded a little from top to bottom.
             const QPointF p = onScreen(iconCentre(i) + QPointF(-18, 0));
             const QColor got = pixelDown(image, p.x(), p.y());

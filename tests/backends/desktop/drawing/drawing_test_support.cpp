@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "backends/desktop/drawing/layer_painter.h"
-#include "backends/desktop/drawing/qt_color.h"
+#include "widgets/qt_color.h"
 
 namespace rivurazi::desktop::testing {
 
@@ -33,7 +33,7 @@ QImage renderWindow(const Window& window) {
     QImage image = transparentImage(size, 1);
     QPainter painter(&image);
     const QRectF space(QPointF(0, 0), QSizeF(size));
-    QColor background = toQColor(window.configuration().backgroundColor);
+    QColor background = widgets::qtColor(window.configuration().backgroundColor);
     if (window.configuration().opaque) background.setAlpha(255);
     painter.fillRect(space, background);
     if (auto content = window.contentLayer()) LayerPainter(painter).paint(*content, space);

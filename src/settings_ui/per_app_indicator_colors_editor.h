@@ -12,8 +12,10 @@ class QPushButton;
 class QToolButton;
 
 namespace rivurazi {
-class AppServices;
-}
+class AppSettings;
+class MainLoop;
+class Workspace;
+}  // namespace rivurazi
 
 namespace rivurazi::ui {
 
@@ -27,23 +29,30 @@ class VynTooltipFloatingPanelController;
 //
 // Keyboard: Tab goes through the rows' colour wells and Remove buttons, then the Add box and
 // Done, scrolling the list as it goes; Return presses Done, except in the bundle identifier field
-// with something typed, where it adds that identifier as Add does.
+// with something typed, where it adds that identifier as Add does. Its controls carry the object
+// names below.
 class PerAppIndicatorColorsEditor : public QDialog {
   public:
     static constexpr int kWidth = 440;
     static constexpr int kHeight = 400;
+    static constexpr const char* kEmptyHintName = "emptyHint";
+    static constexpr const char* kListName = "overrides";
+    static constexpr const char* kRunningAppsName = "runningApps";
+    static constexpr const char* kBundleIdName = "bundleIdField";
+    static constexpr const char* kAddName = "add";
+    static constexpr const char* kDoneName = "done";
 
-    PerAppIndicatorColorsEditor(AppServices& services, QWidget* parent);
+    // What the sheet uses.
+    struct Context {
+        AppSettings& settings;
+        const Workspace& workspace;
+        MainLoop& mainLoop;
+        // Null: the controls carry no tooltips.
+        std::shared_ptr<VynTooltipFloatingPanelController> tooltipPanel;
+    };
+
+    PerAppIndicatorColorsEditor(const Context& context, QWidget* parent);
     ~PerAppIndicatorColorsEditor() override;
-
-    [[nodiscard]] const PerAppColorsEditorModel& model() const { return *model_; }
-    // The rows in sight, in the order shown.
-    [[nodiscard]] std::vector<PerAppColorsEditorRow*> rows() const;
-    [[nodiscard]] QLabel& emptyHint() const { return *emptyHint_; }
-    [[nodiscard]] QToolButton& runningAppMenuButton() const { return *chooseButton_; }
-    [[nodiscard]] QLineEdit& bundleIdField() const { return *field_; }
-    [[nodiscard]] QToolButton& addButton() const { return *addButton_; }
-    [[nodiscard]] QPushButton& doneButton() const { return *doneButton_; }
 
   protected:
     bool focusNextPrevChild(bool next) override;
@@ -60,12 +69,11 @@ class PerAppIndicatorColorsEditor : public QDialog {
     // The controls after the list, in reading order, as they are now.
     [[nodiscard]] std::vector<QWidget*> controlsAfterList() const;
 
-    AppServices& services_;
     std::shared_ptr<VynTooltipFloatingPanelController> panel_;
     std::unique_ptr<PerAppColorsEditorModel> model_;
     QLabel* emptyHint_ = nullptr;
     PerAppColorsList* list_ = nullptr;
-    QToolButton* chooseButton_ = nullptr;
+    QPushButton* chooseButton_ = nullptr;
     QLineEdit* field_ = nullptr;
     QToolButton* addButton_ = nullptr;
     QPushButton* doneButton_ = nullptr;

@@ -1,10 +1,10 @@
-#include "backends/desktop/drawing/shadow_blur.h"
+#include "widgets/shadow_blur.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
-namespace rivurazi::desktop {
+namespace rivurazi::widgets {
 namespace {
 
 // An opaque 9 × 9 square in the middle of a transparent 121 × 121 image.
@@ -72,4 +72,4 @@ TEST(ShadowBlurTest, WithoutDeviationTheShadowIsTheCoverageInTheColour) {
 }
 
 }  // namespace
-}  // namespace rivurazi::desktop
+}  // namespace rivurazi::widgets

@@ -1,4 +1,4 @@
-#include "settings_ui/per_app_colors_editor.h"
+#include "settings_ui/per_app_indicator_colors_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,12 @@
 
 #include "settings/app_settings.h"
 #include "settings_ui/per_app_colors_editor_row.h"
-#include "widgets/focus_ring.h"
 #include "settings_ui/per_app_colors_list.h"
 #include "settings_ui/settings_window.h"
+#include "settings_ui/sheet_controls.h"
 #include "shell_ui/shell_views_fixture.h"
 #include "widgets/color_well.h"
+#include "widgets/focus_ring.h"
 
 namespace rivurazi::ui {
 namespace {
@@ -51,7 +52,7 @@ class PerAppColorsEditorTest : public testing::ShellViewsTest {
         if (editor) editor->close();
     }
     PerAppIndicatorColorsEditor& open() {
-        editor = new PerAppIndicatorColorsEditor(services, &window->widget());
+        editor = new PerAppIndicatorColorsEditor(perAppColorsContext(services), &window->widget());
         editor->open();
         mac.runUntilIdle();
         return *editor;
@@ -62,16 +63,16 @@ class PerAppColorsEditorTest : public testing::ShellViewsTest {
     }
     std::vector<std::string> menuNames() {
         std::vector<std::string> out;
-        for (QAction* item : editor->runningAppMenuButton().menu()->actions())
+        for (QAction* item : runningAppMenuButton(*editor).menu()->actions())
             out.push_back(item->text().toStdString());
         return out;
     }
     QAction* menuItem(const std::string& name) {
-        for (QAction* item : editor->runningAppMenuButton().menu()->actions())
+        for (QAction* item : runningAppMenuButton(*editor).menu()->actions())
             if (item->text().toStdString() == name) return item;
         return nullptr;
     }
-    bool menuShown() { return editor->runningAppMenuButton().isVisibleTo(editor); }
+    bool menuShown() { return runningAppMenuButton(*editor).isVisibleTo(editor); }
 
     std::shared_ptr<SettingsWindow> window;
     std::shared_ptr<AppSettings> settings;
@@ -83,20 +84,20 @@ TEST_F(PerAppColorsEditorTest, AWindowModalSheetOf440By400ThatShowsTheHintWhileT
     EXPECT_EQ(sheet.size(), QSize(440, 400));
     EXPECT_EQ(sheet.windowModality(), Qt::WindowModal);
     EXPECT_EQ(sheet.parentWidget(), &window->widget());
-    EXPECT_TRUE(sheet.emptyHint().isVisibleTo(&sheet));
-    EXPECT_EQ(sheet.emptyHint().text(),
+    EXPECT_TRUE(emptyHint(sheet).isVisibleTo(&sheet));
+    EXPECT_EQ(emptyHint(sheet).text(),
               "No per-app colors yet. Add a running app or enter a bundle ID below.");
-    EXPECT_TRUE(sheet.rows().empty());
+    EXPECT_TRUE(rowsInSight(sheet).empty());
     EXPECT_TRUE(testing::findByText<QLabel>(sheet, "Overrides"));
-    EXPECT_EQ(sheet.bundleIdField().placeholderText(), "Bundle ID (e.g. com.apple.Safari)");
-    EXPECT_EQ(sheet.bundleIdField().accessibleName(), "Bundle ID");
-    EXPECT_EQ(sheet.doneButton().text(), "Done");
+    EXPECT_EQ(bundleIdField(sheet).placeholderText(), "Bundle ID (e.g. com.apple.Safari)");
+    EXPECT_EQ(bundleIdField(sheet).accessibleName(), "Bundle ID");
+    EXPECT_EQ(doneButton(sheet).text(), "Done");
 }
 
 TEST_F(PerAppColorsEditorTest, TheEmptyHintWrapsAtTheBoxsWidth) {
     auto& sheet = open();
     QCoreApplication::processEvents();
-    const QLabel& hint = sheet.emptyHint();
+    const QLabel& hint = emptyHint(sheet);
     const QWidget& box = *hint.parentWidget();
     // The box's width less its 12-point padding on either side.
     EXPECT_EQ(hint.width(), box.width() - 24);
@@ -114,16 +115,16 @@ TEST_F(PerAppColorsEditorTest, RowsSortByBundleIdentifierIgnoringCaseWithNamesAn
                                {"com.c.app", "nonsense"},
                                {"Com.d.app", "#778899"}});
     auto& sheet = open();
-    const auto rows = sheet.rows();
+    const auto rows = rowsInSight(sheet);
     EXPECT_EQ(idsOf(rows), (std::vector<std::string>{"COM.a.app", "com.b.app", "com.c.app", "Com.d.app"}));
-    EXPECT_FALSE(sheet.emptyHint().isVisibleTo(&sheet));
+    EXPECT_FALSE(emptyHint(sheet).isVisibleTo(&sheet));
     ASSERT_EQ(rows.size(), 4u);
     // Installed, not running: the file manager's name; running: the running app's name; neither:
     // the identifier itself and the "app" symbol.
-    EXPECT_EQ(rows[1]->nameLabel().text(), "Beta");
-    EXPECT_EQ(rows[2]->nameLabel().text(), "Gamma");
-    EXPECT_EQ(rows[0]->nameLabel().text(), "COM.a.app");
-    EXPECT_EQ(rows[0]->bundleIdLabel().text(), "COM.a.app");
+    EXPECT_EQ(appName(*rows[1]).text(), "Beta");
+    EXPECT_EQ(appName(*rows[2]).text(), "Gamma");
+    EXPECT_EQ(appName(*rows[0]).text(), "COM.a.app");
+    EXPECT_EQ(bundleIdLabel(*rows[0]).text(), "COM.a.app");
     EXPECT_EQ(rows[0]->height(), PerAppColorsEditorRow::kHeight);
     // The swatch is the well less the room kept for its focus ring.
     EXPECT_EQ(rows[0]->colorWell().width() - 2 * static_cast<int>(widgets::kFocusMargin),
@@ -132,13 +133,13 @@ TEST_F(PerAppColorsEditorTest, RowsSortByBundleIdentifierIgnoringCaseWithNamesAn
     // Text that does not parse shows white and is kept until a colour is picked.
     EXPECT_EQ(rows[2]->colorWell().color(), QColor(Qt::white));
     EXPECT_EQ(settings->perAppColors().at("com.c.app"), "nonsense");
-    const QImage icon = rows[1]->iconLabel().pixmap().toImage();
+    const QImage icon = appIcon(*rows[1]).pixmap().toImage();
     EXPECT_EQ(icon.size(), QSize(20, 20));
     EXPECT_NEAR(icon.pixelColor(10, 16).blue(), 0.9 * 255 * 0.9, 40);  // the app's blue, not the symbol
 
     rows[1]->removeButton().click();
     mac.runUntilIdle();
-    EXPECT_EQ(idsOf(sheet.rows()), (std::vector<std::string>{"COM.a.app", "com.c.app", "Com.d.app"}));
+    EXPECT_EQ(idsOf(rowsInSight(sheet)), (std::vector<std::string>{"COM.a.app", "com.c.app", "Com.d.app"}));
     EXPECT_EQ(settings->perAppColors().count("com.b.app"), 0u);
 }
 
@@ -154,7 +155,7 @@ TEST_F(PerAppColorsEditorTest, TheMenuOffersRegularRunningAppsNotYetInTheMapSort
     mac.workspace().launch("");
     auto& sheet = open();
     ASSERT_TRUE(menuShown());
-    EXPECT_EQ(sheet.runningAppMenuButton().text(), "Choose running app…");
+    EXPECT_EQ(runningAppMenuButton(sheet).text(), "Choose running app…");
     // The simulated Mac runs the Finder from the start.
     EXPECT_EQ(menuNames(), (std::vector<std::string>{"Finder", "Mail", "Mail", "Safari", "zed"}));
 
@@ -167,8 +168,8 @@ TEST_F(PerAppColorsEditorTest, TheMenuOffersRegularRunningAppsNotYetInTheMapSort
     menuItem("zed")->trigger();
     mac.runUntilIdle();
     EXPECT_EQ(menuNames(), (std::vector<std::string>{"Finder"}));
-    sheet.rows()[0]->colorWell().pick(QColor(0x0a, 0x84, 0xff));
-    sheet.rows()[1]->colorWell().pick(QColor(0xff, 0x9f, 0x0a));
+    rowsInSight(sheet)[0]->colorWell().pick(QColor(0x0a, 0x84, 0xff));
+    rowsInSight(sheet)[1]->colorWell().pick(QColor(0xff, 0x9f, 0x0a));
     mac.runUntilIdle();
     QCoreApplication::processEvents();  // Qt lays the sheet out again on its own loop
     savePng(sheet.grab().toImage(), "per_app_colors_editor");
@@ -176,8 +177,8 @@ TEST_F(PerAppColorsEditorTest, TheMenuOffersRegularRunningAppsNotYetInTheMapSort
     menuItem("Finder")->trigger();
     mac.runUntilIdle();
     EXPECT_FALSE(menuShown());
-    EXPECT_EQ(idsOf(sheet.rows()), (std::vector<std::string>{"com.apple.finder", "com.apple.mail",
-                                                             "com.apple.Safari", "com.example.zed"}));
+    EXPECT_EQ(idsOf(rowsInSight(sheet)), (std::vector<std::string>{"com.apple.finder", "com.apple.mail",
+                                                                   "com.apple.Safari", "com.example.zed"}));
 }
 
 TEST_F(PerAppColorsEditorTest, TheFieldAddsItsTrimmedTextAndEmptiesOnlyWhenThereWasOne) {
@@ -196,28 +197,28 @@ TEST_F(PerAppColorsEditorTest, TheFieldAddsItsTrimmedTextAndEmptiesOnlyWhenThere
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.typed.toStdString());
-        sheet.bundleIdField().setText(step.typed);
-        sheet.addButton().click();
+        bundleIdField(sheet).setText(step.typed);
+        addButton(sheet).click();
         mac.runUntilIdle();
         EXPECT_EQ(settings->perAppColors(), step.after);
-        EXPECT_EQ(sheet.bundleIdField().text(), step.fieldAfter);
+        EXPECT_EQ(bundleIdField(sheet).text(), step.fieldAfter);
     }
 }
 
 TEST_F(PerAppColorsEditorTest, ANewEntryCopiesTheDefaultColourAsStoredUntilAColourIsPicked) {
     mac.standardDefaults().set(keys::kIndicatorColorHex, Value("#ff8800"));
     auto& sheet = open();
-    sheet.bundleIdField().setText("com.example.app");
-    sheet.addButton().click();
+    bundleIdField(sheet).setText("com.example.app");
+    addButton(sheet).click();
     mac.runUntilIdle();
     EXPECT_EQ(settings->perAppColors().at("com.example.app"), "#ff8800");
-    ASSERT_EQ(sheet.rows().size(), 1u);
-    EXPECT_EQ(sheet.rows()[0]->colorWell().color(), QColor(0xff, 0x88, 0x00));
+    ASSERT_EQ(rowsInSight(sheet).size(), 1u);
+    EXPECT_EQ(rowsInSight(sheet)[0]->colorWell().color(), QColor(0xff, 0x88, 0x00));
 
-    sheet.rows()[0]->colorWell().pick(QColor(0xff, 0x88, 0x00));
+    rowsInSight(sheet)[0]->colorWell().pick(QColor(0xff, 0x88, 0x00));
     mac.runUntilIdle();
     EXPECT_EQ(settings->perAppColors().at("com.example.app"), "#FF8800");
-    sheet.rows()[0]->colorWell().pick(QColor(0x12, 0xab, 0xcd));
+    rowsInSight(sheet)[0]->colorWell().pick(QColor(0x12, 0xab, 0xcd));
     mac.runUntilIdle();
     EXPECT_EQ(settings->perAppColors().at("com.example.app"), "#12ABCD");
 }
@@ -249,8 +250,8 @@ TEST_F(PerAppColorsEditorTest, ReturnInTheFieldAddsWhatWasTypedAndElsewherePress
         QObject::connect(&sheet, &QDialog::accepted, [&] { accepted = true; });
         QWidget* target = &sheet;
         if (c.inField) {
-            sheet.bundleIdField().setText(c.typed);
-            target = &sheet.bundleIdField();
+            bundleIdField(sheet).setText(c.typed);
+            target = &bundleIdField(sheet);
         }
         QTest::keyClick(target, Qt::Key_Return);
         mac.runUntilIdle();
@@ -260,10 +261,10 @@ TEST_F(PerAppColorsEditorTest, ReturnInTheFieldAddsWhatWasTypedAndElsewherePress
             EXPECT_TRUE(testing::waitFor([&] { return watched.isNull(); }));  // closed and deleted
             continue;
         }
-        EXPECT_EQ(sheet.bundleIdField().text(), "");
-        ASSERT_EQ(sheet.rows().size(), 1u);
+        EXPECT_EQ(bundleIdField(sheet).text(), "");
+        ASSERT_EQ(rowsInSight(sheet).size(), 1u);
         // The keypad's Enter adds too; the field is empty now, so it is Done's.
-        QTest::keyClick(&sheet.bundleIdField(), Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(&bundleIdField(sheet), Qt::Key_Enter, Qt::KeypadModifier);
         EXPECT_TRUE(accepted);
         EXPECT_TRUE(testing::waitFor([&] { return watched.isNull(); }));
     }
@@ -272,14 +273,14 @@ TEST_F(PerAppColorsEditorTest, ReturnInTheFieldAddsWhatWasTypedAndElsewherePress
 TEST_F(PerAppColorsEditorTest, ChangesMadeElsewhereShowAtTheNextAnnouncement) {
     auto& sheet = open();
     settings->setPerAppColors({{"com.example.app", "#00FF00"}});
-    EXPECT_TRUE(sheet.rows().empty());  // the store announces before it stores
+    EXPECT_TRUE(rowsInSight(sheet).empty());  // the store announces before it stores
     mac.runUntilIdle();
-    ASSERT_EQ(sheet.rows().size(), 1u);
-    auto* row = sheet.rows()[0];
+    ASSERT_EQ(rowsInSight(sheet).size(), 1u);
+    auto* row = rowsInSight(sheet)[0];
     settings->setPerAppColors({{"com.example.app", "#0000FF"}});
     mac.runUntilIdle();
-    ASSERT_EQ(sheet.rows().size(), 1u);
-    EXPECT_EQ(sheet.rows()[0], row);  // the row stays, so a colour dialog opened from it does too
+    ASSERT_EQ(rowsInSight(sheet).size(), 1u);
+    EXPECT_EQ(rowsInSight(sheet)[0], row);  // the row stays, so a colour dialog opened from it does too
     EXPECT_EQ(row->colorWell().color(), QColor(0, 0, 255));
 }
 
@@ -332,17 +333,20 @@ TEST_F(PerAppColorsEditorTest, AMapOfTenThousandShowsTheRowsInSightAndEachActsOn
     settings->setPerAppColors(map);
     auto& sheet = open();
     QCoreApplication::processEvents();
-    auto rows = sheet.rows();
+    auto rows = rowsInSight(sheet);
     ASSERT_FALSE(rows.empty());
     EXPECT_LT(rows.size(), 12u);
     EXPECT_EQ(rows.front()->bundleIdentifier(), bigId(0));
     EXPECT_LT(testing::childrenOfType<PerAppColorsEditorRow>(sheet).size(), 16u);
 
-    auto* list = testing::childrenOfType<PerAppColorsList>(sheet).at(0);
+    auto* list = &overridesList(sheet);
     QScrollBar* bar = list->verticalScrollBar();
-    EXPECT_EQ(bar->maximum(), list->contentHeight() - list->viewport()->height());
+    // 2 points above the first row and below the last, 8 between rows.
+    const int content = 2 * PerAppColorsList::kPadding + 10000 * PerAppColorsEditorRow::kHeight +
+                        9999 * PerAppColorsList::kSpacing;
+    EXPECT_EQ(bar->maximum(), content - list->viewport()->height());
     bar->setValue(bar->maximum());
-    rows = sheet.rows();
+    rows = rowsInSight(sheet);
     EXPECT_EQ(rows.back()->bundleIdentifier(), bigId(9999));
     // A row given to another entry acts on that entry.
     rows.back()->colorWell().pick(QColor(0xff, 0x9f, 0x0a));
@@ -355,11 +359,11 @@ TEST_F(PerAppColorsEditorTest, AMapOfTenThousandShowsTheRowsInSightAndEachActsOn
     EXPECT_EQ(after.count(bigId(9999)), 0u);
     EXPECT_EQ(after.at(picked), "#30D158");
     EXPECT_EQ(after.at(bigId(0)), "#0A84FF");
-    EXPECT_EQ(sheet.rows().back()->bundleIdentifier(), bigId(9998));
+    EXPECT_EQ(rowsInSight(sheet).back()->bundleIdentifier(), bigId(9998));
 
     // An entry added elsewhere takes its place in the order; the rows keep their entries and the
     // list stays where it was scrolled.
-    auto* kept = sheet.rows().back();
+    auto* kept = rowsInSight(sheet).back();
     const int scrolled = bar->value();
     PerAppColors more = settings->perAppColors();
     more[bigId(9998) + "a"] = "#FF0000";
@@ -368,8 +372,8 @@ TEST_F(PerAppColorsEditorTest, AMapOfTenThousandShowsTheRowsInSightAndEachActsOn
     EXPECT_EQ(bar->value(), scrolled);
     EXPECT_EQ(kept->bundleIdentifier(), bigId(9998));
     bar->setValue(bar->maximum());
-    EXPECT_EQ(sheet.rows().back()->bundleIdentifier(), bigId(9998) + "a");
-    EXPECT_EQ(sheet.rows().back()->colorWell().color(), QColor(255, 0, 0));
+    EXPECT_EQ(rowsInSight(sheet).back()->bundleIdentifier(), bigId(9998) + "a");
+    EXPECT_EQ(rowsInSight(sheet).back()->colorWell().color(), QColor(255, 0, 0));
 }
 
 // Tab goes down the rows (colour well, then Remove), scrolling as it goes, then through the Add
@@ -392,11 +396,11 @@ TEST_F(PerAppColorsEditorTest, TabWalksEveryRowAndControlInReadingOrderAndSpaceP
             EXPECT_TRUE(row->visibleRegion().boundingRect().height() == row->height()) << "in sight";
             return row->bundleIdentifier() + (focus == &row->colorWell() ? "/well" : "/remove");
         }
-        if (focus == &sheet.bundleIdField()) return "field";
+        if (focus == &bundleIdField(sheet)) return "field";
         if (auto* b = dynamic_cast<QAbstractButton*>(focus)) return b->text().toStdString();
         return "other";
     };
-    sheet.doneButton().setFocus(Qt::TabFocusReason);
+    doneButton(sheet).setFocus(Qt::TabFocusReason);
     std::vector<std::string> expected;
     for (int i = 0; i < 40; ++i) {
         expected.push_back(bigId(i) + "/well");
@@ -421,27 +425,27 @@ TEST_F(PerAppColorsEditorTest, TabWalksEveryRowAndControlInReadingOrderAndSpaceP
     EXPECT_EQ(settings->perAppColors().count(bigId(39)), 0u);
     EXPECT_EQ(where(), bigId(38) + "/remove");
     // Space on Add adds what was typed; on the running-app button it opens the menu.
-    sheet.bundleIdField().setText("com.example.spaced");
-    sheet.addButton().setFocus(Qt::TabFocusReason);
-    QTest::keyClick(&sheet.addButton(), Qt::Key_Space);
+    bundleIdField(sheet).setText("com.example.spaced");
+    addButton(sheet).setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&addButton(sheet), Qt::Key_Space);
     mac.runUntilIdle();
     EXPECT_EQ(settings->perAppColors().count("com.example.spaced"), 1u);
     bool menuShown = false;
     QTimer::singleShot(0, [&] {
-        menuShown = sheet.runningAppMenuButton().menu()->isVisible();
-        sheet.runningAppMenuButton().menu()->close();
+        menuShown = runningAppMenuButton(sheet).menu()->isVisible();
+        runningAppMenuButton(sheet).menu()->close();
     });
-    sheet.runningAppMenuButton().setFocus(Qt::TabFocusReason);
-    QTest::keyClick(&sheet.runningAppMenuButton(), Qt::Key_Space);
+    runningAppMenuButton(sheet).setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&runningAppMenuButton(sheet), Qt::Key_Space);
     EXPECT_TRUE(testing::waitFor([&] { return menuShown; }));
 
     // Adding the last running app hides its button; the focus goes on to the field.
     QApplication::setActiveWindow(&sheet);
-    sheet.runningAppMenuButton().setFocus(Qt::TabFocusReason);
-    for (QAction* item : sheet.runningAppMenuButton().menu()->actions()) item->trigger();
+    runningAppMenuButton(sheet).setFocus(Qt::TabFocusReason);
+    for (QAction* item : runningAppMenuButton(sheet).menu()->actions()) item->trigger();
     mac.runUntilIdle();
-    EXPECT_FALSE(sheet.runningAppMenuButton().isVisible());
-    EXPECT_EQ(sheet.focusWidget(), &sheet.bundleIdField());
+    EXPECT_FALSE(runningAppMenuButton(sheet).isVisible());
+    EXPECT_EQ(sheet.focusWidget(), &bundleIdField(sheet));
 }
 
 // A row whose colour dialog is open keeps its entry whatever else changes, so the colour picked
@@ -452,7 +456,7 @@ TEST_F(PerAppColorsEditorTest, ARowWithItsColourDialogOpenKeepsItsEntryThroughCh
     settings->setPerAppColors(map);
     auto& sheet = open();
     QCoreApplication::processEvents();
-    PerAppColorsEditorRow* row = sheet.rows().front();
+    PerAppColorsEditorRow* row = rowsInSight(sheet).front();
     ASSERT_EQ(row->bundleIdentifier(), bigId(0));
     QTest::mouseClick(&row->colorWell(), Qt::LeftButton);
     auto* dialog = sheet.findChild<QColorDialog*>();
@@ -463,7 +467,7 @@ TEST_F(PerAppColorsEditorTest, ARowWithItsColourDialogOpenKeepsItsEntryThroughCh
     settings->setPerAppColors(more);
     mac.runUntilIdle();
     EXPECT_EQ(row->bundleIdentifier(), bigId(0));
-    for (auto* shown : sheet.rows()) EXPECT_NE(shown, row);
+    for (auto* shown : rowsInSight(sheet)) EXPECT_NE(shown, row);
     dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
     dialog->accept();
     mac.runUntilIdle();

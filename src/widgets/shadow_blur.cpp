@@ -1,11 +1,11 @@
-#include "backends/desktop/drawing/shadow_blur.h"
+#include "widgets/shadow_blur.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
-namespace rivurazi::desktop {
+namespace rivurazi::widgets {
 
 namespace {
 
@@ -97,4 +97,4 @@ QImage castShadow(const QImage& content, const QColor& color, double sigma) {
     return coverage.painted(color, content.devicePixelRatio());
 }
 
-}  // namespace rivurazi::desktop
+}  // namespace rivurazi::widgets

@@ -1,31 +1,30 @@
-#include "settings_ui/per_app_colors_editor.h"
+#include "settings_ui/per_app_indicator_colors_editor.h"
 
 #include <QCollator>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/app_services.h"
 #include "platform/symbol_names.h"
+#include "settings/app_settings.h"
 #include "settings_ui/dots_tab_model.h"
 #include "settings_ui/per_app_colors_editor_row.h"
 #include "settings_ui/per_app_colors_list.h"
-#include "settings_ui/tooltip_panel.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
 #include "widgets/app_icon_painter.h"
 #include "widgets/color_well.h"
+#include "widgets/form_group.h"
 #include "widgets/frame_pacer.h"
+#include "widgets/grouped_form.h"
+#include "widgets/push_button.h"
 #include "widgets/qt_text.h"
-#include "widgets/rounded_box.h"
 #include "widgets/symbol_icons.h"
 
 namespace rivurazi::ui {
@@ -35,8 +34,10 @@ using widgets::stdText;
 
 namespace {
 
-constexpr int kBoxPadding = 12;
-constexpr int kLineSpacing = 8;
+using widgets::FormGroup;
+
+constexpr int kSheetMargin = 12;
+constexpr int kBelowAddBox = 8;
 constexpr int kBottomBarHeight = 52;
 constexpr int kMenuIconSide = 16;
 
@@ -49,48 +50,36 @@ PerAppColorsEditorModel::Compare localeCompare() {
     };
 }
 
-QLabel* headline(const char* text, QWidget* parent) {
-    auto* label = new QLabel(qtText(text), parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
-widgets::RoundedBox* box(QWidget* parent, QVBoxLayout*& content) {
-    auto* frame = new widgets::RoundedBox(parent);
-    content = new QVBoxLayout(frame);
-    content->setContentsMargins(kBoxPadding, kBoxPadding, kBoxPadding, kBoxPadding);
-    content->setSpacing(kLineSpacing);
-    content->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    return frame;
+template <typename W>
+W* named(W* control, const char* objectName) {
+    control->setObjectName(QString::fromLatin1(objectName));
+    return control;
 }
 
 }  // namespace
 
-PerAppIndicatorColorsEditor::PerAppIndicatorColorsEditor(AppServices& services, QWidget* parent)
-    : QDialog(parent ? parent->window() : nullptr), services_(services), panel_(tooltipPanel(services)) {
+PerAppIndicatorColorsEditor::PerAppIndicatorColorsEditor(const Context& context, QWidget* parent)
+    : QDialog(parent ? parent->window() : nullptr), panel_(context.tooltipPanel) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     // Named after the row that opens it, where the window manager shows a title.
     setWindowTitle(qtText(dots_texts::kPerAppColors));
     setFixedSize(kWidth, kHeight);
     setSizeGripEnabled(false);
-    widgets::FramePacer::install(*this, services.mainLoop());
+    widgets::FramePacer::install(*this, context.mainLoop);
     model_ = std::make_unique<PerAppColorsEditorModel>(
-        *services.settings(), services.workspace(), services.mainLoop(), [this] { render(); },
-        localeCompare());
+        context.settings, context.workspace, context.mainLoop, [this] { render(); }, localeCompare());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* overrides = new QWidget(this);
     auto* overridesLayout = new QVBoxLayout(overrides);
-    overridesLayout->setContentsMargins(12, 12, 12, 0);
+    overridesLayout->setContentsMargins(kSheetMargin, kSheetMargin, kSheetMargin, 0);
     overridesLayout->addWidget(makeOverridesBox());
     auto* add = new QWidget(this);
     auto* addLayout = new QVBoxLayout(add);
-    addLayout->setContentsMargins(12, 0, 12, 8);
+    addLayout->setContentsMargins(kSheetMargin, 0, kSheetMargin, kBelowAddBox);
     addLayout->addWidget(makeAddBox());
     layout->addWidget(overrides, 1);
     layout->addWidget(add);
@@ -101,17 +90,16 @@ PerAppIndicatorColorsEditor::PerAppIndicatorColorsEditor(AppServices& services, 
 PerAppIndicatorColorsEditor::~PerAppIndicatorColorsEditor() = default;
 
 QWidget* PerAppIndicatorColorsEditor::makeOverridesBox() {
-    QVBoxLayout* content = nullptr;
-    auto* frame = box(this, content);
-    content->setAlignment({});
-    content->addWidget(headline(per_app_texts::kOverrides, frame));
+    auto* frame = new FormGroup(FormGroup::Kind::block, this);
+    QVBoxLayout& content = frame->content();
+    content.addWidget(widgets::groupTitle(qtText(per_app_texts::kOverrides), frame));
 
-    emptyHint_ = new QLabel(qtText(per_app_texts::kEmptyHint), frame);
+    emptyHint_ = named(new QLabel(qtText(per_app_texts::kEmptyHint), frame), kEmptyHintName);
     emptyHint_->setWordWrap(true);
     emptyHint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     emptyHint_->setForegroundRole(QPalette::PlaceholderText);
     // Aligned only vertically, so it wraps at the box's width rather than at a width of its own.
-    content->addWidget(emptyHint_, 0, Qt::AlignTop);
+    content.addWidget(emptyHint_, 0, Qt::AlignTop);
 
     list_ = new PerAppColorsList(
         {.prepare =
@@ -128,35 +116,36 @@ QWidget* PerAppIndicatorColorsEditor::makeOverridesBox() {
                  if (!after.empty()) after.front()->setFocus(Qt::OtherFocusReason);
              }},
         frame);
-    content->addWidget(list_, 1);
-    content->addStretch(0);
+    named(list_, kListName)->setAccessibleName(qtText(per_app_texts::kOverrides));
+    content.addWidget(list_, 1);
+    content.addStretch(0);
     return frame;
 }
 
 QWidget* PerAppIndicatorColorsEditor::makeAddBox() {
-    QVBoxLayout* content = nullptr;
-    auto* frame = box(this, content);
-    content->addWidget(headline(per_app_texts::kAdd, frame));
+    auto* frame = new FormGroup(FormGroup::Kind::block, this);
+    QVBoxLayout& content = frame->content();
+    content.addWidget(widgets::groupTitle(qtText(per_app_texts::kAdd), frame));
 
-    chooseButton_ = new QToolButton(frame);
-    chooseButton_->setText(qtText(per_app_texts::kChooseRunningApp));
+    chooseButton_ =
+        named(new widgets::PushButton(qtText(per_app_texts::kChooseRunningApp), frame), kRunningAppsName);
     chooseButton_->setIcon(
         widgets::SymbolIcons::icon(symbols::kMacWindowOnRectangle, palette().color(QPalette::ButtonText)));
-    chooseButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    chooseButton_->setPopupMode(QToolButton::InstantPopup);
+    // A push button with a menu shows it when pressed, by the mouse or Space.
     chooseButton_->setMenu(new QMenu(chooseButton_));
     VynTooltipModifier::attach(*chooseButton_, panel_, {.text = tooltips::kRunningAppPicker});
-    content->addWidget(chooseButton_, 0, Qt::AlignLeft);
+    content.addWidget(chooseButton_, 0, Qt::AlignLeft);
 
     auto* row = new QHBoxLayout();
-    row->setSpacing(8);
-    field_ = new QLineEdit(frame);
+    row->setSpacing(FormGroup::kBlockSpacing);
+    field_ = named(new widgets::TextField(frame), kBundleIdName);
     field_->setPlaceholderText(qtText(per_app_texts::kBundleIdPlaceholder));
     field_->setAccessibleName(qtText(per_app_texts::kBundleIdAccessibleName));
     field_->setClearButtonEnabled(false);
     field_->installEventFilter(this);
     row->addWidget(field_, 1);
-    addButton_ = new QToolButton(frame);
+    // An icon alone, as the rows' Remove: the kit has no borderless symbol button.
+    addButton_ = named(new QToolButton(frame), kAddName);
     addButton_->setText(qtText(per_app_texts::kAdd));
     addButton_->setAccessibleName(qtText(per_app_texts::kAdd));
     addButton_->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -168,7 +157,7 @@ QWidget* PerAppIndicatorColorsEditor::makeAddBox() {
     QObject::connect(addButton_, &QToolButton::clicked, this, [this] { addFromField(); });
     VynTooltipModifier::attach(*addButton_, panel_, {.text = tooltips::kPerAppAdd});
     row->addWidget(addButton_);
-    content->addLayout(row);
+    content.addLayout(row);
     return frame;
 }
 
@@ -176,12 +165,13 @@ QWidget* PerAppIndicatorColorsEditor::makeBottomBar() {
     auto* bar = new QWidget(this);
     bar->setFixedHeight(kBottomBarHeight);
     auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(20, 0, 20, 0);
+    // The buttons sit as far in from the sides as a grouped form's groups.
+    layout->setContentsMargins(widgets::GroupedForm::Layout::kMargin, 0,
+                               widgets::GroupedForm::Layout::kMargin, 0);
     layout->addStretch(1);
-    doneButton_ = new QPushButton(qtText(per_app_texts::kDone), bar);
+    doneButton_ = named(new widgets::PushButton(qtText(per_app_texts::kDone), bar), kDoneName);
     doneButton_->setAccessibleName(qtText(per_app_texts::kDone));
     doneButton_->setDefault(true);
-    doneButton_->setAutoDefault(true);
     QObject::connect(doneButton_, &QPushButton::clicked, this, &QDialog::accept);
     VynTooltipModifier::attach(*doneButton_, panel_, {.text = tooltips::kPerAppClose});
     layout->addWidget(doneButton_);
@@ -193,10 +183,6 @@ void PerAppIndicatorColorsEditor::addFromField() {
     if (next == field_->text()) return;
     const QSignalBlocker blocker(field_);
     field_->setText(next);
-}
-
-std::vector<PerAppColorsEditorRow*> PerAppIndicatorColorsEditor::rows() const {
-    return list_->rows();
 }
 
 void PerAppIndicatorColorsEditor::render() {

@@ -1,4 +1,4 @@
-#include "settings_ui/style_editor.h"
+#include "settings_ui/style_editor_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
@@ -16,17 +17,21 @@
 #include "overlay/background_window.h"
 #include "overlay/dock_background_controller.h"
 #include "settings/app_settings.h"
+#include "settings/color_text.h"
 #include "settings_ui/dock_preview.h"
 #include "settings_ui/percent_slider.h"
 #include "settings_ui/settings_window.h"
-#include "settings_ui/style_editor_sheet.h"
+#include "settings_ui/sheet_controls.h"
+#include "shell_ui/shell_views_fixture.h"
 #include "tooltip/vyn_slider_row.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
-#include "shell_ui/shell_views_fixture.h"
 #include "widgets/color_well.h"
+#include "widgets/contrast.h"
+#include "widgets/focus_ring.h"
 #include "widgets/frame_pacer.h"
+#include "widgets/qt_color.h"
 #include "widgets/toggle_switch.h"
 
 namespace rivurazi::ui {
@@ -70,7 +75,7 @@ class StyleEditorTest : public testing::ShellViewsTest {
     }
 
     StyleEditorSheet& present(const StyleEditorRequest& request) {
-        presentStyleEditor(host(), services, request, [this] { ++closedCount; });
+        presentStyleEditor(host(), styleEditorContext(services), request, [this] { ++closedCount; });
         mac.runUntilIdle();
         StyleEditorSheet* open = nullptr;
         for (auto* sheet : testing::childrenOfType<StyleEditorSheet>(window->widget()))
@@ -91,9 +96,9 @@ class StyleEditorTest : public testing::ShellViewsTest {
     }
     // As pasting it over the whole name does: a tab cannot be typed into a text field.
     void typeName(StyleEditorSheet& sheet, const QString& name) {
-        sheet.nameField().selectAll();
-        sheet.nameField().del();
-        sheet.nameField().insert(name);
+        nameField(sheet).selectAll();
+        nameField(sheet).del();
+        nameField(sheet).insert(name);
     }
 
     // For each announcement `action` makes, whether a draft was still published then.
@@ -117,17 +122,17 @@ TEST_F(StyleEditorTest, AWindowModalSheetOfFixedSizeOnTheSettingsWindowShowingTh
     EXPECT_EQ(sheet.parentWidget(), &window->widget());
     EXPECT_EQ(sheet.windowModality(), Qt::WindowModal);
     EXPECT_EQ(sheet.size(), QSize(420, 520));
-    EXPECT_TRUE(sheet.saveButton().isDefault());
-    ASSERT_TRUE(sheet.deleteButton());
+    EXPECT_TRUE(saveButton(sheet).isDefault());
+    ASSERT_TRUE(deleteButton(sheet));
 
-    EXPECT_EQ(sheet.nameField().text(), "Sky");
-    EXPECT_EQ(sheet.dockColorWell().color(), QColor(0x20, 0x30, 0x40));
-    EXPECT_EQ(sheet.lineColorWell().color(), QColor(0xFF, 0x8A, 0x00));
-    EXPECT_EQ(sheet.lineSizeSlider().numberField()->text(), "25");
-    EXPECT_TRUE(sheet.softEdgeSwitch().isChecked());
-    EXPECT_TRUE(sheet.alongButton().isChecked());
-    EXPECT_FALSE(sheet.acrossButton().isChecked());
-    EXPECT_EQ(sheet.opacitySlider().percentLabel()->text(), "80%");
+    EXPECT_EQ(nameField(sheet).text(), "Sky");
+    EXPECT_EQ(dockColorWell(sheet).color(), QColor(0x20, 0x30, 0x40));
+    EXPECT_EQ(lineColorWell(sheet).color(), QColor(0xFF, 0x8A, 0x00));
+    EXPECT_EQ(lineSizeSlider(sheet).numberField()->text(), "25");
+    EXPECT_TRUE(softEdgeSwitch(sheet).isChecked());
+    EXPECT_TRUE(alongButton(sheet).isChecked());
+    EXPECT_FALSE(acrossButton(sheet).isChecked());
+    EXPECT_EQ(testing::named<QLabel>(opacitySlider(sheet), PercentSlider::kPercentName).text(), "80%");
     // Shown, the draft is what the Dock shows.
     EXPECT_EQ(settings().editingDraft(), sky);
 }
@@ -141,20 +146,22 @@ TEST_F(StyleEditorTest, ANewStyleIsNumberedAfterTheStoredOnesAndStartsFromTheSel
         storeCustom(list);
         const DockStyle from = settings().selectedStyle();
         StyleEditorSheet& sheet = presentNew();
-        EXPECT_EQ(sheet.nameField().text(), QString("My style %1").arg(stored + 1));
-        EXPECT_EQ(sheet.deleteButton(), nullptr);
-        DockStyle draft = sheet.editor().draft();
+        EXPECT_EQ(nameField(sheet).text(), QString("My style %1").arg(stored + 1));
+        EXPECT_EQ(deleteButton(sheet), nullptr);
+        DockStyle draft = *settings().editingDraft();
         EXPECT_NE(draft.id, from.id);
         EXPECT_FALSE(styles::isBuiltIn(draft.id));
         draft.id = from.id;
         draft.name = from.name;
         EXPECT_EQ(draft, from);  // every other field from the selected style
-        sheet.cancelButton().click();
+        cancelButton(sheet).click();
         settle();
     }
     // Two new styles never share an identifier either.
-    const Uuid first = presentNew().editor().draft().id;
-    EXPECT_NE(presentNew().editor().draft().id, first);
+    presentNew();
+    const Uuid first = settings().editingDraft()->id;
+    presentNew();
+    EXPECT_NE(settings().editingDraft()->id, first);
 }
 
 TEST_F(StyleEditorTest, SaveKeepsTheNameAsTypedUnlessOnlySpacesAndTabsAreLeft) {
@@ -172,14 +179,14 @@ TEST_F(StyleEditorTest, SaveKeepsTheNameAsTypedUnlessOnlySpacesAndTabsAreLeft) {
         SCOPED_TRACE(row.typed.toStdString());
         StyleEditorSheet& sheet = presentNew();
         typeName(sheet, row.typed);
-        const Uuid id = sheet.editor().draft().id;
-        sheet.saveButton().click();
+        const Uuid id = settings().editingDraft()->id;
+        saveButton(sheet).click();
         settle();
         EXPECT_EQ(settings().selectedStyle().id, id);
         EXPECT_EQ(settings().selectedStyle().name, row.stored);
     }
     // A line break is not trimmed: it is a name.
-    EXPECT_EQ(StyleEditor::savedName("\n"), "\n");
+    EXPECT_EQ(StyleEditorModel::savedName("\n"), "\n");
     EXPECT_EQ(settings().customStyles().size(), std::size(rows));
 }
 
@@ -192,10 +199,10 @@ TEST_F(StyleEditorTest, SaveOfAnEditedStyleKeepsItsPlaceAndIdentifierSelectsItAn
     StyleEditorSheet& sheet = present(StyleEditorRequest::makeEdit(list[1]));
     const QPointer<StyleEditorSheet> alive(&sheet);  // a closed sheet is deleted when settled
     typeName(sheet, "Second");
-    sheet.lineColorWell().pick(QColor(0x12, 0xAB, 0x34));
+    lineColorWell(sheet).pick(QColor(0x12, 0xAB, 0x34));
     // Return is Save; the draft goes first, before anything is stored.
     const auto draftSeen =
-        draftAtEachAnnouncement([&] { QTest::keyClick(&sheet.nameField(), Qt::Key_Return); });
+        draftAtEachAnnouncement([&] { QTest::keyClick(&nameField(sheet), Qt::Key_Return); });
     EXPECT_GE(draftSeen.size(), 4u);  // draft, styles, selection, enabled
     EXPECT_EQ(std::count(draftSeen.begin(), draftSeen.end(), true), 0);
     EXPECT_FALSE(sheet.isVisible());
@@ -228,8 +235,8 @@ TEST_F(StyleEditorTest, EveryOtherWayOfClosingIsACancelThatLeavesTheStoreAndPlat
         std::function<void(StyleEditorSheet&)> close;
     };
     const Way ways[] = {
-        {"Cancel button", [](StyleEditorSheet& s) { s.cancelButton().click(); }},
-        {"Escape", [](StyleEditorSheet& s) { QTest::keyClick(&s.nameField(), Qt::Key_Escape); }},
+        {"Cancel button", [](StyleEditorSheet& s) { cancelButton(s).click(); }},
+        {"Escape", [](StyleEditorSheet& s) { QTest::keyClick(&nameField(s), Qt::Key_Escape); }},
         {"window close button", [](StyleEditorSheet& s) { s.close(); }},
         {"settings window closed", [this](StyleEditorSheet&) { window->close(); }},
     };
@@ -239,8 +246,8 @@ TEST_F(StyleEditorTest, EveryOtherWayOfClosingIsACancelThatLeavesTheStoreAndPlat
         delegate->openSettings();
         StyleEditorSheet& sheet = present(StyleEditorRequest::makeEdit(sky));
         typeName(sheet, "Changed");
-        sheet.dockColorWell().pick(QColor(0xFF, 0, 0));
-        sheet.lineSizeSlider().row().slider().setValue(600);
+        dockColorWell(sheet).pick(QColor(0xFF, 0, 0));
+        lineSizeSlider(sheet).row().slider().setValue(600);
         mac.advance(kFrame);
         EXPECT_DOUBLE_EQ(plateMidpoint(), 0.4);  // the draft on the Dock
 
@@ -262,14 +269,14 @@ TEST_F(StyleEditorTest, DeleteRemovesTheEditedStyleAndSelectsDotLineWhenItWasSel
     settings().selectStyle(sea.id);
     mac.runUntilIdle();
 
-    present(StyleEditorRequest::makeEdit(sky)).deleteButton()->click();
+    deleteButton(present(StyleEditorRequest::makeEdit(sky)))->click();
     settle();
     EXPECT_EQ(settings().customStyles(), std::vector<DockStyle>{sea});
     EXPECT_EQ(settings().selectedStyle(), sea);
 
     StyleEditorSheet& sheet = present(StyleEditorRequest::makeEdit(sea));
-    sheet.lineSizeSlider().row().slider().setValue(900);
-    const auto draftSeen = draftAtEachAnnouncement([&] { sheet.deleteButton()->click(); });
+    lineSizeSlider(sheet).row().slider().setValue(900);
+    const auto draftSeen = draftAtEachAnnouncement([&] { deleteButton(sheet)->click(); });
     EXPECT_GE(draftSeen.size(), 3u);  // draft, styles, selection
     EXPECT_EQ(std::count(draftSeen.begin(), draftSeen.end(), true), 0);
     settle();
@@ -279,7 +286,7 @@ TEST_F(StyleEditorTest, DeleteRemovesTheEditedStyleAndSelectsDotLineWhenItWasSel
     EXPECT_EQ(settings().selectedStyle(), styles::defaultBuiltIn());
 
     // A style deleted meanwhile: nothing to remove, the sheet still closes.
-    present(StyleEditorRequest::makeEdit(sea)).deleteButton()->click();
+    deleteButton(present(StyleEditorRequest::makeEdit(sea)))->click();
     settle();
     EXPECT_EQ(closedCount, 3);
     EXPECT_TRUE(settings().customStyles().empty());
@@ -290,7 +297,7 @@ TEST_F(StyleEditorTest, ALineSizeDragRepublishesTheDraftOnEveryValueAndThePlateF
     mac.advance(seconds(3));  // past the launch and the Dock restart it makes
     ASSERT_TRUE(plate().isVisible());
     StyleEditorSheet& sheet = presentNew();
-    QSlider& slider = sheet.lineSizeSlider().row().slider();
+    QSlider& slider = lineSizeSlider(sheet).row().slider();
     std::vector<double> published;
     auto recording = settings().changeSignal().connect([&] {
         if (auto draft = settings().editingDraft()) published.push_back(draft->lineSize);
@@ -306,18 +313,20 @@ TEST_F(StyleEditorTest, ALineSizeDragRepublishesTheDraftOnEveryValueAndThePlateF
     for (int x = 3; x < slider.width(); x += 12) {
         QTest::mouseMove(&slider, QPoint(x, y));
         mac.advance(kFrame);  // the burst's next tick
-        const double lineSize = sheet.editor().draft().lineSize;
+        ASSERT_TRUE(settings().editingDraft());
+        const double lineSize = settings().editingDraft()->lineSize;
         if (lineSize != last) seen.push_back(last = lineSize);
         EXPECT_DOUBLE_EQ(plateMidpoint(), 1 - lineSize) << "at x " << x;
-        EXPECT_EQ(settings().editingDraft(), sheet.editor().draft());
-        EXPECT_EQ(sheet.preview().input().fill, sheet.editor().fill());
+        // The sheet shows the draft it published.
+        EXPECT_EQ(lineSizeSlider(sheet).value(), lineSize);
+        EXPECT_EQ(preview(sheet).input().fill, styles::fillOf(*settings().editingDraft()));
     }
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(slider.width() - 3, y));
     ASSERT_GT(seen.size(), 10u);
     // Every value the slider passed through was published, each once.
     EXPECT_EQ(published, seen);
-    EXPECT_EQ(sheet.lineSizeSlider().numberField()->text(),
-              QString::number(std::llround(sheet.editor().draft().lineSize * 100)));
+    EXPECT_EQ(lineSizeSlider(sheet).numberField()->text(),
+              QString::number(std::llround(settings().editingDraft()->lineSize * 100)));
 }
 
 // Counts the repaints of a window: each pass over its dirty areas starts with a paint event of
@@ -340,7 +349,7 @@ class WindowRepaints : public QObject {
 TEST_F(StyleEditorTest, ADragFasterThanTheFramesRepaintsEachWindowOnceAFrameAndShowsWhatAFreshDrawingShows) {
     window->select(SettingsTab::background);
     StyleEditorSheet& sheet = presentNew();
-    QSlider& slider = sheet.lineSizeSlider().row().slider();
+    QSlider& slider = lineSizeSlider(sheet).row().slider();
     // Qt's own events (the update requests) are delivered as the desktop's event loop would.
     const auto turn = [&] {
         mac.runUntilIdle();
@@ -365,7 +374,7 @@ TEST_F(StyleEditorTest, ADragFasterThanTheFramesRepaintsEachWindowOnceAFrameAndS
     }
     EXPECT_EQ(sheetRepaints.count, 1);
     EXPECT_EQ(settingsRepaints.count, 1);
-    EXPECT_EQ(sheet.lineSizeSlider().numberField()->text(), "70");
+    EXPECT_EQ(lineSizeSlider(sheet).numberField()->text(), "70");
     frames(1);
     EXPECT_EQ(sheetRepaints.count, 2);
     EXPECT_EQ(settingsRepaints.count, 2);
@@ -391,17 +400,17 @@ TEST_F(StyleEditorTest, AColourTextThatDoesNotParseShowsBlackAndStaysUntilTheUse
     const DockStyle odd = customStyle("Odd", "bogus", "#12345");
     storeCustom({odd});
     StyleEditorSheet& sheet = present(StyleEditorRequest::makeEdit(odd));
-    EXPECT_EQ(sheet.dockColorWell().color(), QColor(Qt::black));
-    EXPECT_EQ(sheet.lineColorWell().color(), QColor(Qt::black));
+    EXPECT_EQ(dockColorWell(sheet).color(), QColor(Qt::black));
+    EXPECT_EQ(lineColorWell(sheet).color(), QColor(Qt::black));
 
-    sheet.softEdgeSwitch().click();
-    sheet.acrossButton().click();
+    softEdgeSwitch(sheet).click();
+    acrossButton(sheet).click();
     EXPECT_EQ(settings().editingDraft()->dockHex, "bogus");
     EXPECT_EQ(settings().editingDraft()->lineHex, "#12345");
     EXPECT_FALSE(settings().editingDraft()->softEdge);
     EXPECT_FALSE(settings().editingDraft()->alongDock);
 
-    sheet.dockColorWell().pick(QColor(0xFF, 0x8A, 0x00));
+    dockColorWell(sheet).pick(QColor(0xFF, 0x8A, 0x00));
     EXPECT_EQ(settings().editingDraft()->dockHex, "#FF8A00");
     EXPECT_EQ(settings().editingDraft()->lineHex, "#12345");
 }
@@ -415,8 +424,8 @@ TEST_F(StyleEditorTest, TheDraftFollowsTheColourDialogWhileItIsOpenAndACancelPut
         std::string DockStyle::*field;
         std::string before;
     };
-    for (const Case& c : {Case{&sheet.dockColorWell(), &DockStyle::dockHex, "bogus"},
-                          Case{&sheet.lineColorWell(), &DockStyle::lineHex, "#12345"}}) {
+    for (const Case& c : {Case{&dockColorWell(sheet), &DockStyle::dockHex, "bogus"},
+                          Case{&lineColorWell(sheet), &DockStyle::lineHex, "#12345"}}) {
         SCOPED_TRACE(c.before);
         // Cancelled after two colours: the plate showed both, then the text as it was, even one
         // that does not parse.
@@ -434,7 +443,7 @@ TEST_F(StyleEditorTest, TheDraftFollowsTheColourDialogWhileItIsOpenAndACancelPut
         c.well->dialog()->reject();
         mac.runUntilIdle();
         EXPECT_EQ((*settings().editingDraft()).*c.field, c.before);
-        EXPECT_EQ(sheet.editor().draft().*c.field, c.before);
+        EXPECT_EQ(c.well->color(), QColor(Qt::black));  // neither text parses
 
         // Accepted: the last colour stays.
         c.well->click();
@@ -485,10 +494,10 @@ TEST_F(StyleEditorTest, CancelSaveAndTheTwoSlidersCarryTheirTooltipsAndDeleteNon
         std::string text;
     };
     const Row rows[] = {
-        {&sheet.cancelButton(), tooltips::kEditorCancel},
-        {&sheet.saveButton(), tooltips::kEditorSave},
-        {&sheet.lineSizeSlider().row(), tooltips::kLineSize},
-        {&sheet.opacitySlider().row(), tooltips::kOpacity},
+        {&cancelButton(sheet), tooltips::kEditorCancel},
+        {&saveButton(sheet), tooltips::kEditorSave},
+        {&lineSizeSlider(sheet).row(), tooltips::kLineSize},
+        {&opacitySlider(sheet).row(), tooltips::kOpacity},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
@@ -499,11 +508,11 @@ TEST_F(StyleEditorTest, CancelSaveAndTheTwoSlidersCarryTheirTooltipsAndDeleteNon
         EXPECT_FALSE(tooltip->configuration().suppressed);
         EXPECT_TRUE(tooltip->configuration().hideWhileInteracting);
     }
-    EXPECT_EQ(VynTooltipModifier::of(*sheet.deleteButton()), nullptr);
+    EXPECT_EQ(VynTooltipModifier::of(*deleteButton(sheet)), nullptr);
 
     // Resting on Save shows its bubble in the shared panel after the delay.
-    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), sheet.saveButton().mapToGlobal(QPointF(5, 5)));
-    QApplication::sendEvent(&sheet.saveButton(), &enter);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), saveButton(sheet).mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(&saveButton(sheet), &enter);
     mac.advance(seconds(0.6));
     auto panel =
         std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(services.tooltipPanelController());
@@ -512,16 +521,93 @@ TEST_F(StyleEditorTest, CancelSaveAndTheTwoSlidersCarryTheirTooltipsAndDeleteNon
     EXPECT_EQ(panel->text(), tooltips::kEditorSave);
 }
 
-TEST_F(StyleEditorTest, Captures) {
-    storeCustom({customStyle("Sunset", "#1B1F3B", "#FF8A00", 0.35)});
-    StyleEditorSheet& created = presentNew();
-    savePng(created.grab().toImage(), "style_editor_new");
-    created.cancelButton().click();
-    settle();
-    StyleEditorSheet& edited = present(StyleEditorRequest::makeEdit(settings().customStyles().front()));
-    edited.setFocus(Qt::OtherFocusReason);  // no control shows the keyboard focus
-    QCoreApplication::processEvents();
-    savePng(edited.grab().toImage(), "style_editor_edit");
+// Where `widget`'s point `at` lies in a picture of `sheet`.
+QColor pixelOf(const QImage& picture, const QWidget& sheet, const QWidget& widget, QPointF at) {
+    return picture.pixelColor(widget.mapTo(&sheet, at.toPoint()));
+}
+
+int distance(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// The pictures of a new and of an edited style show the draft on the preview's plate (dock colour
+// before the line, line colour after it, along the Dock), the chosen direction and Save filled
+// with the accent, and Delete, there only for an edited style, in red.
+TEST_F(StyleEditorTest, ThePicturesShowTheDraftOnThePlateAndTheChoicesInTheAccent) {
+    const DockStyle sunset = customStyle("Sunset", "#1B1F3B", "#FF8A00", 0.35);
+    storeCustom({sunset});
+    struct Case {
+        const char* picture;
+        StyleEditorRequest request;
+    };
+    for (const Case& c : {Case{"style_editor_new", StyleEditorRequest::makeNew(settings().selectedStyle())},
+                          Case{"style_editor_edit", StyleEditorRequest::makeEdit(sunset)}}) {
+        SCOPED_TRACE(c.picture);
+        StyleEditorSheet& sheet = present(c.request);
+        sheet.setFocus(Qt::OtherFocusReason);  // no control shows the keyboard focus
+        QCoreApplication::processEvents();
+        const QImage picture = sheet.grab().toImage();
+        savePng(picture, c.picture);
+        const DockStyle& draft = *settings().editingDraft();
+
+        // The plate either side of the tiles.
+        const DockPreview& shown = preview(sheet);
+        const DockPreview::Layout layout = DockPreview::layout(shown.box(), shown.input());
+        const double y = layout.dock.center().y();
+        const QColor start =
+            pixelOf(picture, sheet, shown, {(layout.dock.left() + layout.tiles.front().left()) / 2, y});
+        const QColor end =
+            pixelOf(picture, sheet, shown, {(layout.tiles.back().right() + layout.dock.right()) / 2, y});
+        // What the preview draws for the draft, drawn alone.
+        DockPreview::Input expectedInput = shown.input();
+        expectedInput.fill = styles::fillOf(draft);
+        QImage expected(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        {
+            QPainter painter(&expected);
+            DockPreview::paint(painter, shown.box(), expectedInput);
+        }
+        for (QPointF at : {QPointF((layout.dock.left() + layout.tiles.front().left()) / 2, y),
+                           QPointF((layout.tiles.back().right() + layout.dock.right()) / 2, y)})
+            EXPECT_LE(distance(expected.pixelColor(at.toPoint()), pixelOf(picture, sheet, shown, at)), 3);
+        const QColor dockColor = widgets::qtColor(color_text::parse(draft.dockHex).value());
+        const QColor lineColor = widgets::qtColor(color_text::parse(draft.lineHex).value());
+        if (c.request.kind == StyleEditorRequest::Kind::edit) {
+            // Along the Dock: the dock colour at the start, the line colour at the end.
+            ASSERT_TRUE(draft.alongDock);
+            EXPECT_LT(distance(start, dockColor), distance(start, lineColor));
+            EXPECT_LT(distance(end, lineColor), distance(end, dockColor));
+        }
+
+        // The chosen direction and the default button are filled with the accent; their
+        // neighbours are not.
+        const QColor accent = widgets::KitColors(sheet.palette()).filledAccent();
+        const auto fillOf = [&](const QWidget& control) {
+            return pixelOf(picture, sheet, control, {widgets::kFocusMargin + 6, control.height() / 2.0});
+        };
+        QAbstractButton& chosen = draft.alongDock ? alongButton(sheet) : acrossButton(sheet);
+        QAbstractButton& other = draft.alongDock ? acrossButton(sheet) : alongButton(sheet);
+        EXPECT_LE(distance(fillOf(chosen), accent), 6);
+        EXPECT_GT(distance(fillOf(other), accent), 60);
+        EXPECT_LE(distance(fillOf(saveButton(sheet)), accent), 6);
+        EXPECT_GT(distance(fillOf(cancelButton(sheet)), accent), 60);
+
+        // Delete's text is red.
+        const QPushButton* remove = deleteButton(sheet);
+        EXPECT_EQ(remove != nullptr, c.request.kind == StyleEditorRequest::Kind::edit);
+        if (remove) {
+            int red = 0;
+            const QPoint origin = remove->mapTo(&sheet, QPoint(0, 0));
+            for (int x = 0; x < remove->width(); ++x)
+                for (int yy = 0; yy < remove->height(); ++yy) {
+                    const QColor p = picture.pixelColor(origin + QPoint(x, yy));
+                    if (p.red() > p.green() + 80 && p.red() > p.blue() + 80) ++red;
+                }
+            EXPECT_GT(red, 20);
+        }
+        cancelButton(sheet).click();
+        settle();
+    }
 }
 
 }  // namespace

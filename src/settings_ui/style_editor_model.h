@@ -12,36 +12,26 @@
 #include "settings/settings_observer.h"
 #include "settings_ui/style_editor_request.h"
 
-class QWidget;
-
 namespace rivurazi {
-class AppServices;
 class AppSettings;
-}  // namespace rivurazi
+}
 
 namespace rivurazi::ui {
-
-// Opens the style editor as a window-modal sheet on `host`'s window for `request`. `onClosed` runs
-// once when the sheet has closed, whichever way it closed; a sheet torn down with its window
-// throws its draft away and calls nothing back. A sheet already open on that window closes as a
-// Cancel first: there is one draft.
-void presentStyleEditor(QWidget& host, AppServices& services, const StyleEditorRequest& request,
-                        std::function<void()> onClosed);
 
 // What the style editor sheet shows and does: a draft of the style, published on the store as
 // its `editingDraft` from the moment the sheet shows until it closes, so the plate and every
 // preview follow each edit. Save, Cancel and Delete clear the draft before they change anything
 // else; an editor destroyed while open throws its draft away.
-class StyleEditor {
+class StyleEditorModel {
   public:
     static constexpr const char* kNewStyleNamePrefix = "My style ";
     static constexpr const char* kUntitledStyleName = "Untitled style";
 
-    StyleEditor(StyleEditorRequest request, std::shared_ptr<AppSettings> settings, MainLoop& mainLoop,
-                std::function<void()> dismiss);
-    ~StyleEditor();
-    StyleEditor(const StyleEditor&) = delete;
-    StyleEditor& operator=(const StyleEditor&) = delete;
+    StyleEditorModel(StyleEditorRequest request, std::shared_ptr<AppSettings> settings, MainLoop& mainLoop,
+                     std::function<void()> dismiss);
+    ~StyleEditorModel();
+    StyleEditorModel(const StyleEditorModel&) = delete;
+    StyleEditorModel& operator=(const StyleEditorModel&) = delete;
 
     // The draft a request starts from: the edited style as it is, or a copy of the style a new
     // one starts from under `freshId`, named after the `customCount` styles stored already.

@@ -1,4 +1,4 @@
-#include "settings_ui/style_editor.h"
+#include "settings_ui/style_editor_model.h"
 
 #include <utility>
 
@@ -19,8 +19,8 @@ bool isSpaceOrTab(char c) {
 
 }  // namespace
 
-StyleEditor::StyleEditor(StyleEditorRequest request, std::shared_ptr<AppSettings> settings,
-                         MainLoop& mainLoop, std::function<void()> dismiss)
+StyleEditorModel::StyleEditorModel(StyleEditorRequest request, std::shared_ptr<AppSettings> settings,
+                                   MainLoop& mainLoop, std::function<void()> dismiss)
     : request_(std::move(request)),
       settings_(std::move(settings)),
       dismiss_(std::move(dismiss)),
@@ -28,13 +28,13 @@ StyleEditor::StyleEditor(StyleEditorRequest request, std::shared_ptr<AppSettings
     observer_.emplace(*settings_, mainLoop, [this] { storeChanged(); });
 }
 
-StyleEditor::~StyleEditor() {
+StyleEditorModel::~StyleEditorModel() {
     // The draft never outlives the editor.
     close();
 }
 
-DockStyle StyleEditor::initialDraft(const StyleEditorRequest& request, std::size_t customCount,
-                                    const Uuid& freshId) {
+DockStyle StyleEditorModel::initialDraft(const StyleEditorRequest& request, std::size_t customCount,
+                                         const Uuid& freshId) {
     DockStyle draft = request.style;
     if (request.kind == StyleEditorRequest::Kind::newStyle) {
         draft.id = freshId;
@@ -43,64 +43,64 @@ DockStyle StyleEditor::initialDraft(const StyleEditorRequest& request, std::size
     return draft;
 }
 
-std::string StyleEditor::savedName(const std::string& typed) {
+std::string StyleEditorModel::savedName(const std::string& typed) {
     for (char c : typed) {
         if (!isSpaceOrTab(c)) return typed;
     }
     return kUntitledStyleName;
 }
 
-Color StyleEditor::dockColor() const {
+Color StyleEditorModel::dockColor() const {
     return colorOrBlack(draft_.dockHex);
 }
 
-Color StyleEditor::lineColor() const {
+Color StyleEditorModel::lineColor() const {
     return colorOrBlack(draft_.lineHex);
 }
 
-void StyleEditor::appear() {
+void StyleEditorModel::appear() {
     if (state_ != State::notShown) return;
     state_ = State::open;
     publish();
 }
 
-void StyleEditor::setName(const std::string& name) {
+void StyleEditorModel::setName(const std::string& name) {
     edit([&](DockStyle& s) { s.name = name; });
 }
 
-void StyleEditor::setDockColor(const Color& color) {
+void StyleEditorModel::setDockColor(const Color& color) {
     edit([&](DockStyle& s) { s.dockHex = color_text::format(color); });
 }
 
-void StyleEditor::setLineColor(const Color& color) {
+void StyleEditorModel::setLineColor(const Color& color) {
     edit([&](DockStyle& s) { s.lineHex = color_text::format(color); });
 }
 
-void StyleEditor::restoreDockHex(const std::string& text) {
+void StyleEditorModel::restoreDockHex(const std::string& text) {
     edit([&](DockStyle& s) { s.dockHex = text; });
 }
 
-void StyleEditor::restoreLineHex(const std::string& text) {
+void StyleEditorModel::restoreLineHex(const std::string& text) {
     edit([&](DockStyle& s) { s.lineHex = text; });
 }
 
-void StyleEditor::setLineSize(double lineSize) {
+void StyleEditorModel::setLineSize(double lineSize) {
     edit([&](DockStyle& s) { s.lineSize = lineSize; });
 }
 
-void StyleEditor::setSoftEdge(bool softEdge) {
+void StyleEditorModel::setSoftEdge(bool softEdge) {
     edit([&](DockStyle& s) { s.softEdge = softEdge; });
 }
 
-void StyleEditor::setAlongDock(bool alongDock) {
+void StyleEditorModel::setAlongDock(bool alongDock) {
     edit([&](DockStyle& s) { s.alongDock = alongDock; });
 }
 
-void StyleEditor::setOpacity(double opacity) {
+void StyleEditorModel::setOpacity(double opacity) {
     edit([&](DockStyle& s) { s.opacity = opacity; });
 }
 
-void StyleEditor::edit(const std::function<void(DockStyle&)>& change) {
+void StyleEditorModel::edit(const std::function<void(DockStyle&)>& change) {
     DockStyle next = draft_;
     change(next);
     if (next == draft_) return;
@@ -108,18 +108,18 @@ void StyleEditor::edit(const std::function<void(DockStyle&)>& change) {
     if (isOpen()) publish();
 }
 
-void StyleEditor::publish() {
+void StyleEditorModel::publish() {
     settings_->setEditingDraft(draft_);
 }
 
-bool StyleEditor::close() {
+bool StyleEditorModel::close() {
     if (!isOpen()) return false;
     state_ = State::closed;
     settings_->setEditingDraft(std::nullopt);
     return true;
 }
 
-void StyleEditor::save() {
+void StyleEditorModel::save() {
     if (!isOpen()) return;
     DockStyle style = draft_;
     style.name = savedName(style.name);
@@ -129,12 +129,12 @@ void StyleEditor::save() {
     if (dismiss_) dismiss_();
 }
 
-void StyleEditor::cancel() {
+void StyleEditorModel::cancel() {
     if (!close()) return;
     if (dismiss_) dismiss_();
 }
 
-void StyleEditor::deleteStyle() {
+void StyleEditorModel::deleteStyle() {
     if (!canDelete() || !isOpen()) return;
     close();
     settings_->deleteStyle(draft_.id);
@@ -143,7 +143,7 @@ void StyleEditor::deleteStyle() {
 
 // Only this editor writes the draft; whatever else replaced or cleared it while the sheet is open,
 // the plate shows what the sheet shows.
-void StyleEditor::storeChanged() {
+void StyleEditorModel::storeChanged() {
     if (isOpen() && settings_->editingDraft() != draft_) publish();
 }
 
