@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "app/app_services.h"
-#include "shell_ui/shell_views.h"
+#include "shell_ui/shell_program.h"
 #include "backends/desktop/shell/qt_app_window.h"
 #include "backends/simulated/simulated_mac.h"
 #include "settings/app_settings.h"
@@ -32,9 +32,7 @@ std::string idOf(int i) {
 // installed and a few run, so names and icons come from every source.
 struct Program {
     explicit Program(int count) {
-        views = ui::makeShellViews(services, mac.mainBundle(),
-                                   [] { return std::make_unique<desktop::QtAppWindow>(); }, {});
-        settings = services.settings();
+        settings = program.services().settings();
         PerAppColors map;
         for (int i = 0; i < count; ++i) {
             const std::string id = idOf(i);
@@ -50,7 +48,8 @@ struct Program {
         mac.runUntilIdle();
     }
     std::unique_ptr<PerAppIndicatorColorsEditor> open() {
-        auto sheet = std::make_unique<PerAppIndicatorColorsEditor>(services, nullptr);
+        auto sheet = std::make_unique<PerAppIndicatorColorsEditor>(program.services(),
+                                                                   program.views().tooltipPanel(), nullptr);
         sheet->setAttribute(Qt::WA_DeleteOnClose, false);
         sheet->show();
         mac.runUntilIdle();
@@ -64,8 +63,7 @@ struct Program {
     }
 
     sim::SimulatedMac mac;
-    AppServices services{mac};
-    AppViews views;
+    ShellProgram program{mac, [] { return std::make_unique<desktop::QtAppWindow>(); }};
     std::shared_ptr<AppSettings> settings;
 };
 

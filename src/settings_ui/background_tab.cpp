@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/app_services.h"
 #include "settings/app_settings.h"
 #include "settings_ui/dock_preview.h"
 #include "settings_ui/style_editor.h"
@@ -143,10 +142,8 @@ void StyleTileGrid::setTiles(const std::vector<TileButton*>& tiles) {
     for (TileButton* tile : tiles_) tile->show();
 }
 
-BackgroundSettingsTab::BackgroundSettingsTab(AppServices& services,
-                                             std::shared_ptr<VynTooltipFloatingPanelController> panel,
-                                             QWidget* parent)
-    : QWidget(parent), services_(services), settings_(services.settings()), panel_(std::move(panel)) {
+BackgroundSettingsTab::BackgroundSettingsTab(Services services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* form = new widgets::GroupedForm(this);
@@ -174,13 +171,13 @@ BackgroundSettingsTab::BackgroundSettingsTab(AppServices& services,
     choiceRow_->detailLabel().setWordWrap(false);
     styleGroup.addRow(choiceRow_);
 
-    VynTooltipModifier::attach(*editButton_, panel_, {.text = tooltips::kEditStyle});
+    VynTooltipModifier::attach(*editButton_, services_.tooltipPanel, {.text = tooltips::kEditStyle});
 
     connect(editButton_, &QAbstractButton::clicked, this, [this] {
         if (auto request = model_->editSelectedRequest()) openEditor(std::move(*request));
     });
 
-    model_ = std::make_unique<BackgroundTabModel>(*settings_, services.mainLoop(), [this] { render(); });
+    model_ = std::make_unique<BackgroundTabModel>(services_.settings, services_.mainLoop, [this] { render(); });
     render();
 }
 
@@ -232,14 +229,14 @@ void BackgroundSettingsTab::rebuildTiles(const std::vector<StyleTileItem>& items
             auto* add = new AddTile();
             add->setContextMenuPolicy(Qt::PreventContextMenu);
             connect(add, &QAbstractButton::clicked, this, [this] { openEditor(model_->newStyleRequest()); });
-            VynTooltipModifier::attach(*add, panel_, {.text = tooltips::kNewStyleTile});
+            VynTooltipModifier::attach(*add, services_.tooltipPanel, {.text = tooltips::kNewStyleTile});
             tiles.push_back(add);
             continue;
         }
         auto* tile = new StyleTile(item);
         if (item.kind == StyleTileItem::Kind::off) {
             connect(tile, &QAbstractButton::clicked, this, [this] { model_->turnOff(); });
-            VynTooltipModifier::attach(*tile, panel_, {.text = tooltips::kOffStyleTile});
+            VynTooltipModifier::attach(*tile, services_.tooltipPanel, {.text = tooltips::kOffStyleTile});
         } else {
             const Uuid id = item.style->id;
             connect(tile, &QAbstractButton::clicked, this, [this, id] { model_->select(id); });
@@ -278,10 +275,10 @@ void BackgroundSettingsTab::showStyleMenu(const StyleTile& tile, const QPoint& a
 }
 
 void BackgroundSettingsTab::openEditor(StyleEditorRequest request) {
-    if (!model_->openEditor(std::move(request))) return;
+    if (!services_.presentStyleEditor || !model_->openEditor(std::move(request))) return;
     const StyleEditorRequest shown = *model_->editor();
     QPointer<BackgroundSettingsTab> self(this);
-    presentStyleEditor(*this, services_, shown, [self] {
+    services_.presentStyleEditor(*this, shown, [self] {
         if (self && self->model_) self->model_->editorClosed();
     });
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,8 +13,8 @@
 class QPushButton;
 
 namespace rivurazi {
-class AppServices;
 class AppSettings;
+class MainLoop;
 }  // namespace rivurazi
 
 namespace rivurazi::widgets {
@@ -61,8 +62,18 @@ class StyleTileGrid : public QScrollArea {
 // opens the style editor sheet for the requests its tiles, menu and button make.
 class BackgroundSettingsTab : public QWidget {
   public:
-    BackgroundSettingsTab(AppServices& services, std::shared_ptr<VynTooltipFloatingPanelController> panel,
-                          QWidget* parent = nullptr);
+    // What the tab needs of the program.
+    struct Services {
+        AppSettings& settings;
+        MainLoop& mainLoop;
+        // The shared tooltip panel; without one the controls carry no tooltips.
+        std::shared_ptr<VynTooltipFloatingPanelController> tooltipPanel;
+        // Opens the style editor sheet on `host`'s window; `closed` runs once it has closed.
+        std::function<void(QWidget& host, const StyleEditorRequest& request, std::function<void()> closed)>
+            presentStyleEditor;
+    };
+
+    explicit BackgroundSettingsTab(Services services, QWidget* parent = nullptr);
     ~BackgroundSettingsTab() override;
 
     [[nodiscard]] const BackgroundTabModel& model() const { return *model_; }
@@ -82,9 +93,7 @@ class BackgroundSettingsTab : public QWidget {
     void showStyleMenu(const StyleTile& tile, const QPoint& at);
     void openEditor(StyleEditorRequest request);
 
-    AppServices& services_;
-    std::shared_ptr<AppSettings> settings_;
-    std::shared_ptr<VynTooltipFloatingPanelController> panel_;
+    Services services_;
     DockPreview* preview_ = nullptr;
     StyleTileGrid* grid_ = nullptr;
     widgets::FormRow* choiceRow_ = nullptr;

@@ -1,17 +1,15 @@
 #include "settings_ui/dots_tab.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "app/app_services.h"
 #include "platform/symbol_names.h"
 #include "settings/app_settings.h"
 #include "settings_ui/dock_preview.h"
-#include "settings_ui/per_app_colors_editor.h"
-#include "settings_ui/tooltip_panel.h"
 #include "tooltip/vyn_slider_row.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
@@ -66,9 +64,9 @@ FormRow* formRow(const char* title, const char* symbol, QWidget* control) {
 
 }  // namespace
 
-DotsSettingsTab::DotsSettingsTab(AppServices& services, QWidget* parent)
-    : QWidget(parent), services_(services) {
-    model_ = std::make_unique<DotsTabModel>(*services.settings(), services.mainLoop(), [this] { render(); });
+DotsSettingsTab::DotsSettingsTab(Services services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)) {
+    model_ = std::make_unique<DotsTabModel>(services_.settings, services_.mainLoop, [this] { render(); });
     build();
     render();
 }
@@ -82,7 +80,7 @@ QAbstractButton& DotsSettingsTab::shapeButton(IndicatorShape shape) const {
 }
 
 void DotsSettingsTab::build() {
-    const auto panel = tooltipPanel(services_);
+    const auto& panel = services_.tooltipPanel;
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(20, 14, 20, 14);
     page->setSpacing(6);
@@ -220,7 +218,8 @@ void DotsSettingsTab::render() {
 }
 
 void DotsSettingsTab::presentPerAppColorsEditor() {
-    editor_ = new PerAppIndicatorColorsEditor(services_, this);
+    if (!services_.makePerAppColorsEditor) return;
+    editor_ = services_.makePerAppColorsEditor(*this);
     // However the sheet closes, the flag goes back.
     QObject::connect(editor_, &QDialog::finished, this, [this] { model_->perAppColorsEditorClosed(); });
     editor_->open();

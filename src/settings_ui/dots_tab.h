@@ -3,18 +3,21 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "settings_ui/dots_tab_model.h"
-#include "settings_ui/per_app_colors_editor.h"
 
 class QAbstractButton;
 class QLabel;
 class QPushButton;
 
+class QDialog;
+
 namespace rivurazi {
-class AppServices;
-}
+class AppSettings;
+class MainLoop;
+}  // namespace rivurazi
 
 namespace rivurazi::widgets {
 class ColorWell;
@@ -27,6 +30,7 @@ namespace rivurazi::ui {
 
 class DockPreview;
 class VynSliderRow;
+class VynTooltipFloatingPanelController;
 
 // The Dots tab: a small preview of the dots, the switch for custom dots and, enabled only while
 // they are on, their colour, size, distance, shape, glow and the per-app colours sheet. It
@@ -35,7 +39,17 @@ class DotsSettingsTab : public QWidget {
   public:
     static constexpr int kMinimumRowHeight = 29;
 
-    explicit DotsSettingsTab(AppServices& services, QWidget* parent = nullptr);
+    // What the tab needs of the program.
+    struct Services {
+        AppSettings& settings;
+        MainLoop& mainLoop;
+        // The shared tooltip panel; without one the controls carry no tooltips.
+        std::shared_ptr<VynTooltipFloatingPanelController> tooltipPanel;
+        // Makes the per-app colours sheet on `parent`'s window, not yet shown.
+        std::function<QDialog*(QWidget& parent)> makePerAppColorsEditor;
+    };
+
+    explicit DotsSettingsTab(Services services, QWidget* parent = nullptr);
     ~DotsSettingsTab() override;
 
     [[nodiscard]] const DotsTabModel& model() const { return *model_; }
@@ -51,8 +65,6 @@ class DotsSettingsTab : public QWidget {
     [[nodiscard]] QPushButton& editButton() const { return *editButton_; }
     // Rows 4 to 10, the ones that follow the dots switch.
     [[nodiscard]] const std::array<widgets::FormRow*, 7>& optionRows() const { return optionRows_; }
-    // The per-app colours sheet while it is shown.
-    [[nodiscard]] PerAppIndicatorColorsEditor* perAppColorsEditor() const { return editor_; }
 
   private:
     void build();
@@ -60,7 +72,7 @@ class DotsSettingsTab : public QWidget {
     void render();
     void presentPerAppColorsEditor();
 
-    AppServices& services_;
+    Services services_;
     std::unique_ptr<DotsTabModel> model_;
     DockPreview* preview_ = nullptr;
     QLabel* hint_ = nullptr;
@@ -73,7 +85,7 @@ class DotsSettingsTab : public QWidget {
     widgets::ToggleSwitch* glowSwitch_ = nullptr;
     QPushButton* editButton_ = nullptr;
     std::array<widgets::FormRow*, 7> optionRows_{};
-    QPointer<PerAppIndicatorColorsEditor> editor_;
+    QPointer<QDialog> editor_;
 };
 
 }  // namespace rivurazi::ui

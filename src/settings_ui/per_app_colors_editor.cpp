@@ -17,7 +17,6 @@
 #include "settings_ui/dots_tab_model.h"
 #include "settings_ui/per_app_colors_editor_row.h"
 #include "settings_ui/per_app_colors_list.h"
-#include "settings_ui/tooltip_panel.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
@@ -68,8 +67,10 @@ widgets::RoundedBox* box(QWidget* parent, QVBoxLayout*& content) {
 
 }  // namespace
 
-PerAppIndicatorColorsEditor::PerAppIndicatorColorsEditor(AppServices& services, QWidget* parent)
-    : QDialog(parent ? parent->window() : nullptr), services_(services), panel_(tooltipPanel(services)) {
+PerAppIndicatorColorsEditor::PerAppIndicatorColorsEditor(AppServices& services,
+                                                         std::shared_ptr<VynTooltipFloatingPanelController> panel,
+                                                         QWidget* parent)
+    : QDialog(parent ? parent->window() : nullptr), services_(services), panel_(std::move(panel)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     // Named after the row that opens it, where the window manager shows a title.

@@ -21,12 +21,15 @@ class AppSettings;
 
 namespace rivurazi::ui {
 
+class VynTooltipFloatingPanelController;
+
 // Opens the style editor as a window-modal sheet on `host`'s window for `request`. `onClosed` runs
 // once when the sheet has closed, whichever way it closed; a sheet torn down with its window
 // throws its draft away and calls nothing back. A sheet already open on that window closes as a
 // Cancel first: there is one draft.
-void presentStyleEditor(QWidget& host, AppServices& services, const StyleEditorRequest& request,
-                        std::function<void()> onClosed);
+void presentStyleEditor(QWidget& host, AppServices& services,
+                        std::shared_ptr<VynTooltipFloatingPanelController> panel,
+                        const StyleEditorRequest& request, std::function<void()> onClosed);
 
 // What the style editor sheet shows and does: a draft of the style, published on the store as
 // its `editingDraft` from the moment the sheet shows until it closes, so the plate and every

@@ -13,7 +13,6 @@
 #include "platform/symbol_names.h"
 #include "settings_ui/dock_preview.h"
 #include "settings_ui/percent_slider.h"
-#include "settings_ui/tooltip_panel.h"
 #include "tooltip/vyn_slider_row.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
@@ -67,7 +66,9 @@ QWidget* row(const char* title, QWidget* control) {
 
 }  // namespace
 
-StyleEditorSheet::StyleEditorSheet(QWidget& window, AppServices& services, const StyleEditorRequest& request,
+StyleEditorSheet::StyleEditorSheet(QWidget& window, AppServices& services,
+                                   const std::shared_ptr<VynTooltipFloatingPanelController>& panel,
+                                   const StyleEditorRequest& request,
                                    std::function<void()> onClosed)
     : QDialog(&window), onClosed_(std::move(onClosed)) {
     editor_ = std::make_unique<StyleEditor>(request, services.settings(), services.mainLoop(),
@@ -82,7 +83,6 @@ StyleEditorSheet::StyleEditorSheet(QWidget& window, AppServices& services, const
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
-    const auto panel = tooltipPanel(services);
     stack->addWidget(makeForm(panel));
     stack->addStretch(1);
     stack->addWidget(makeButtons(panel));
@@ -284,15 +284,16 @@ void StyleEditorSheet::hideEvent(QHideEvent* event) {
     if (!event->spontaneous() && editor_->isOpen()) editor_->cancel();
 }
 
-void presentStyleEditor(QWidget& host, AppServices& services, const StyleEditorRequest& request,
-                        std::function<void()> onClosed) {
+void presentStyleEditor(QWidget& host, AppServices& services,
+                        std::shared_ptr<VynTooltipFloatingPanelController> panel,
+                        const StyleEditorRequest& request, std::function<void()> onClosed) {
     QWidget* window = host.window();
     // Built without moc, so Qt's own cast would take any dialog on the window (a colour dialog,
     // the per-app sheet) for a style editor.
     for (auto* child : window->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
         if (auto* open = dynamic_cast<StyleEditorSheet*>(child); open && open->isOpen()) open->reject();
     }
-    auto* sheet = new StyleEditorSheet(*window, services, request, std::move(onClosed));
+    auto* sheet = new StyleEditorSheet(*window, services, panel, request, std::move(onClosed));
     sheet->open();
 }
 

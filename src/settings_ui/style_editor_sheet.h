@@ -48,8 +48,9 @@ class StyleEditorSheet : public QDialog {
     static constexpr const char* kEditStyleWindowTitle = "Edit Style";
 
     // `onClosed` runs once, when the sheet has closed.
-    StyleEditorSheet(QWidget& window, AppServices& services, const StyleEditorRequest& request,
-                     std::function<void()> onClosed);
+    StyleEditorSheet(QWidget& window, AppServices& services,
+                     const std::shared_ptr<VynTooltipFloatingPanelController>& panel,
+                     const StyleEditorRequest& request, std::function<void()> onClosed);
     ~StyleEditorSheet() override;
 
     [[nodiscard]] const StyleEditor& editor() const { return *editor_; }

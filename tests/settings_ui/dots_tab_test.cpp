@@ -15,7 +15,7 @@
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
-#include "shell_ui/shell_views_fixture.h"
+#include "settings_ui/settings_tabs_fixture.h"
 #include "widgets/color_well.h"
 #include "widgets/form_row.h"
 #include "widgets/toggle_switch.h"
@@ -34,9 +34,9 @@ class DotsTabTest : public testing::ShellViewsTest {
         window = std::dynamic_pointer_cast<SettingsWindow>(delegate->settingsWindow());
         EXPECT_TRUE(window);
         window->select(SettingsTab::dots);
-        auto* tab = window->page(SettingsTab::dots).findChild<DotsSettingsTab*>();
-        EXPECT_TRUE(tab);
-        return *tab;
+        const auto tabs = testing::childrenOfType<DotsSettingsTab>(testing::pageOf(*window, SettingsTab::dots));
+        EXPECT_EQ(tabs.size(), 1u);
+        return *tabs.at(0);
     }
     // What the settled window shows, as the README's pictures.
     void capture(const std::string& name) {
@@ -201,7 +201,7 @@ TEST_F(DotsTabTest, ASwitchRowsTooltipShowsOverItsTitleAndSymbolToo) {
     DotsSettingsTab& tab = openDots();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window->widget()));
     auto panel =
-        std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(services.tooltipPanelController());
+        program.views().tooltipPanel();
     ASSERT_TRUE(panel);
     const std::pair<widgets::FormRow*, std::string> rows[] = {
         {dynamic_cast<widgets::FormRow*>(tab.dotsSwitch().parentWidget()), tooltips::kCustomColoredDots},
@@ -230,14 +230,17 @@ TEST_F(DotsTabTest, EditOpensThePerAppSheetOnTheSettingsWindowAndClosingItAnyWay
         SCOPED_TRACE(byEscape);
         tab.editButton().click();
         mac.runUntilIdle();
-        QPointer<PerAppIndicatorColorsEditor> sheet = tab.perAppColorsEditor();
-        ASSERT_TRUE(sheet);
+        // The sheet on the settings window.
+        auto sheets = [&] { return testing::childrenOfType<PerAppIndicatorColorsEditor>(window->widget()); };
+        ASSERT_EQ(sheets().size(), 1u);
+        QPointer<PerAppIndicatorColorsEditor> sheet = sheets().front();
         EXPECT_TRUE(sheet->isVisible());
         EXPECT_EQ(sheet->parentWidget(), &window->widget());
         EXPECT_TRUE(tab.model().state().perAppColorsEditorShown);
         tab.editButton().click();  // the sheet is shown once
         mac.runUntilIdle();
-        EXPECT_EQ(tab.perAppColorsEditor(), sheet);
+        ASSERT_EQ(sheets().size(), 1u);
+        EXPECT_EQ(sheets().front(), sheet);
         if (byEscape)
             QTest::keyClick(sheet, Qt::Key_Escape);
         else

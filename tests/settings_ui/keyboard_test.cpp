@@ -11,6 +11,7 @@
 #include "settings_ui/dots_tab.h"
 #include "settings_ui/percent_slider.h"
 #include "settings_ui/settings_tab_bar.h"
+#include "settings_ui/per_app_colors_editor.h"
 #include "settings_ui/settings_tabs_fixture.h"
 #include "settings_ui/style_editor_sheet.h"
 #include "settings_ui/style_tile.h"
@@ -51,7 +52,7 @@ class KeyboardTest : public testing::SettingsTabsTest {
     }
     static std::vector<QWidget*> tabButtons(SettingsWindow& window) {
         std::vector<QWidget*> buttons;
-        for (SettingsTab tab : kSettingsTabs) buttons.push_back(window.tabBar().button(tab));
+        for (SettingsTab tab : kSettingsTabs) buttons.push_back(&testing::tabButton(window, tab));
         return buttons;
     }
     static std::vector<std::string> names(const std::vector<QWidget*>& widgets) {
@@ -66,7 +67,7 @@ class KeyboardTest : public testing::SettingsTabsTest {
     }
     StyleEditorSheet& openEditor(const DockStyle& style) {
         auto& window = dynamic_cast<SettingsWindow&>(*delegate->settingsWindow());
-        presentStyleEditor(window.contentView(), services, StyleEditorRequest::makeEdit(style), [] {});
+        presentStyleEditor(window.contentView(), services, program.views().tooltipPanel(), StyleEditorRequest::makeEdit(style), [] {});
         settle();
         StyleEditorSheet* sheet = nullptr;
         for (auto* open : testing::childrenOfType<StyleEditorSheet>(window.widget()))
@@ -111,11 +112,11 @@ class KeyboardTest : public testing::SettingsTabsTest {
 TEST_F(KeyboardTest, TabVisitsEveryControlOfEachTabInReadingOrder) {
     {
         SettingsWindow& window = activeWindow(SettingsTab::general);
-        auto& tab = dynamic_cast<GeneralSettingsTab&>(
-            dynamic_cast<SettingsView&>(window.page(SettingsTab::general)).content());
+        const QWidget& tab = testing::pageOf(window, SettingsTab::general);
         std::vector<QWidget*> expected = tabButtons(window);
-        expected.insert(expected.end(), {&tab.showInMenuBarSwitch(), &tab.launchAtLoginSwitch(),
-                                         &tab.checkForUpdatesButton()});
+        expected.insert(expected.end(), {&testing::named(tab, general_names::kShowMenuBarIconSwitch),
+                                         &testing::named(tab, general_names::kLaunchAtLoginSwitch),
+                                         &testing::named(tab, general_names::kCheckForUpdatesButton)});
         EXPECT_EQ(names(tabStops(expected.front())), names(expected));
     }
     {
@@ -132,7 +133,7 @@ TEST_F(KeyboardTest, TabVisitsEveryControlOfEachTabInReadingOrder) {
     }
     {
         SettingsWindow& window = activeWindow(SettingsTab::dots);
-        auto& tab = *window.page(SettingsTab::dots).findChild<DotsSettingsTab*>();
+        auto& tab = *testing::pageOf(window, SettingsTab::dots).findChild<DotsSettingsTab*>();
         std::vector<QWidget*> expected = tabButtons(window);
         expected.insert(expected.end(),
                         {&tab.dotsSwitch(), &tab.hideAppleSwitch(), &tab.colorWell(),
@@ -166,7 +167,7 @@ TEST_F(KeyboardTest, TabVisitsTheStyleEditorTopToBottomThenItsButtons) {
 
 TEST_F(KeyboardTest, SpacePressesTheFocusedControlAndReturnAFocusedButtonWhereNoDefaultAnswers) {
     SettingsWindow& window = activeWindow(SettingsTab::dots);
-    auto& dots = *window.page(SettingsTab::dots).findChild<DotsSettingsTab*>();
+    auto& dots = *testing::pageOf(window, SettingsTab::dots).findChild<DotsSettingsTab*>();
     struct Press {
         QWidget* control;
         Qt::Key key;
@@ -178,8 +179,8 @@ TEST_F(KeyboardTest, SpacePressesTheFocusedControlAndReturnAFocusedButtonWhereNo
          [&] { return store().indicatorShape() == IndicatorShape::bar; }},
         {&dots.shapeButton(IndicatorShape::pill), Qt::Key_Return,
          [&] { return store().indicatorShape() == IndicatorShape::pill; }},
-        {window.tabBar().button(SettingsTab::background), Qt::Key_Return,
-         [&] { return window.selectedTab() == SettingsTab::background; }},
+        {&testing::tabButton(window, SettingsTab::background), Qt::Key_Return,
+         [&] { return window.title() == QStringLiteral("Background"); }},
     };
     for (const Press& press : presses) {
         SCOPED_TRACE(press.control->accessibleName().toStdString());
@@ -214,8 +215,9 @@ TEST_F(KeyboardTest, SpacePressesTheFocusedControlAndReturnAFocusedButtonWhereNo
     dots.editButton().setFocus(Qt::TabFocusReason);
     QTest::keyClick(&dots.editButton(), Qt::Key_Return);
     settle();
-    ASSERT_TRUE(dots.perAppColorsEditor());
-    dots.perAppColorsEditor()->reject();
+    const auto sheets = testing::childrenOfType<PerAppIndicatorColorsEditor>(window.widget());
+    ASSERT_EQ(sheets.size(), 1u);
+    sheets.front()->reject();
     settle();
 }
 
@@ -305,10 +307,10 @@ TEST_F(KeyboardTest, FocusShowsAsARingAroundEveryKindOfControl) {
     testing::savePng(w.grab().toImage(), "keyboard_focus_on_a_tile");
     check({"New", background.addTile()}, elsewhere);
     check({"Edit Style…", &background.editStyleButton()}, *background.tile(QStringLiteral("Off")));
-    check({"tab", window.tabBar().button(SettingsTab::dots)}, elsewhere);
+    check({"tab", &testing::tabButton(window, SettingsTab::dots)}, elsewhere);
 
     window.select(SettingsTab::dots);
-    auto& dots = *window.page(SettingsTab::dots).findChild<DotsSettingsTab*>();
+    auto& dots = *testing::pageOf(window, SettingsTab::dots).findChild<DotsSettingsTab*>();
     QWidget& away = dots.editButton();
     for (const Case& c : {Case{"switch on", &dots.dotsSwitch()}, Case{"switch off", &dots.glowSwitch()},
                           Case{"colour well", &dots.colorWell()}, Case{"slider", &dots.sizeSlider().slider()},

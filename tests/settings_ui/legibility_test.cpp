@@ -162,7 +162,7 @@ class LegibilityTest : public testing::SettingsTabsTest, public ::testing::WithP
     }
     void tabBar(const Pixels& px, SettingsWindow& window) {
         for (SettingsTab tab : kSettingsTabs) {
-            QToolButton& b = *window.tabBar().button(tab);
+            QToolButton& b = testing::tabButton(window, tab);
             const int m = static_cast<int>(kFocusMargin);
             const QColor pad = px.at(b, QPointF(m + 2, b.height() - m - 3));
             record(kText,
@@ -183,9 +183,9 @@ TEST_P(LegibilityTest, EveryTabAndTheStyleEditorStayLegible) {
         const Pixels px = picture(window.widget(), "legibility-general");
         labels(px, window.widget());
         tabBar(px, window);
-        toggle(px, g.showInMenuBarSwitch());
-        toggle(px, g.launchAtLoginSwitch());
-        button(px, g.checkForUpdatesButton());
+        toggle(px, testing::named<widgets::ToggleSwitch>(g, general_names::kShowMenuBarIconSwitch));
+        toggle(px, testing::named<widgets::ToggleSwitch>(g, general_names::kLaunchAtLoginSwitch));
+        button(px, testing::named<QPushButton>(g, general_names::kCheckForUpdatesButton));
     }
 
     // Background: a custom style selected, so its edit button is enabled.
@@ -213,7 +213,7 @@ TEST_P(LegibilityTest, EveryTabAndTheStyleEditorStayLegible) {
 
     // Dots: on, with the glow and Apple's switch off, then off for the hint.
     window.select(SettingsTab::dots);
-    auto* d = window.page(SettingsTab::dots).findChild<DotsSettingsTab*>();
+    auto* d = testing::pageOf(window, SettingsTab::dots).findChild<DotsSettingsTab*>();
     ASSERT_TRUE(d);
     store().setIndicatorShape(IndicatorShape::pill);
     settle();
@@ -236,7 +236,7 @@ TEST_P(LegibilityTest, EveryTabAndTheStyleEditorStayLegible) {
     }
 
     // The style editor on that custom style.
-    presentStyleEditor(window.contentView(), services, StyleEditorRequest::makeEdit(mine), [] {});
+    presentStyleEditor(window.contentView(), services, program.views().tooltipPanel(), StyleEditorRequest::makeEdit(mine), [] {});
     settle();
     StyleEditorSheet* sheet = nullptr;
     for (auto* open : testing::childrenOfType<StyleEditorSheet>(window.widget()))

@@ -51,7 +51,7 @@ class PerAppColorsEditorTest : public testing::ShellViewsTest {
         if (editor) editor->close();
     }
     PerAppIndicatorColorsEditor& open() {
-        editor = new PerAppIndicatorColorsEditor(services, &window->widget());
+        editor = new PerAppIndicatorColorsEditor(services, program.views().tooltipPanel(), &window->widget());
         editor->open();
         mac.runUntilIdle();
         return *editor;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QEnterEvent>
 #include <QTest>
+#include <QToolButton>
 #include <string>
 
 #include "settings/app_settings.h"
@@ -15,6 +16,16 @@
 #include "shell_ui/shell_views_fixture.h"
 
 namespace rivurazi::testing {
+
+// The view of `tab`'s page in the settings window.
+inline ui::SettingsView& pageOf(const ui::SettingsWindow& window, ui::SettingsTab tab) {
+    return named<ui::SettingsView>(window.widget(), ui::SettingsView::pageName(tab).toLatin1().constData());
+}
+
+// The toolbar button of `tab`.
+inline QToolButton& tabButton(const ui::SettingsWindow& window, ui::SettingsTab tab) {
+    return named<QToolButton>(window.widget(), std::string(ui::caseName(tab)).c_str());
+}
 
 // The settings window opened through the delegate, with its tabs as the program wires them.
 class SettingsTabsTest : public ShellViewsTest {
@@ -30,11 +41,9 @@ class SettingsTabsTest : public ShellViewsTest {
     template <typename Tab>
     Tab& tabOf(ui::SettingsTab tab) {
         ui::SettingsWindow& window = openSettings(tab);
-        auto* view = dynamic_cast<ui::SettingsView*>(&window.page(tab));
-        EXPECT_TRUE(view);
-        auto* content = dynamic_cast<Tab*>(&view->content());
-        EXPECT_TRUE(content);
-        return *content;
+        const auto tabs = childrenOfType<Tab>(pageOf(window, tab));
+        EXPECT_EQ(tabs.size(), 1u);
+        return *tabs.at(0);
     }
     ui::GeneralSettingsTab& general() { return tabOf<ui::GeneralSettingsTab>(ui::SettingsTab::general); }
     ui::BackgroundSettingsTab& background() {
@@ -58,9 +67,7 @@ class SettingsTabsTest : public ShellViewsTest {
         EXPECT_FALSE(tooltip->configuration().suppressed);
         EXPECT_TRUE(tooltip->configuration().hideWhileInteracting);
 
-        auto panel = std::dynamic_pointer_cast<ui::VynTooltipFloatingPanelController>(
-            services.tooltipPanelController());
-        ASSERT_TRUE(panel);
+        auto panel = program.views().tooltipPanel();
         const QPointF inside(control.rect().center());
         QEnterEvent enter(inside, control.mapTo(control.window(), inside), control.mapToGlobal(inside));
         QApplication::sendEvent(&control, &enter);

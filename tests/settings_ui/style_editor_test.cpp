@@ -70,7 +70,7 @@ class StyleEditorTest : public testing::ShellViewsTest {
     }
 
     StyleEditorSheet& present(const StyleEditorRequest& request) {
-        presentStyleEditor(host(), services, request, [this] { ++closedCount; });
+        presentStyleEditor(host(), services, program.views().tooltipPanel(), request, [this] { ++closedCount; });
         mac.runUntilIdle();
         StyleEditorSheet* open = nullptr;
         for (auto* sheet : testing::childrenOfType<StyleEditorSheet>(window->widget()))
@@ -506,7 +506,7 @@ TEST_F(StyleEditorTest, CancelSaveAndTheTwoSlidersCarryTheirTooltipsAndDeleteNon
     QApplication::sendEvent(&sheet.saveButton(), &enter);
     mac.advance(seconds(0.6));
     auto panel =
-        std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(services.tooltipPanelController());
+        program.views().tooltipPanel();
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->text(), tooltips::kEditorSave);

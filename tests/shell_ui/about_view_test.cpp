@@ -12,7 +12,6 @@
 #include "shell_ui/about_window.h"
 #include "shell_ui/shell_views.h"
 #include "build_config.h"
-#include "settings_ui/tooltip_panel.h"
 #include "shell_views_fixture.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
@@ -317,7 +316,7 @@ TEST_F(AboutViewTest, AnAddressNoBrowserTakesIsToldInASmallWindowAndLogged) {
 
 TEST_F(AboutViewTest, TheUpdateControlAndTheWebsiteCarryTheirTooltipsBelowThem) {
     mac.advance(seconds(1));  // past the entrance
-    auto panel = tooltipPanel(services);
+    auto panel = program.views().tooltipPanel();
     ASSERT_TRUE(panel);
     struct Row {
         const char* control;

@@ -57,7 +57,7 @@ TEST(VynTooltipDebugWindow, OneWindowBroughtForwardWithFreshContentAndShownAgain
 
     window->close();
     EXPECT_FALSE(window->isVisible());
-    controller.show();
+    controller.presentCatalogWindow();
     EXPECT_EQ(controller.window(), window);
     EXPECT_TRUE(window->isVisible());
 }
