@@ -12,6 +12,7 @@
 #include "settings/app_settings.h"
 #include "settings_ui/dock_preview.h"
 #include "settings_ui/style_editor.h"
+#include "settings_ui/add_tile.h"
 #include "settings_ui/style_tile.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"

@@ -12,6 +12,7 @@
 #include "settings_ui/dock_preview.h"
 #include "settings_ui/settings_tabs_fixture.h"
 #include "settings_ui/style_editor_sheet.h"
+#include "settings_ui/add_tile.h"
 #include "settings_ui/style_tile.h"
 #include "tooltip/vyn_tooltip_texts.h"
 #include "widgets/form_row.h"
