@@ -14,6 +14,7 @@
 #include "settings_ui/per_app_colors_editor.h"
 #include "settings_ui/settings_tabs_fixture.h"
 #include "settings_ui/style_editor_sheet.h"
+#include "settings_ui/add_tile.h"
 #include "settings_ui/style_tile.h"
 #include "tooltip/vyn_slider_row.h"
 #include "widgets/color_well.h"
