@@ -51,13 +51,14 @@ void BM_SelectionChange(benchmark::State& state) {
     tab.resize(440, 480);
     tab.show();
     QCoreApplication::processEvents();
+    QWidget& grid = *tab.findChild<QWidget*>(QString::fromLatin1(background_names::kStyleGrid));
     const auto custom = program.services.settings()->customStyles();
     std::size_t i = 0;
     for (auto _ : state) {
         program.services.settings()->selectStyle(custom[i++ % custom.size()].id);
         program.mac.runUntilIdle();
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(tab.grid().grab().toImage());
+        benchmark::DoNotOptimize(grid.grab().toImage());
     }
 }
 BENCHMARK(BM_SelectionChange)->Arg(6)->Arg(4000)->Unit(benchmark::kMillisecond);

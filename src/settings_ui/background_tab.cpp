@@ -153,6 +153,7 @@ BackgroundSettingsTab::BackgroundSettingsTab(Services services, QWidget* parent)
     widgets::FormGroup& previewGroup = form->addGroup();
     // The miniature Dock of the tab: compact, no dots.
     preview_ = new DockPreview({.indicatorColor = "#FFFFFF", .showIndicators = false, .compact = true});
+    preview_->setObjectName(background_names::kPreview);
     previewGroup.addRow(preview_, true);
 
     widgets::FormGroup& styleGroup = form->addGroup(qtText(texts::kStyleHeader));
@@ -160,11 +161,14 @@ BackgroundSettingsTab::BackgroundSettingsTab(Services services, QWidget* parent)
     auto* gridLayout = new QVBoxLayout(gridRow);
     gridLayout->setContentsMargins(10 - StyleTileGrid::kSidePadding, 6, 10 - StyleTileGrid::kSidePadding, 2);
     grid_ = new StyleTileGrid(gridRow);
+    grid_->setObjectName(background_names::kStyleGrid);
     gridLayout->addWidget(grid_);
     styleGroup.addRow(gridRow);
 
     editButton_ = new widgets::PushButton(qtText(texts::kEditStyle));
+    editButton_->setObjectName(background_names::kEditStyleButton);
     choiceRow_ = new FormRow(QString(), {}, editButton_);
+    choiceRow_->setObjectName(background_names::kChoiceRow);
     choiceRow_->titleLabel().setObjectName(QStringLiteral("choiceName"));
     choiceRow_->titleLabel().setTextFormat(Qt::PlainText);
     choiceRow_->titleLabel().setWordWrap(true);
@@ -186,18 +190,6 @@ BackgroundSettingsTab::~BackgroundSettingsTab() {
     // Nothing reaches this view once its model (and the model's observer) is gone.
     model_.reset();
     if (menu_) menu_->close();
-}
-
-TileButton* BackgroundSettingsTab::tile(const QString& name) const {
-    for (TileButton* tile : grid_->tiles())
-        if (tile->text() == name) return tile;
-    return nullptr;
-}
-
-AddTile* BackgroundSettingsTab::addTile() const {
-    for (TileButton* tile : grid_->tiles())
-        if (auto* add = dynamic_cast<AddTile*>(tile)) return add;
-    return nullptr;
 }
 
 void BackgroundSettingsTab::render() {
@@ -264,6 +256,7 @@ void BackgroundSettingsTab::showStyleMenu(const StyleTile& tile, const QPoint& a
     const DockStyle style = *tile.item().style;
     if (menu_) menu_->close();
     menu_ = new QMenu(this);
+    menu_->setObjectName(background_names::kStyleMenu);
     menu_->setAttribute(Qt::WA_DeleteOnClose);
     const QColor text = palette().color(QPalette::WindowText);
     QAction* edit = menu_->addAction(SymbolIcons::icon(symbols::kPencil, text), qtText(texts::kEditMenuItem));

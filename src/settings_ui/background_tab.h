@@ -26,8 +26,16 @@ namespace rivurazi::ui {
 class DockPreview;
 class VynTooltipFloatingPanelController;
 class StyleTile;
-class AddTile;
 class TileButton;
+
+// The controls' object names.
+namespace background_names {
+inline constexpr const char* kStyleMenu = "styleMenu";
+inline constexpr const char* kPreview = "backgroundPreview";
+inline constexpr const char* kStyleGrid = "styleGrid";
+inline constexpr const char* kChoiceRow = "choiceRow";
+inline constexpr const char* kEditStyleButton = "editStyleButton";
+}  // namespace background_names
 
 // The style grid: five equal columns 8 apart, rows 8 apart, in a box 112 high with the tiles at
 // its top. Rows that do not fit scroll inside the box, the tiles keeping their size; a tile that
@@ -75,17 +83,6 @@ class BackgroundSettingsTab : public QWidget {
 
     explicit BackgroundSettingsTab(Services services, QWidget* parent = nullptr);
     ~BackgroundSettingsTab() override;
-
-    [[nodiscard]] const BackgroundTabModel& model() const { return *model_; }
-    [[nodiscard]] StyleTileGrid& grid() const { return *grid_; }
-    // The tile named `name` (the New tile answers to "New"); null if none.
-    [[nodiscard]] TileButton* tile(const QString& name) const;
-    [[nodiscard]] AddTile* addTile() const;
-    [[nodiscard]] widgets::FormRow& choiceRow() const { return *choiceRow_; }
-    [[nodiscard]] QPushButton& editStyleButton() const { return *editButton_; }
-    [[nodiscard]] DockPreview& preview() const { return *preview_; }
-    // The context menu shown last, while it is open.
-    [[nodiscard]] QMenu* contextMenu() const { return menu_; }
 
   private:
     void render();

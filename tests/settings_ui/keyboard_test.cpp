@@ -128,8 +128,8 @@ TEST_F(KeyboardTest, TabVisitsEveryControlOfEachTabInReadingOrder) {
         BackgroundSettingsTab& tab = background();
         SettingsWindow& window = activeWindow(SettingsTab::background);
         std::vector<QWidget*> expected = tabButtons(window);
-        for (TileButton* tile : tab.grid().tiles()) expected.push_back(tile);
-        expected.push_back(&tab.editStyleButton());
+        for (TileButton* tile : testing::styleGrid(tab).tiles()) expected.push_back(tile);
+        expected.push_back(&testing::editStyleButton(tab));
         EXPECT_EQ(names(tabStops(expected.front())), names(expected));
     }
     {
@@ -201,12 +201,12 @@ TEST_F(KeyboardTest, SpacePressesTheFocusedControlAndReturnAFocusedButtonWhereNo
     EXPECT_EQ(store().indicatorShape(), IndicatorShape::pill);
 
     BackgroundSettingsTab& background = this->background();
-    TileButton* dark = background.tile(QStringLiteral("Dark"));
+    TileButton* dark = testing::tileNamed(background, QStringLiteral("Dark"));
     dark->setFocus(Qt::TabFocusReason);
     QTest::keyClick(dark, Qt::Key_Return);
     settle();
     EXPECT_EQ(store().selectedStyle().name, "Dark");
-    TileButton* off = background.tile(QStringLiteral("Off"));
+    TileButton* off = testing::tileNamed(background, QStringLiteral("Off"));
     off->setFocus(Qt::TabFocusReason);
     QTest::keyClick(off, Qt::Key_Space);
     settle();
@@ -282,7 +282,7 @@ TEST_F(KeyboardTest, FocusShowsAsARingAroundEveryKindOfControl) {
     BackgroundSettingsTab& background = this->background();
     SettingsWindow& window = activeWindow(SettingsTab::background);
     QWidget& w = window.widget();
-    QWidget& elsewhere = background.editStyleButton();
+    QWidget& elsewhere = testing::editStyleButton(background);
     struct Case {
         const char* name;
         QWidget* control;
@@ -297,17 +297,17 @@ TEST_F(KeyboardTest, FocusShowsAsARingAroundEveryKindOfControl) {
     // selection, which is the tile's own edge.
     for (const char* name : {"Dark", "Mine"}) {
         SCOPED_TRACE(name);
-        TileButton* tile = background.tile(QString::fromUtf8(name));
+        TileButton* tile = testing::tileNamed(background, QString::fromUtf8(name));
         const FocusChange change = focusChange(w, *tile, elsewhere);
         EXPECT_EQ(change.changedInside, 0);
         EXPECT_GT(change.changedOutside, 40);
         EXPECT_GE(change.strongest, widgets::kGraphicContrast);
     }
-    background.tile(QStringLiteral("Dark"))->setFocus(Qt::TabFocusReason);
+    testing::tileNamed(background, QStringLiteral("Dark"))->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     testing::savePng(w.grab().toImage(), "keyboard_focus_on_a_tile");
-    check({"New", background.addTile()}, elsewhere);
-    check({"Edit Style…", &background.editStyleButton()}, *background.tile(QStringLiteral("Off")));
+    check({"New", testing::newStyleTile(background)}, elsewhere);
+    check({"Edit Style…", &testing::editStyleButton(background)}, *testing::tileNamed(background, QStringLiteral("Off")));
     check({"tab", &testing::tabButton(window, SettingsTab::dots)}, elsewhere);
 
     window.select(SettingsTab::dots);

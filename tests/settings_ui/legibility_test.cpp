@@ -197,8 +197,8 @@ TEST_P(LegibilityTest, EveryTabAndTheStyleEditorStayLegible) {
     {
         const Pixels px = picture(window.widget(), "legibility-background");
         labels(px, window.widget());
-        button(px, b.editStyleButton());
-        for (TileButton* tile : b.grid().tiles()) {
+        button(px, testing::editStyleButton(b));
+        for (TileButton* tile : testing::styleGrid(b).tiles()) {
             const auto* style = dynamic_cast<StyleTile*>(tile);
             const QColor row = px.at(*tile, QPointF(-4, tile->height() / 2.0));
             const double edgeRatio = px.strongest(*tile, QRect(0, 12, 1, tile->height() - 24), row);

@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QEnterEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <string>
 
 #include "settings/app_settings.h"
+#include "settings_ui/add_tile.h"
 #include "settings_ui/background_tab.h"
 #include "settings_ui/general_tab.h"
 #include "settings_ui/settings_view.h"
@@ -16,6 +18,25 @@
 #include "shell_ui/shell_views_fixture.h"
 
 namespace rivurazi::testing {
+
+// The Background tab's controls.
+inline ui::StyleTileGrid& styleGrid(const QWidget& tab) {
+    return named<ui::StyleTileGrid>(tab, ui::background_names::kStyleGrid);
+}
+// The tile that shows `name` (the New tile's is "New"); null if none.
+inline ui::TileButton* tileNamed(const QWidget& tab, const QString& name) {
+    for (ui::TileButton* tile : styleGrid(tab).tiles())
+        if (tile->text() == name) return tile;
+    return nullptr;
+}
+inline ui::AddTile* newStyleTile(const QWidget& tab) {
+    for (ui::TileButton* tile : styleGrid(tab).tiles())
+        if (auto* add = dynamic_cast<ui::AddTile*>(tile)) return add;
+    return nullptr;
+}
+inline QPushButton& editStyleButton(const QWidget& tab) {
+    return named<QPushButton>(tab, ui::background_names::kEditStyleButton);
+}
 
 // The view of `tab`'s page in the settings window.
 inline ui::SettingsView& pageOf(const ui::SettingsWindow& window, ui::SettingsTab tab) {
