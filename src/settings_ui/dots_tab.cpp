@@ -75,10 +75,6 @@ DotsSettingsTab::~DotsSettingsTab() {
     if (editor_) editor_->close();
 }
 
-QAbstractButton& DotsSettingsTab::shapeButton(IndicatorShape shape) const {
-    return shapes_->segment(static_cast<int>(shape));
-}
-
 void DotsSettingsTab::build() {
     const auto& panel = services_.tooltipPanel;
     auto* page = new QVBoxLayout(this);
@@ -163,6 +159,17 @@ void DotsSettingsTab::build() {
     hideAppleSwitch_->setAccessibleName(qtText(dots_texts::kHideAppleIndicators));
     colorWell_->setAccessibleName(qtText(dots_texts::kColor));
     glowSwitch_->setAccessibleName(qtText(dots_texts::kGlow));
+    size_->slider().setAccessibleName(qtText(dots_texts::kSize));
+    distance_->slider().setAccessibleName(qtText(dots_texts::kDistanceToIcon));
+    const std::pair<QWidget*, const char*> names[] = {
+        {preview_, dots_names::kPreview},         {hint_, dots_names::kHint},
+        {dotsSwitch_, dots_names::kDotsSwitch},   {hideAppleSwitch_, dots_names::kHideAppleSwitch},
+        {colorWell_, dots_names::kColorWell},     {size_, dots_names::kSizeSlider},
+        {distance_, dots_names::kDistanceSlider}, {shapes_, dots_names::kShapePicker},
+        {glowSwitch_, dots_names::kGlowSwitch},   {editButton_, dots_names::kEditButton},
+    };
+    for (const auto& [widget, name] : names) widget->setObjectName(name);
+    for (std::size_t i = 0; i < optionRows_.size(); ++i) optionRows_[i]->setObjectName(dots_names::kOptionRows[i]);
     for (FormRow* row : optionRows_) {
         rows->addWidget(new widgets::RowSeparator(10, group));
         row->setParent(group);

@@ -32,6 +32,24 @@ class DockPreview;
 class VynSliderRow;
 class VynTooltipFloatingPanelController;
 
+// The controls' object names; the option rows' in the order they show.
+namespace dots_names {
+inline constexpr const char* kPreview = "dotsPreview";
+inline constexpr const char* kHint = "dotsHint";
+inline constexpr const char* kDotsSwitch = "customDotsSwitch";
+inline constexpr const char* kHideAppleSwitch = "hideAppleIndicatorsSwitch";
+inline constexpr const char* kColorWell = "dotColorWell";
+inline constexpr const char* kSizeSlider = "dotSizeSlider";
+inline constexpr const char* kDistanceSlider = "dotDistanceSlider";
+inline constexpr const char* kShapePicker = "dotShapePicker";
+inline constexpr const char* kGlowSwitch = "glowSwitch";
+inline constexpr const char* kEditButton = "perAppColorsButton";
+inline constexpr std::array<const char*, 7> kOptionRows = {
+    "hideAppleIndicatorsRow", "dotColorRow", "dotSizeRow",     "dotDistanceRow",
+    "dotShapeRow",            "glowRow",     "perAppColorsRow",
+};
+}  // namespace dots_names
+
 // The Dots tab: a small preview of the dots, the switch for custom dots and, enabled only while
 // they are on, their colour, size, distance, shape, glow and the per-app colours sheet. It
 // renders `DotsTabModel` and hands each edit to it.
@@ -52,19 +70,6 @@ class DotsSettingsTab : public QWidget {
     explicit DotsSettingsTab(Services services, QWidget* parent = nullptr);
     ~DotsSettingsTab() override;
 
-    [[nodiscard]] const DotsTabModel& model() const { return *model_; }
-    [[nodiscard]] DockPreview& preview() const { return *preview_; }
-    [[nodiscard]] QLabel& hint() const { return *hint_; }
-    [[nodiscard]] widgets::ToggleSwitch& dotsSwitch() const { return *dotsSwitch_; }
-    [[nodiscard]] widgets::ToggleSwitch& hideAppleSwitch() const { return *hideAppleSwitch_; }
-    [[nodiscard]] widgets::ColorWell& colorWell() const { return *colorWell_; }
-    [[nodiscard]] VynSliderRow& sizeSlider() const { return *size_; }
-    [[nodiscard]] VynSliderRow& distanceSlider() const { return *distance_; }
-    [[nodiscard]] QAbstractButton& shapeButton(IndicatorShape shape) const;
-    [[nodiscard]] widgets::ToggleSwitch& glowSwitch() const { return *glowSwitch_; }
-    [[nodiscard]] QPushButton& editButton() const { return *editButton_; }
-    // Rows 4 to 10, the ones that follow the dots switch.
-    [[nodiscard]] const std::array<widgets::FormRow*, 7>& optionRows() const { return optionRows_; }
 
   private:
     void build();
@@ -84,6 +89,7 @@ class DotsSettingsTab : public QWidget {
     widgets::SegmentedControl* shapes_ = nullptr;
     widgets::ToggleSwitch* glowSwitch_ = nullptr;
     QPushButton* editButton_ = nullptr;
+    // Rows 4 to 10, the ones that follow the dots switch.
     std::array<widgets::FormRow*, 7> optionRows_{};
     QPointer<QDialog> editor_;
 };

@@ -134,13 +134,13 @@ TEST_F(KeyboardTest, TabVisitsEveryControlOfEachTabInReadingOrder) {
     }
     {
         SettingsWindow& window = activeWindow(SettingsTab::dots);
-        auto& tab = *testing::pageOf(window, SettingsTab::dots).findChild<DotsSettingsTab*>();
+        const QWidget& tab = testing::pageOf(window, SettingsTab::dots);
         std::vector<QWidget*> expected = tabButtons(window);
         expected.insert(expected.end(),
-                        {&tab.dotsSwitch(), &tab.hideAppleSwitch(), &tab.colorWell(),
-                         &tab.sizeSlider().slider(), &tab.distanceSlider().slider(),
-                         &tab.shapeButton(IndicatorShape::circle), &tab.shapeButton(IndicatorShape::pill),
-                         &tab.shapeButton(IndicatorShape::bar), &tab.glowSwitch(), &tab.editButton()});
+                        {&testing::dots::dotsSwitch(tab), &testing::dots::hideAppleSwitch(tab), &testing::dots::colorWell(tab),
+                         &testing::dots::sizeSlider(tab).slider(), &testing::dots::distanceSlider(tab).slider(),
+                         &testing::dots::shapeButton(tab, IndicatorShape::circle), &testing::dots::shapeButton(tab, IndicatorShape::pill),
+                         &testing::dots::shapeButton(tab, IndicatorShape::bar), &testing::dots::glowSwitch(tab), &testing::dots::editButton(tab)});
         EXPECT_EQ(names(tabStops(expected.front())), names(expected));
     }
 }
@@ -168,17 +168,17 @@ TEST_F(KeyboardTest, TabVisitsTheStyleEditorTopToBottomThenItsButtons) {
 
 TEST_F(KeyboardTest, SpacePressesTheFocusedControlAndReturnAFocusedButtonWhereNoDefaultAnswers) {
     SettingsWindow& window = activeWindow(SettingsTab::dots);
-    auto& dots = *testing::pageOf(window, SettingsTab::dots).findChild<DotsSettingsTab*>();
+    const QWidget& dots = testing::pageOf(window, SettingsTab::dots);
     struct Press {
         QWidget* control;
         Qt::Key key;
         std::function<bool()> done;
     };
     const Press presses[] = {
-        {&dots.glowSwitch(), Qt::Key_Space, [&] { return store().indicatorGlow(); }},
-        {&dots.shapeButton(IndicatorShape::bar), Qt::Key_Space,
+        {&testing::dots::glowSwitch(dots), Qt::Key_Space, [&] { return store().indicatorGlow(); }},
+        {&testing::dots::shapeButton(dots, IndicatorShape::bar), Qt::Key_Space,
          [&] { return store().indicatorShape() == IndicatorShape::bar; }},
-        {&dots.shapeButton(IndicatorShape::pill), Qt::Key_Return,
+        {&testing::dots::shapeButton(dots, IndicatorShape::pill), Qt::Key_Return,
          [&] { return store().indicatorShape() == IndicatorShape::pill; }},
         {&testing::tabButton(window, SettingsTab::background), Qt::Key_Return,
          [&] { return window.title() == QStringLiteral("Background"); }},
@@ -192,11 +192,11 @@ TEST_F(KeyboardTest, SpacePressesTheFocusedControlAndReturnAFocusedButtonWhereNo
     }
 
     // Arrows move between the segments without choosing; Space then chooses.
-    dots.shapeButton(IndicatorShape::circle).setFocus(Qt::TabFocusReason);
-    QTest::keyClick(&dots.shapeButton(IndicatorShape::circle), Qt::Key_Right);
-    EXPECT_EQ(QApplication::focusWidget(), &dots.shapeButton(IndicatorShape::pill));
+    testing::dots::shapeButton(dots, IndicatorShape::circle).setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&testing::dots::shapeButton(dots, IndicatorShape::circle), Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), &testing::dots::shapeButton(dots, IndicatorShape::pill));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-    EXPECT_EQ(QApplication::focusWidget(), &dots.shapeButton(IndicatorShape::circle));
+    EXPECT_EQ(QApplication::focusWidget(), &testing::dots::shapeButton(dots, IndicatorShape::circle));
     settle();
     EXPECT_EQ(store().indicatorShape(), IndicatorShape::pill);
 
@@ -213,8 +213,8 @@ TEST_F(KeyboardTest, SpacePressesTheFocusedControlAndReturnAFocusedButtonWhereNo
     EXPECT_FALSE(store().enabled());
 
     window.select(SettingsTab::dots);
-    dots.editButton().setFocus(Qt::TabFocusReason);
-    QTest::keyClick(&dots.editButton(), Qt::Key_Return);
+    testing::dots::editButton(dots).setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&testing::dots::editButton(dots), Qt::Key_Return);
     settle();
     const auto sheets = testing::childrenOfType<PerAppIndicatorColorsEditor>(window.widget());
     ASSERT_EQ(sheets.size(), 1u);
@@ -311,14 +311,14 @@ TEST_F(KeyboardTest, FocusShowsAsARingAroundEveryKindOfControl) {
     check({"tab", &testing::tabButton(window, SettingsTab::dots)}, elsewhere);
 
     window.select(SettingsTab::dots);
-    auto& dots = *testing::pageOf(window, SettingsTab::dots).findChild<DotsSettingsTab*>();
-    QWidget& away = dots.editButton();
-    for (const Case& c : {Case{"switch on", &dots.dotsSwitch()}, Case{"switch off", &dots.glowSwitch()},
-                          Case{"colour well", &dots.colorWell()}, Case{"slider", &dots.sizeSlider().slider()},
-                          Case{"selected segment", &dots.shapeButton(store().indicatorShape())},
-                          Case{"segment", &dots.shapeButton(IndicatorShape::bar)}})
+    const QWidget& dots = testing::pageOf(window, SettingsTab::dots);
+    QWidget& away = testing::dots::editButton(dots);
+    for (const Case& c : {Case{"switch on", &testing::dots::dotsSwitch(dots)}, Case{"switch off", &testing::dots::glowSwitch(dots)},
+                          Case{"colour well", &testing::dots::colorWell(dots)}, Case{"slider", &testing::dots::sizeSlider(dots).slider()},
+                          Case{"selected segment", &testing::dots::shapeButton(dots, store().indicatorShape())},
+                          Case{"segment", &testing::dots::shapeButton(dots, IndicatorShape::bar)}})
         check(c, away);
-    check({"button", &dots.editButton()}, dots.glowSwitch());
+    check({"button", &testing::dots::editButton(dots)}, testing::dots::glowSwitch(dots));
 
     StyleEditorSheet& sheet = openEditor(mine);
     for (const Case& c : {Case{"text field", &sheet.nameField()}, Case{"Save", &sheet.saveButton()},

@@ -213,26 +213,26 @@ TEST_P(LegibilityTest, EveryTabAndTheStyleEditorStayLegible) {
 
     // Dots: on, with the glow and Apple's switch off, then off for the hint.
     window.select(SettingsTab::dots);
-    auto* d = testing::pageOf(window, SettingsTab::dots).findChild<DotsSettingsTab*>();
+    const QWidget* d = &testing::pageOf(window, SettingsTab::dots);
     ASSERT_TRUE(d);
     store().setIndicatorShape(IndicatorShape::pill);
     settle();
     {
         const Pixels px = picture(window.widget(), "legibility-dots");
         labels(px, window.widget());
-        for (auto* s : {&d->dotsSwitch(), &d->hideAppleSwitch(), &d->glowSwitch()}) toggle(px, *s);
-        slider(px, d->sizeSlider().slider());
-        slider(px, d->distanceSlider().slider());
-        segments(px, d->shapeButton(IndicatorShape::pill), d->shapeButton(IndicatorShape::circle));
-        edge(px, d->colorWell(), "colour well");
-        button(px, d->editButton());
+        for (auto* s : {&testing::dots::dotsSwitch(*d), &testing::dots::hideAppleSwitch(*d), &testing::dots::glowSwitch(*d)}) toggle(px, *s);
+        slider(px, testing::dots::sizeSlider(*d).slider());
+        slider(px, testing::dots::distanceSlider(*d).slider());
+        segments(px, testing::dots::shapeButton(*d, IndicatorShape::pill), testing::dots::shapeButton(*d, IndicatorShape::circle));
+        edge(px, testing::dots::colorWell(*d), "colour well");
+        button(px, testing::dots::editButton(*d));
     }
     store().setIndicatorsEnabled(false);
     settle();
     {
         const Pixels px = picture(window.widget(), "legibility-dots-off");
         labels(px, window.widget());
-        toggle(px, d->dotsSwitch());
+        toggle(px, testing::dots::dotsSwitch(*d));
     }
 
     // The style editor on that custom style.

@@ -10,12 +10,19 @@
 #include "settings/app_settings.h"
 #include "settings_ui/add_tile.h"
 #include "settings_ui/background_tab.h"
+#include "settings_ui/dock_preview.h"
+#include "settings_ui/dots_tab.h"
 #include "settings_ui/general_tab.h"
 #include "settings_ui/settings_view.h"
 #include "settings_ui/settings_window.h"
+#include "tooltip/vyn_slider_row.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "shell_ui/shell_views_fixture.h"
+#include "widgets/color_well.h"
+#include "widgets/form_row.h"
+#include "widgets/segmented_control.h"
+#include "widgets/toggle_switch.h"
 
 namespace rivurazi::testing {
 
@@ -37,6 +44,37 @@ inline ui::AddTile* newStyleTile(const QWidget& tab) {
 inline QPushButton& editStyleButton(const QWidget& tab) {
     return named<QPushButton>(tab, ui::background_names::kEditStyleButton);
 }
+
+// The Dots tab's controls.
+namespace dots {
+namespace names = ui::dots_names;
+inline ui::DockPreview& preview(const QWidget& tab) { return named<ui::DockPreview>(tab, names::kPreview); }
+inline QLabel& hint(const QWidget& tab) { return named<QLabel>(tab, names::kHint); }
+inline widgets::ToggleSwitch& dotsSwitch(const QWidget& tab) {
+    return named<widgets::ToggleSwitch>(tab, names::kDotsSwitch);
+}
+inline widgets::ToggleSwitch& hideAppleSwitch(const QWidget& tab) {
+    return named<widgets::ToggleSwitch>(tab, names::kHideAppleSwitch);
+}
+inline widgets::ColorWell& colorWell(const QWidget& tab) { return named<widgets::ColorWell>(tab, names::kColorWell); }
+inline ui::VynSliderRow& sizeSlider(const QWidget& tab) { return named<ui::VynSliderRow>(tab, names::kSizeSlider); }
+inline ui::VynSliderRow& distanceSlider(const QWidget& tab) {
+    return named<ui::VynSliderRow>(tab, names::kDistanceSlider);
+}
+inline QAbstractButton& shapeButton(const QWidget& tab, IndicatorShape shape) {
+    return named<widgets::SegmentedControl>(tab, names::kShapePicker).segment(static_cast<int>(shape));
+}
+inline widgets::ToggleSwitch& glowSwitch(const QWidget& tab) {
+    return named<widgets::ToggleSwitch>(tab, names::kGlowSwitch);
+}
+inline QPushButton& editButton(const QWidget& tab) { return named<QPushButton>(tab, names::kEditButton); }
+// Rows 4 to 10, the ones that follow the dots switch.
+inline std::array<widgets::FormRow*, 7> optionRows(const QWidget& tab) {
+    std::array<widgets::FormRow*, 7> rows{};
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = &named<widgets::FormRow>(tab, names::kOptionRows[i]);
+    return rows;
+}
+}  // namespace dots
 
 // The view of `tab`'s page in the settings window.
 inline ui::SettingsView& pageOf(const ui::SettingsWindow& window, ui::SettingsTab tab) {
