@@ -12,8 +12,8 @@ AboutWindow::AboutWindow(std::unique_ptr<widgets::WindowHost> host, AboutView::S
     widget().setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(&contentView());
     layout->setContentsMargins(0, 0, 0, 0);
-    view_ = new AboutView(std::move(services), AboutConfiguration::fromBuild(), bundle, &contentView());
-    layout->addWidget(view_);
+    layout->addWidget(
+        new AboutView(std::move(services), AboutConfiguration::fromBuild(), bundle, &contentView()));
 
     setContentSize(kContentSize);
     const Size frame = frameSizeForContentSize(kContentSize);

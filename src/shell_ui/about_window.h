@@ -14,11 +14,6 @@ class AboutWindow : public widgets::HostedWindow {
     static constexpr Size kContentSize{320, 360};
 
     AboutWindow(std::unique_ptr<widgets::WindowHost> host, AboutView::Services services, const BundleInfo& bundle);
-
-    [[nodiscard]] AboutView& aboutView() const { return *view_; }
-
-  private:
-    AboutView* view_ = nullptr;
 };
 
 }  // namespace rivurazi::ui

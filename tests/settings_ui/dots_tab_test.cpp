@@ -90,13 +90,13 @@ TEST_F(DotsTabTest, SliderLabelsRoundHalvesAwayFromZeroAndWritesAreClamped) {
     DotsSettingsTab& tab = openDots();
     services.settings()->setIndicatorSize(4.5);
     mac.runUntilIdle();
-    EXPECT_EQ(testing::dots::sizeSlider(tab).valueLabel()->text(), "5 pt");
+    EXPECT_EQ(testing::named<QLabel>(testing::dots::sizeSlider(tab), VynSliderRow::kValueLabelName).text(), "5 pt");
 
     QSlider& distance = testing::dots::distanceSlider(tab).slider();
     distance.setValue(distance.minimum());  // as the user moves it
     mac.runUntilIdle();
     EXPECT_EQ(services.settings()->indicatorDistanceToIcon(), 0);
-    EXPECT_EQ(testing::dots::distanceSlider(tab).valueLabel()->text(), "0 pt");
+    EXPECT_EQ(testing::named<QLabel>(testing::dots::distanceSlider(tab), VynSliderRow::kValueLabelName).text(), "0 pt");
 
     struct Case {
         double stored;
@@ -105,13 +105,13 @@ TEST_F(DotsTabTest, SliderLabelsRoundHalvesAwayFromZeroAndWritesAreClamped) {
     for (const Case c : {Case{2, "2 pt"}, Case{3.49, "3 pt"}, Case{13.5, "14 pt"}, Case{14, "14 pt"}}) {
         services.settings()->setIndicatorSize(c.stored);
         mac.runUntilIdle();
-        EXPECT_EQ(testing::dots::sizeSlider(tab).valueLabel()->text(), c.sizeLabel) << c.stored;
+        EXPECT_EQ(testing::named<QLabel>(testing::dots::sizeSlider(tab), VynSliderRow::kValueLabelName).text(), c.sizeLabel) << c.stored;
     }
     // Outside values written to the domain show clamped.
     mac.standardDefaults().set(keys::kIndicatorDistanceToIcon, Value(40.0));
     services.settings()->setIndicatorGlow(true);  // any announcement redraws
     mac.runUntilIdle();
-    EXPECT_EQ(testing::dots::distanceSlider(tab).valueLabel()->text(), "12 pt");
+    EXPECT_EQ(testing::named<QLabel>(testing::dots::distanceSlider(tab), VynSliderRow::kValueLabelName).text(), "12 pt");
     EXPECT_EQ(testing::dots::distanceSlider(tab).slider().value(), testing::dots::distanceSlider(tab).slider().maximum());
 }
 

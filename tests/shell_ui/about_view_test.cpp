@@ -31,7 +31,7 @@ class AboutViewTest : public testing::ShellViewsTest {
         mac.runUntilIdle();
         return *std::dynamic_pointer_cast<AboutWindow>(delegate->aboutWindow());
     }
-    AboutView& view() { return openAbout().aboutView(); }
+    AboutView& view() { return testing::named<AboutView>(openAbout().widget(), AboutView::kObjectName); }
     QAbstractButton& button(const char* name) {
         auto* found = view().findChild<QAbstractButton*>(QString::fromLatin1(name));
         EXPECT_TRUE(found) << name;
