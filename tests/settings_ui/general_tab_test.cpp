@@ -142,5 +142,37 @@ TEST_F(GeneralTabTest, EveryRowCarriesItsTooltip) {
               std::string("Look for a new version on ") + build::kWebsiteHost + ".");
 }
 
+TEST_F(GeneralTabTest, TheModelWritesTheStoreShowsTheRealLoginItemAndAsksForOneCheckPerPress) {
+    auto& logins = mac.recordingLoginItems();
+    logins.setStatus(LoginStatus::notRegistered);
+    int changes = 0;
+    int checks = 0;
+    GeneralTabModel model({store(), mac.mainLoop(), services.launchAtLogin(), [&checks] { ++checks; }},
+                          [&changes] { ++changes; });
+    EXPECT_TRUE(model.showMenuBarIcon());
+    EXPECT_FALSE(model.launchAtLogin());
+
+    // The store's change reaches the model on a later turn.
+    model.setShowMenuBarIcon(false);
+    EXPECT_FALSE(store().showMenuBarIcon());
+    EXPECT_EQ(changes, 0);
+    settle();
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(model.showMenuBarIcon());
+
+    // A login-item write tells at once, with the state the item really has.
+    logins.failWith = "Operation not permitted";
+    model.setLaunchAtLogin(true);
+    EXPECT_FALSE(model.launchAtLogin());
+    EXPECT_EQ(changes, 2);
+    logins.failWith.reset();
+    model.setLaunchAtLogin(true);
+    EXPECT_TRUE(model.launchAtLogin());
+    EXPECT_EQ(changes, 3);
+
+    model.checkForUpdates();
+    EXPECT_EQ(checks, 1);
+}
+
 }  // namespace
 }  // namespace rivurazi::ui
