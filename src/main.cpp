@@ -6,14 +6,7 @@
 #include <optional>
 
 #include "app/app_delegate.h"
-#include "shell_ui/shell_program.h"
 #include "apple_indicators/real_dock_apple_process_indicator_driver.h"
-#include "desktop_main/desktop_scenario.h"
-#include "desktop_main/launch_options.h"
-#include "desktop_main/offscreen_screens.h"
-#include "desktop_main/quit_signals.h"
-#include "desktop_main/screen_capture.h"
-#include "desktop_main/settled_capture.h"
 #include "backends/desktop/defaults/defaults_file.h"
 #include "backends/desktop/defaults/defaults_location.h"
 #include "backends/desktop/defaults/regular_file.h"
@@ -21,6 +14,13 @@
 #include "backends/desktop/dock/dock_host.h"
 #include "backends/desktop/shell/qt_app_window.h"
 #include "backends/desktop/shell/single_instance.h"
+#include "desktop_main/desktop_scenario.h"
+#include "desktop_main/launch_options.h"
+#include "desktop_main/offscreen_screens.h"
+#include "desktop_main/quit_signals.h"
+#include "desktop_main/screen_capture.h"
+#include "desktop_main/settled_capture.h"
+#include "shell_ui/shell_program.h"
 #include "widgets/program_icon.h"
 
 namespace {

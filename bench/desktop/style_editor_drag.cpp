@@ -24,20 +24,20 @@
 #include <string>
 
 #include "app/app_delegate.h"
-#include "shell_ui/shell_program.h"
+#include "backends/desktop/desktop_platform.h"
+#include "backends/desktop/dock/dock_host.h"
+#include "backends/desktop/drawing/qt_layer_window.h"
+#include "backends/desktop/shell/qt_app_window.h"
 #include "desktop_main/desktop_scenario.h"
 #include "overlay/background_window.h"
 #include "overlay/dock_background_controller.h"
 #include "overlay/dock_indicator_controller.h"
 #include "overlay/indicator_window.h"
-#include "backends/desktop/desktop_platform.h"
-#include "backends/desktop/dock/dock_host.h"
-#include "backends/desktop/drawing/qt_layer_window.h"
-#include "backends/desktop/shell/qt_app_window.h"
 #include "settings_ui/background_tab_model.h"
 #include "settings_ui/percent_slider.h"
 #include "settings_ui/settings_window.h"
 #include "settings_ui/style_editor_sheet.h"
+#include "shell_ui/shell_program.h"
 #include "tooltip/vyn_slider_row.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include <memory>
 
 #include "app/app_services.h"
-#include "shell_ui/shell_program.h"
 #include "backends/desktop/shell/qt_app_window.h"
 #include "backends/simulated/simulated_mac.h"
 #include "settings/app_settings.h"
 #include "settings_ui/per_app_colors_editor.h"
 #include "settings_ui/per_app_colors_editor_row.h"
+#include "shell_ui/shell_program.h"
 #include "widgets/color_well.h"
 
 namespace rivurazi::ui {

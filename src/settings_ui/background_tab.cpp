@@ -10,9 +10,9 @@
 #include <algorithm>
 
 #include "settings/app_settings.h"
+#include "settings_ui/add_tile.h"
 #include "settings_ui/dock_preview.h"
 #include "settings_ui/style_editor.h"
-#include "settings_ui/add_tile.h"
 #include "settings_ui/style_tile.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
@@ -182,7 +182,8 @@ BackgroundSettingsTab::BackgroundSettingsTab(Services services, QWidget* parent)
         if (auto request = model_->editSelectedRequest()) openEditor(std::move(*request));
     });
 
-    model_ = std::make_unique<BackgroundTabModel>(services_.settings, services_.mainLoop, [this] { render(); });
+    model_ =
+        std::make_unique<BackgroundTabModel>(services_.settings, services_.mainLoop, [this] { render(); });
     render();
 }
 

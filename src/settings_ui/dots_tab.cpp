@@ -169,7 +169,8 @@ void DotsSettingsTab::build() {
         {glowSwitch_, dots_names::kGlowSwitch},   {editButton_, dots_names::kEditButton},
     };
     for (const auto& [widget, name] : names) widget->setObjectName(name);
-    for (std::size_t i = 0; i < optionRows_.size(); ++i) optionRows_[i]->setObjectName(dots_names::kOptionRows[i]);
+    for (std::size_t i = 0; i < optionRows_.size(); ++i)
+        optionRows_[i]->setObjectName(dots_names::kOptionRows[i]);
     for (FormRow* row : optionRows_) {
         rows->addWidget(new widgets::RowSeparator(10, group));
         row->setParent(group);

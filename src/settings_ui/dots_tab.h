@@ -45,8 +45,8 @@ inline constexpr const char* kShapePicker = "dotShapePicker";
 inline constexpr const char* kGlowSwitch = "glowSwitch";
 inline constexpr const char* kEditButton = "perAppColorsButton";
 inline constexpr std::array<const char*, 7> kOptionRows = {
-    "hideAppleIndicatorsRow", "dotColorRow", "dotSizeRow",     "dotDistanceRow",
-    "dotShapeRow",            "glowRow",     "perAppColorsRow",
+    "hideAppleIndicatorsRow", "dotColorRow", "dotSizeRow", "dotDistanceRow", "dotShapeRow", "glowRow",
+    "perAppColorsRow",
 };
 }  // namespace dots_names
 
@@ -69,7 +69,6 @@ class DotsSettingsTab : public QWidget {
 
     explicit DotsSettingsTab(Services services, QWidget* parent = nullptr);
     ~DotsSettingsTab() override;
-
 
   private:
     void build();

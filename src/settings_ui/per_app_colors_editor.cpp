@@ -67,9 +67,8 @@ widgets::RoundedBox* box(QWidget* parent, QVBoxLayout*& content) {
 
 }  // namespace
 
-PerAppIndicatorColorsEditor::PerAppIndicatorColorsEditor(AppServices& services,
-                                                         std::shared_ptr<VynTooltipFloatingPanelController> panel,
-                                                         QWidget* parent)
+PerAppIndicatorColorsEditor::PerAppIndicatorColorsEditor(
+    AppServices& services, std::shared_ptr<VynTooltipFloatingPanelController> panel, QWidget* parent)
     : QDialog(parent ? parent->window() : nullptr), services_(services), panel_(std::move(panel)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);

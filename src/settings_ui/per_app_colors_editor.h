@@ -33,8 +33,8 @@ class PerAppIndicatorColorsEditor : public QDialog {
     static constexpr int kWidth = 440;
     static constexpr int kHeight = 400;
 
-    PerAppIndicatorColorsEditor(AppServices& services, std::shared_ptr<VynTooltipFloatingPanelController> panel,
-                                QWidget* parent);
+    PerAppIndicatorColorsEditor(AppServices& services,
+                                std::shared_ptr<VynTooltipFloatingPanelController> panel, QWidget* parent);
     ~PerAppIndicatorColorsEditor() override;
 
     [[nodiscard]] const PerAppColorsEditorModel& model() const { return *model_; }

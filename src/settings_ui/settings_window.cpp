@@ -11,7 +11,8 @@ namespace rivurazi::ui {
 
 using widgets::qtText;
 
-SettingsWindow::SettingsWindow(std::unique_ptr<widgets::WindowHost> host, const std::vector<SettingsPage>& pages)
+SettingsWindow::SettingsWindow(std::unique_ptr<widgets::WindowHost> host,
+                               const std::vector<SettingsPage>& pages)
     : HostedWindow(std::move(host)), pages_(pages) {
     tabBar_ = new SettingsTabBar();
     setToolbar(tabBar_);

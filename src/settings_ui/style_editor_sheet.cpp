@@ -68,8 +68,7 @@ QWidget* row(const char* title, QWidget* control) {
 
 StyleEditorSheet::StyleEditorSheet(QWidget& window, AppServices& services,
                                    const std::shared_ptr<VynTooltipFloatingPanelController>& panel,
-                                   const StyleEditorRequest& request,
-                                   std::function<void()> onClosed)
+                                   const StyleEditorRequest& request, std::function<void()> onClosed)
     : QDialog(&window), onClosed_(std::move(onClosed)) {
     editor_ = std::make_unique<StyleEditor>(request, services.settings(), services.mainLoop(),
                                             [this] { finish(); });

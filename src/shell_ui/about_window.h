@@ -13,7 +13,8 @@ class AboutWindow : public widgets::HostedWindow {
   public:
     static constexpr Size kContentSize{320, 360};
 
-    AboutWindow(std::unique_ptr<widgets::WindowHost> host, AboutView::Services services, const BundleInfo& bundle);
+    AboutWindow(std::unique_ptr<widgets::WindowHost> host, AboutView::Services services,
+                const BundleInfo& bundle);
 };
 
 }  // namespace rivurazi::ui

@@ -44,7 +44,8 @@ std::vector<SettingsPage> settingsPages(AppServices& services,
         };
         return new DotsSettingsTab({*services.settings(), services.mainLoop(), panel, makeEditor});
     };
-    return {{SettingsTab::general, general}, {SettingsTab::background, background}, {SettingsTab::dots, dots}};
+    return {
+        {SettingsTab::general, general}, {SettingsTab::background, background}, {SettingsTab::dots, dots}};
 }
 
 }  // namespace
@@ -69,7 +70,8 @@ AppViews ShellViews::appViews(std::function<void(const AppWindow&)> windowWillCl
 std::shared_ptr<VynTooltipFloatingPanelController> ShellViews::tooltipPanel() {
     if (!tooltipPanel_) {
         Platform& platform = services_.platform();
-        tooltipPanel_ = std::make_shared<VynTooltipFloatingPanelController>(platform.mainLoop(), platform.screens());
+        tooltipPanel_ =
+            std::make_shared<VynTooltipFloatingPanelController>(platform.mainLoop(), platform.screens());
     }
     return tooltipPanel_;
 }
@@ -92,12 +94,9 @@ std::shared_ptr<AppWindow> ShellViews::makeAboutWindow() {
     Platform& platform = services_.platform();
     Logger log(platform.logSink(), platform.mainBundle().identifier.value_or(""), logcat::kAbout);
     // The updater is made on the first press, not with the window.
-    AboutView::Services services{platform.mainLoop(),
-                                 platform.clock(),
-                                 platform.workspace(),
-                                 [&s = services_] { s.updater().checkForUpdates(); },
-                                 tooltipPanel(),
-                                 std::move(log)};
+    AboutView::Services services{platform.mainLoop(),  platform.clock(),
+                                 platform.workspace(), [&s = services_] { s.updater().checkForUpdates(); },
+                                 tooltipPanel(),       std::move(log)};
     return std::make_shared<AboutWindow>(makeWindow_(), std::move(services), bundle_);
 }
 

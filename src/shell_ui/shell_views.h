@@ -37,7 +37,8 @@ class ShellViews {
     [[nodiscard]] VynTooltipDebugWindowController& tooltipDebugWindow();
 
   private:
-    std::shared_ptr<AppWindow> makeSettingsWindow(const std::function<void(const AppWindow&)>& windowWillClose);
+    std::shared_ptr<AppWindow> makeSettingsWindow(
+        const std::function<void(const AppWindow&)>& windowWillClose);
     std::shared_ptr<AppWindow> makeAboutWindow();
 
     AppServices& services_;

@@ -5,7 +5,6 @@
 #include <QWidget>
 #include <memory>
 
-
 namespace rivurazi::ui {
 
 // The catalog's content: every entry's label over the real bubble at the size the floating

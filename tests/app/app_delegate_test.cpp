@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/app_services.h"
-#include "overlay/dock_background_controller.h"
-#include "overlay/dock_indicator_controller.h"
 #include "backends/simulated/recording_app_window.h"
 #include "backends/simulated/simulated_mac.h"
+#include "overlay/dock_background_controller.h"
+#include "overlay/dock_indicator_controller.h"
 #include "settings/app_settings.h"
 
 namespace rivurazi {

@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "settings_ui/add_tile.h"
 #include "settings_ui/dock_preview.h"
 #include "settings_ui/settings_tabs_fixture.h"
 #include "settings_ui/style_editor_sheet.h"
-#include "settings_ui/add_tile.h"
 #include "settings_ui/style_tile.h"
 #include "tooltip/vyn_tooltip_texts.h"
 #include "widgets/form_row.h"
@@ -40,7 +40,9 @@ class BackgroundTabTest : public testing::SettingsTabsTest {
     static QString choiceName(const BackgroundSettingsTab& tab) {
         return testing::named<widgets::FormRow>(tab, background_names::kChoiceRow).titleLabel().text();
     }
-    static QString hint(const BackgroundSettingsTab& tab) { return testing::named<widgets::FormRow>(tab, background_names::kChoiceRow).detailLabel().text(); }
+    static QString hint(const BackgroundSettingsTab& tab) {
+        return testing::named<widgets::FormRow>(tab, background_names::kChoiceRow).detailLabel().text();
+    }
     // Right-clicks a tile as the user does; the menu it opens, if any.
     QMenu* rightClick(BackgroundSettingsTab& tab, QWidget* tile) {
         EXPECT_TRUE(tile);
@@ -167,13 +169,15 @@ TEST_F(BackgroundTabTest, TheNewTileShowsUpToFiveCustomStylesAndComesBackAfterAD
     const int tileHeight = testing::styleGrid(tab).tiles().front()->height();
     for (TileButton* tile : testing::styleGrid(tab).tiles()) EXPECT_EQ(tile->height(), tileHeight);
     TileButton* last = testing::styleGrid(tab).tiles().back();
-    EXPECT_GT(last->mapTo(&testing::styleGrid(tab), QPoint(0, last->height())).y(), StyleTileGrid::kBoxHeight);
+    EXPECT_GT(last->mapTo(&testing::styleGrid(tab), QPoint(0, last->height())).y(),
+              StyleTileGrid::kBoxHeight);
     QCoreApplication::processEvents();  // Qt shows the scroll bar on its own loop
     EXPECT_TRUE(testing::styleGrid(tab).verticalScrollBar()->isVisible());
     QCoreApplication::processEvents();
     savePng(tab.window()->grab().toImage(), "background_tab_six_styles");
     testing::styleGrid(tab).ensureWidgetVisible(last, 0, StyleTileGrid::kVerticalPadding);
-    EXPECT_LE(last->mapTo(&testing::styleGrid(tab), QPoint(0, last->height())).y(), StyleTileGrid::kBoxHeight);
+    EXPECT_LE(last->mapTo(&testing::styleGrid(tab), QPoint(0, last->height())).y(),
+              StyleTileGrid::kBoxHeight);
     EXPECT_GE(last->mapTo(&testing::styleGrid(tab), QPoint(0, 0)).y(), 0);
     savePng(tab.window()->grab().toImage(), "background_tab_six_styles_scrolled");
 
@@ -194,10 +198,12 @@ TEST_F(BackgroundTabTest, ThousandsOfStylesScrollInsideTheBoxWithTilesOfTheirUsu
     QCoreApplication::processEvents();
     ASSERT_EQ(testing::styleGrid(tab).tiles().size(), 1u + 2u + 4000u);
     EXPECT_EQ(testing::styleGrid(tab).height(), StyleTileGrid::kBoxHeight);
-    for (TileButton* tile : {testing::styleGrid(tab).tiles()[1], testing::styleGrid(tab).tiles()[2000], testing::styleGrid(tab).tiles().back()}) {
+    for (TileButton* tile : {testing::styleGrid(tab).tiles()[1], testing::styleGrid(tab).tiles()[2000],
+                             testing::styleGrid(tab).tiles().back()}) {
         EXPECT_EQ(tile->height(), usualHeight);
-        EXPECT_NEAR(tile->width(),
-                    usualWidth - testing::styleGrid(tab).verticalScrollBar()->width() / StyleTileGrid::kColumns, 4);
+        EXPECT_NEAR(
+            tile->width(),
+            usualWidth - testing::styleGrid(tab).verticalScrollBar()->width() / StyleTileGrid::kColumns, 4);
         EXPECT_FALSE(dynamic_cast<StyleTile&>(*tile).shownName().isEmpty());
     }
     // The rows below the box are drawn once scrolled to; Off, at the top, still takes a click.
@@ -365,10 +371,12 @@ TEST_F(BackgroundTabTest, ThePreviewShowsTheDraftWhileThereIsOne) {
 
     store().setEditingDraft(custom[0]);
     settle();
-    EXPECT_EQ(testing::named<DockPreview>(tab, background_names::kPreview).input().fill, styles::fillOf(custom[0]));
+    EXPECT_EQ(testing::named<DockPreview>(tab, background_names::kPreview).input().fill,
+              styles::fillOf(custom[0]));
     store().setEditingDraft(std::nullopt);
     settle();
-    EXPECT_EQ(testing::named<DockPreview>(tab, background_names::kPreview).input().fill, styles::fillOf(styles::defaultBuiltIn()));
+    EXPECT_EQ(testing::named<DockPreview>(tab, background_names::kPreview).input().fill,
+              styles::fillOf(styles::defaultBuiltIn()));
 
     // Off: the bare Dock, whatever the style.
     store().setEnabled(false);

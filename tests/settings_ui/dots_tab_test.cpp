@@ -10,12 +10,12 @@
 #include "settings/color_text.h"
 #include "settings_ui/dock_preview.h"
 #include "settings_ui/per_app_colors_editor.h"
+#include "settings_ui/settings_tabs_fixture.h"
 #include "settings_ui/settings_window.h"
 #include "tooltip/vyn_slider_row.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
-#include "settings_ui/settings_tabs_fixture.h"
 #include "widgets/color_well.h"
 #include "widgets/form_row.h"
 #include "widgets/toggle_switch.h"
@@ -34,7 +34,8 @@ class DotsTabTest : public testing::ShellViewsTest {
         window = std::dynamic_pointer_cast<SettingsWindow>(delegate->settingsWindow());
         EXPECT_TRUE(window);
         window->select(SettingsTab::dots);
-        const auto tabs = testing::childrenOfType<DotsSettingsTab>(testing::pageOf(*window, SettingsTab::dots));
+        const auto tabs =
+            testing::childrenOfType<DotsSettingsTab>(testing::pageOf(*window, SettingsTab::dots));
         EXPECT_EQ(tabs.size(), 1u);
         return *tabs.at(0);
     }
@@ -90,13 +91,16 @@ TEST_F(DotsTabTest, SliderLabelsRoundHalvesAwayFromZeroAndWritesAreClamped) {
     DotsSettingsTab& tab = openDots();
     services.settings()->setIndicatorSize(4.5);
     mac.runUntilIdle();
-    EXPECT_EQ(testing::named<QLabel>(testing::dots::sizeSlider(tab), VynSliderRow::kValueLabelName).text(), "5 pt");
+    EXPECT_EQ(testing::named<QLabel>(testing::dots::sizeSlider(tab), VynSliderRow::kValueLabelName).text(),
+              "5 pt");
 
     QSlider& distance = testing::dots::distanceSlider(tab).slider();
     distance.setValue(distance.minimum());  // as the user moves it
     mac.runUntilIdle();
     EXPECT_EQ(services.settings()->indicatorDistanceToIcon(), 0);
-    EXPECT_EQ(testing::named<QLabel>(testing::dots::distanceSlider(tab), VynSliderRow::kValueLabelName).text(), "0 pt");
+    EXPECT_EQ(
+        testing::named<QLabel>(testing::dots::distanceSlider(tab), VynSliderRow::kValueLabelName).text(),
+        "0 pt");
 
     struct Case {
         double stored;
@@ -105,14 +109,20 @@ TEST_F(DotsTabTest, SliderLabelsRoundHalvesAwayFromZeroAndWritesAreClamped) {
     for (const Case c : {Case{2, "2 pt"}, Case{3.49, "3 pt"}, Case{13.5, "14 pt"}, Case{14, "14 pt"}}) {
         services.settings()->setIndicatorSize(c.stored);
         mac.runUntilIdle();
-        EXPECT_EQ(testing::named<QLabel>(testing::dots::sizeSlider(tab), VynSliderRow::kValueLabelName).text(), c.sizeLabel) << c.stored;
+        EXPECT_EQ(
+            testing::named<QLabel>(testing::dots::sizeSlider(tab), VynSliderRow::kValueLabelName).text(),
+            c.sizeLabel)
+            << c.stored;
     }
     // Outside values written to the domain show clamped.
     mac.standardDefaults().set(keys::kIndicatorDistanceToIcon, Value(40.0));
     services.settings()->setIndicatorGlow(true);  // any announcement redraws
     mac.runUntilIdle();
-    EXPECT_EQ(testing::named<QLabel>(testing::dots::distanceSlider(tab), VynSliderRow::kValueLabelName).text(), "12 pt");
-    EXPECT_EQ(testing::dots::distanceSlider(tab).slider().value(), testing::dots::distanceSlider(tab).slider().maximum());
+    EXPECT_EQ(
+        testing::named<QLabel>(testing::dots::distanceSlider(tab), VynSliderRow::kValueLabelName).text(),
+        "12 pt");
+    EXPECT_EQ(testing::dots::distanceSlider(tab).slider().value(),
+              testing::dots::distanceSlider(tab).slider().maximum());
 }
 
 TEST_F(DotsTabTest, HideApplesIndicatorsStoresTrueThenOneSettingsChangeRefreshFollows) {
@@ -146,7 +156,8 @@ TEST_F(DotsTabTest, APickedColourIsStoredAsSixUpperCaseDigitsAndThePreviewsDotsT
     // The drawn dot of the first tile has that colour.
     const QImage image = testing::dots::preview(tab).grab().toImage();
     const QRectF box = testing::dots::preview(tab).box();
-    const auto layout = DockPreview::layout(QRectF(QPointF(0, 0), box.size()), testing::dots::preview(tab).input());
+    const auto layout =
+        DockPreview::layout(QRectF(QPointF(0, 0), box.size()), testing::dots::preview(tab).input());
     const QPointF dot = layout.dots.at(0).center() + box.topLeft();
     const QColor drawn = image.pixelColor(dot.toPoint());
     EXPECT_NEAR(drawn.red(), 0x1a, 4);  // the dot's edge is smoothed into its neighbours
@@ -200,11 +211,11 @@ TEST_F(DotsTabTest, EveryControlWritesItsSettingAndCarriesItsTooltip) {
 TEST_F(DotsTabTest, ASwitchRowsTooltipShowsOverItsTitleAndSymbolToo) {
     DotsSettingsTab& tab = openDots();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window->widget()));
-    auto panel =
-        program.views().tooltipPanel();
+    auto panel = program.views().tooltipPanel();
     ASSERT_TRUE(panel);
     const std::pair<widgets::FormRow*, std::string> rows[] = {
-        {dynamic_cast<widgets::FormRow*>(testing::dots::dotsSwitch(tab).parentWidget()), tooltips::kCustomColoredDots},
+        {dynamic_cast<widgets::FormRow*>(testing::dots::dotsSwitch(tab).parentWidget()),
+         tooltips::kCustomColoredDots},
         {testing::dots::optionRows(tab)[0], tooltips::kHideAppleIndicators},
         {testing::dots::optionRows(tab)[5], tooltips::kGlow},
     };

@@ -57,7 +57,8 @@ TEST_F(GeneralTabTest, ThreeRowsInOneGroupThatDoesNotScroll) {
         const QRect inPage(row.row.mapTo(&view, QPoint(0, 0)), row.row.size());
         EXPECT_TRUE(view.rect().contains(inPage)) << row.title;
     }
-    EXPECT_EQ(named<QPushButton>(tab, names::kCheckForUpdatesButton).text(), QStringLiteral("Check for Updates…"));
+    EXPECT_EQ(named<QPushButton>(tab, names::kCheckForUpdatesButton).text(),
+              QStringLiteral("Check for Updates…"));
     tab.window()->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
     savePng(tab.window()->grab().toImage(), "general_tab");

@@ -8,13 +8,13 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include "settings_ui/add_tile.h"
 #include "settings_ui/dots_tab.h"
+#include "settings_ui/per_app_colors_editor.h"
 #include "settings_ui/percent_slider.h"
 #include "settings_ui/settings_tab_bar.h"
-#include "settings_ui/per_app_colors_editor.h"
 #include "settings_ui/settings_tabs_fixture.h"
 #include "settings_ui/style_editor_sheet.h"
-#include "settings_ui/add_tile.h"
 #include "settings_ui/style_tile.h"
 #include "tooltip/vyn_slider_row.h"
 #include "widgets/color_well.h"
@@ -68,7 +68,8 @@ class KeyboardTest : public testing::SettingsTabsTest {
     }
     StyleEditorSheet& openEditor(const DockStyle& style) {
         auto& window = dynamic_cast<SettingsWindow&>(*delegate->settingsWindow());
-        presentStyleEditor(window.contentView(), services, program.views().tooltipPanel(), StyleEditorRequest::makeEdit(style), [] {});
+        presentStyleEditor(window.contentView(), services, program.views().tooltipPanel(),
+                           StyleEditorRequest::makeEdit(style), [] {});
         settle();
         StyleEditorSheet* sheet = nullptr;
         for (auto* open : testing::childrenOfType<StyleEditorSheet>(window.widget()))
@@ -137,10 +138,13 @@ TEST_F(KeyboardTest, TabVisitsEveryControlOfEachTabInReadingOrder) {
         const QWidget& tab = testing::pageOf(window, SettingsTab::dots);
         std::vector<QWidget*> expected = tabButtons(window);
         expected.insert(expected.end(),
-                        {&testing::dots::dotsSwitch(tab), &testing::dots::hideAppleSwitch(tab), &testing::dots::colorWell(tab),
-                         &testing::dots::sizeSlider(tab).slider(), &testing::dots::distanceSlider(tab).slider(),
-                         &testing::dots::shapeButton(tab, IndicatorShape::circle), &testing::dots::shapeButton(tab, IndicatorShape::pill),
-                         &testing::dots::shapeButton(tab, IndicatorShape::bar), &testing::dots::glowSwitch(tab), &testing::dots::editButton(tab)});
+                        {&testing::dots::dotsSwitch(tab), &testing::dots::hideAppleSwitch(tab),
+                         &testing::dots::colorWell(tab), &testing::dots::sizeSlider(tab).slider(),
+                         &testing::dots::distanceSlider(tab).slider(),
+                         &testing::dots::shapeButton(tab, IndicatorShape::circle),
+                         &testing::dots::shapeButton(tab, IndicatorShape::pill),
+                         &testing::dots::shapeButton(tab, IndicatorShape::bar),
+                         &testing::dots::glowSwitch(tab), &testing::dots::editButton(tab)});
         EXPECT_EQ(names(tabStops(expected.front())), names(expected));
     }
 }
@@ -307,16 +311,20 @@ TEST_F(KeyboardTest, FocusShowsAsARingAroundEveryKindOfControl) {
     QCoreApplication::processEvents();
     testing::savePng(w.grab().toImage(), "keyboard_focus_on_a_tile");
     check({"New", testing::newStyleTile(background)}, elsewhere);
-    check({"Edit Style…", &testing::editStyleButton(background)}, *testing::tileNamed(background, QStringLiteral("Off")));
+    check({"Edit Style…", &testing::editStyleButton(background)},
+          *testing::tileNamed(background, QStringLiteral("Off")));
     check({"tab", &testing::tabButton(window, SettingsTab::dots)}, elsewhere);
 
     window.select(SettingsTab::dots);
     const QWidget& dots = testing::pageOf(window, SettingsTab::dots);
     QWidget& away = testing::dots::editButton(dots);
-    for (const Case& c : {Case{"switch on", &testing::dots::dotsSwitch(dots)}, Case{"switch off", &testing::dots::glowSwitch(dots)},
-                          Case{"colour well", &testing::dots::colorWell(dots)}, Case{"slider", &testing::dots::sizeSlider(dots).slider()},
-                          Case{"selected segment", &testing::dots::shapeButton(dots, store().indicatorShape())},
-                          Case{"segment", &testing::dots::shapeButton(dots, IndicatorShape::bar)}})
+    for (const Case& c :
+         {Case{"switch on", &testing::dots::dotsSwitch(dots)},
+          Case{"switch off", &testing::dots::glowSwitch(dots)},
+          Case{"colour well", &testing::dots::colorWell(dots)},
+          Case{"slider", &testing::dots::sizeSlider(dots).slider()},
+          Case{"selected segment", &testing::dots::shapeButton(dots, store().indicatorShape())},
+          Case{"segment", &testing::dots::shapeButton(dots, IndicatorShape::bar)}})
         check(c, away);
     check({"button", &testing::dots::editButton(dots)}, testing::dots::glowSwitch(dots));
 

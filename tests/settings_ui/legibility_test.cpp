@@ -220,10 +220,13 @@ TEST_P(LegibilityTest, EveryTabAndTheStyleEditorStayLegible) {
     {
         const Pixels px = picture(window.widget(), "legibility-dots");
         labels(px, window.widget());
-        for (auto* s : {&testing::dots::dotsSwitch(*d), &testing::dots::hideAppleSwitch(*d), &testing::dots::glowSwitch(*d)}) toggle(px, *s);
+        for (auto* s : {&testing::dots::dotsSwitch(*d), &testing::dots::hideAppleSwitch(*d),
+                        &testing::dots::glowSwitch(*d)})
+            toggle(px, *s);
         slider(px, testing::dots::sizeSlider(*d).slider());
         slider(px, testing::dots::distanceSlider(*d).slider());
-        segments(px, testing::dots::shapeButton(*d, IndicatorShape::pill), testing::dots::shapeButton(*d, IndicatorShape::circle));
+        segments(px, testing::dots::shapeButton(*d, IndicatorShape::pill),
+                 testing::dots::shapeButton(*d, IndicatorShape::circle));
         edge(px, testing::dots::colorWell(*d), "colour well");
         button(px, testing::dots::editButton(*d));
     }
@@ -236,7 +239,8 @@ TEST_P(LegibilityTest, EveryTabAndTheStyleEditorStayLegible) {
     }
 
     // The style editor on that custom style.
-    presentStyleEditor(window.contentView(), services, program.views().tooltipPanel(), StyleEditorRequest::makeEdit(mine), [] {});
+    presentStyleEditor(window.contentView(), services, program.views().tooltipPanel(),
+                       StyleEditorRequest::makeEdit(mine), [] {});
     settle();
     StyleEditorSheet* sheet = nullptr;
     for (auto* open : testing::childrenOfType<StyleEditorSheet>(window.widget()))

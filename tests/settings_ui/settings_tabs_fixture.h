@@ -15,10 +15,10 @@
 #include "settings_ui/general_tab.h"
 #include "settings_ui/settings_view.h"
 #include "settings_ui/settings_window.h"
+#include "shell_ui/shell_views_fixture.h"
 #include "tooltip/vyn_slider_row.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
-#include "shell_ui/shell_views_fixture.h"
 #include "widgets/color_well.h"
 #include "widgets/form_row.h"
 #include "widgets/segmented_control.h"
@@ -48,16 +48,24 @@ inline QPushButton& editStyleButton(const QWidget& tab) {
 // The Dots tab's controls.
 namespace dots {
 namespace names = ui::dots_names;
-inline ui::DockPreview& preview(const QWidget& tab) { return named<ui::DockPreview>(tab, names::kPreview); }
-inline QLabel& hint(const QWidget& tab) { return named<QLabel>(tab, names::kHint); }
+inline ui::DockPreview& preview(const QWidget& tab) {
+    return named<ui::DockPreview>(tab, names::kPreview);
+}
+inline QLabel& hint(const QWidget& tab) {
+    return named<QLabel>(tab, names::kHint);
+}
 inline widgets::ToggleSwitch& dotsSwitch(const QWidget& tab) {
     return named<widgets::ToggleSwitch>(tab, names::kDotsSwitch);
 }
 inline widgets::ToggleSwitch& hideAppleSwitch(const QWidget& tab) {
     return named<widgets::ToggleSwitch>(tab, names::kHideAppleSwitch);
 }
-inline widgets::ColorWell& colorWell(const QWidget& tab) { return named<widgets::ColorWell>(tab, names::kColorWell); }
-inline ui::VynSliderRow& sizeSlider(const QWidget& tab) { return named<ui::VynSliderRow>(tab, names::kSizeSlider); }
+inline widgets::ColorWell& colorWell(const QWidget& tab) {
+    return named<widgets::ColorWell>(tab, names::kColorWell);
+}
+inline ui::VynSliderRow& sizeSlider(const QWidget& tab) {
+    return named<ui::VynSliderRow>(tab, names::kSizeSlider);
+}
 inline ui::VynSliderRow& distanceSlider(const QWidget& tab) {
     return named<ui::VynSliderRow>(tab, names::kDistanceSlider);
 }
@@ -67,11 +75,14 @@ inline QAbstractButton& shapeButton(const QWidget& tab, IndicatorShape shape) {
 inline widgets::ToggleSwitch& glowSwitch(const QWidget& tab) {
     return named<widgets::ToggleSwitch>(tab, names::kGlowSwitch);
 }
-inline QPushButton& editButton(const QWidget& tab) { return named<QPushButton>(tab, names::kEditButton); }
+inline QPushButton& editButton(const QWidget& tab) {
+    return named<QPushButton>(tab, names::kEditButton);
+}
 // Rows 4 to 10, the ones that follow the dots switch.
 inline std::array<widgets::FormRow*, 7> optionRows(const QWidget& tab) {
     std::array<widgets::FormRow*, 7> rows{};
-    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = &named<widgets::FormRow>(tab, names::kOptionRows[i]);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = &named<widgets::FormRow>(tab, names::kOptionRows[i]);
     return rows;
 }
 }  // namespace dots

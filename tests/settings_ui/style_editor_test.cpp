@@ -70,7 +70,8 @@ class StyleEditorTest : public testing::ShellViewsTest {
     }
 
     StyleEditorSheet& present(const StyleEditorRequest& request) {
-        presentStyleEditor(host(), services, program.views().tooltipPanel(), request, [this] { ++closedCount; });
+        presentStyleEditor(host(), services, program.views().tooltipPanel(), request,
+                           [this] { ++closedCount; });
         mac.runUntilIdle();
         StyleEditorSheet* open = nullptr;
         for (auto* sheet : testing::childrenOfType<StyleEditorSheet>(window->widget()))
@@ -505,8 +506,7 @@ TEST_F(StyleEditorTest, CancelSaveAndTheTwoSlidersCarryTheirTooltipsAndDeleteNon
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), sheet.saveButton().mapToGlobal(QPointF(5, 5)));
     QApplication::sendEvent(&sheet.saveButton(), &enter);
     mac.advance(seconds(0.6));
-    auto panel =
-        program.views().tooltipPanel();
+    auto panel = program.views().tooltipPanel();
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->text(), tooltips::kEditorSave);

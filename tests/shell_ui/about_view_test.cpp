@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "build_config.h"
 #include "shell_ui/about_window.h"
 #include "shell_ui/shell_views.h"
-#include "build_config.h"
 #include "shell_views_fixture.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"

@@ -8,10 +8,10 @@
 
 #include "app/app_delegate.h"
 #include "app/app_services.h"
-#include "shell_ui/shell_program.h"
 #include "backends/desktop/drawing/qt_screen_space.h"
 #include "backends/desktop/shell/qt_app_window.h"
 #include "backends/simulated/simulated_mac.h"
+#include "shell_ui/shell_program.h"
 #include "support/ui_test_support.h"
 
 namespace rivurazi::testing {
@@ -36,8 +36,8 @@ class ShellViewsTest : public ::testing::Test {
         return mac;
     }
 
-    Rect primary =
-        desktop::QtScreenSpace::current().toWindowServer(QRectF(QGuiApplication::primaryScreen()->geometry()));
+    Rect primary = desktop::QtScreenSpace::current().toWindowServer(
+        QRectF(QGuiApplication::primaryScreen()->geometry()));
     Rect second = Rect(primary.maxX(), 100, 1280, 720);
     sim::SimulatedMac mac;
     ui::ShellProgram program{withScreens(mac, primary, second),

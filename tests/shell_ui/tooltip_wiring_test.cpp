@@ -6,13 +6,13 @@
 #include <QPushButton>
 
 #include "app/app_delegate.h"
-#include "shell_ui/shell_program.h"
 #include "backends/desktop/shell/qt_app_window.h"
 #include "backends/simulated/simulated_mac.h"
+#include "shell_ui/shell_program.h"
+#include "support/ui_test_support.h"
 #include "tooltip/vyn_tooltip_debug_window_controller.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
-#include "support/ui_test_support.h"
 
 namespace rivurazi::testing {
 namespace {

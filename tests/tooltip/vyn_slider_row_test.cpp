@@ -6,8 +6,8 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
-#include "tooltip/tooltip_fixture.h"
 #include "support/ui_test_support.h"
+#include "tooltip/tooltip_fixture.h"
 
 namespace rivurazi::testing {
 namespace {

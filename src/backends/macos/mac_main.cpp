@@ -3,9 +3,9 @@
 #include <QApplication>
 
 #include "app/app_delegate.h"
-#include "shell_ui/shell_program.h"
-#include "backends/macos/mac_platform.h"
 #include "backends/desktop/shell/qt_app_window.h"
+#include "backends/macos/mac_platform.h"
+#include "shell_ui/shell_program.h"
 
 using namespace rivurazi;
 
