@@ -5,6 +5,7 @@
 #include <string>
 
 #include "settings_ui/per_app_colors_editor_model.h"
+#include "settings_ui/settings_view.h"
 
 class QLabel;
 class QLineEdit;
@@ -30,7 +31,7 @@ class VynTooltipFloatingPanelController;
 // with something typed, where it adds that identifier as Add does.
 class PerAppIndicatorColorsEditor : public QDialog {
   public:
-    static constexpr int kWidth = 440;
+    static constexpr int kWidth = SettingsView::kWidth;  // as wide as the window it sits on
     static constexpr int kHeight = 400;
 
     PerAppIndicatorColorsEditor(AppServices& services,
