@@ -8,11 +8,9 @@
 
 #include "settings_ui/dots_tab_model.h"
 
-class QAbstractButton;
+class QDialog;
 class QLabel;
 class QPushButton;
-
-class QDialog;
 
 namespace rivurazi {
 class AppSettings;
