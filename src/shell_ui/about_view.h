@@ -39,8 +39,6 @@ class AboutView : public QWidget {
               QWidget* parent = nullptr);
     ~AboutView() override;
 
-    [[nodiscard]] AboutModel& model() { return *model_; }
-    [[nodiscard]] const AboutModel& model() const { return *model_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
