@@ -347,7 +347,8 @@ class CountingCursor : public PointerCursorStack {
 // The model on the simulated Mac's clock, with a cursor and an update check that count.
 struct TimedAboutModel {
     TimedAboutModel()
-        : model({mac.mainLoop(), mac.clock(), mac.workspace(), cursor, [this] { ++checks; }, [] { return 2031; }},
+        : model({mac.mainLoop(), mac.clock(), mac.workspace(), cursor, [this] { ++checks; },
+                 [] { return 2031; }},
                 AboutConfiguration::fromBuild(), {}) {}
     sim::SimulatedMac mac;
     CountingCursor cursor;
