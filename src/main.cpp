@@ -6,15 +6,7 @@
 #include <optional>
 
 #include "app/app_delegate.h"
-#include "app/app_services.h"
-#include "shell_ui/shell_views.h"
 #include "apple_indicators/real_dock_apple_process_indicator_driver.h"
-#include "desktop_main/desktop_scenario.h"
-#include "desktop_main/launch_options.h"
-#include "desktop_main/offscreen_screens.h"
-#include "desktop_main/quit_signals.h"
-#include "desktop_main/screen_capture.h"
-#include "desktop_main/settled_capture.h"
 #include "backends/desktop/defaults/defaults_file.h"
 #include "backends/desktop/defaults/defaults_location.h"
 #include "backends/desktop/defaults/regular_file.h"
@@ -22,6 +14,13 @@
 #include "backends/desktop/dock/dock_host.h"
 #include "backends/desktop/shell/qt_app_window.h"
 #include "backends/desktop/shell/single_instance.h"
+#include "desktop_main/desktop_scenario.h"
+#include "desktop_main/launch_options.h"
+#include "desktop_main/offscreen_screens.h"
+#include "desktop_main/quit_signals.h"
+#include "desktop_main/screen_capture.h"
+#include "desktop_main/settled_capture.h"
+#include "shell_ui/shell_program.h"
 #include "widgets/program_icon.h"
 
 namespace {
@@ -174,15 +173,8 @@ int main(int argc, char** argv) {
     // A scenario file describes the whole Dock; the built-in one keeps what the user set.
     platform.loadScenario(*scenario.scenario, options.scenarioPath ? DockHost::PreferenceWrite::all
                                                                    : DockHost::PreferenceWrite::onlyMissing);
-    AppServices services(platform);
-    std::weak_ptr<AppDelegate> weakDelegate;
-    auto delegate = AppDelegate::make(
-        services, ui::makeShellViews(
-                      services, platform.mainBundle(), [] { return std::make_unique<QtAppWindow>(); },
-                      [&weakDelegate](const AppWindow& window) {
-                          if (auto d = weakDelegate.lock()) d->windowWillClose(window);
-                      }));
-    weakDelegate = delegate;
+    ui::ShellProgram program(platform, [] { return std::make_unique<QtAppWindow>(); });
+    const std::shared_ptr<AppDelegate>& delegate = program.delegate();
     reopen = [&delegate] { delegate->applicationShouldHandleReopen(false); };
     // `rivurazi-defaults restart-dock`: the stand-in's own "killall Dock"; no process is run.
     if (instance) {

@@ -24,21 +24,20 @@
 #include <string>
 
 #include "app/app_delegate.h"
-#include "app/app_services.h"
-#include "shell_ui/shell_views.h"
+#include "backends/desktop/desktop_platform.h"
+#include "backends/desktop/dock/dock_host.h"
+#include "backends/desktop/drawing/qt_layer_window.h"
+#include "backends/desktop/shell/qt_app_window.h"
 #include "desktop_main/desktop_scenario.h"
 #include "overlay/background_window.h"
 #include "overlay/dock_background_controller.h"
 #include "overlay/dock_indicator_controller.h"
 #include "overlay/indicator_window.h"
-#include "backends/desktop/desktop_platform.h"
-#include "backends/desktop/dock/dock_host.h"
-#include "backends/desktop/drawing/qt_layer_window.h"
-#include "backends/desktop/shell/qt_app_window.h"
 #include "settings_ui/background_tab_model.h"
 #include "settings_ui/percent_slider.h"
 #include "settings_ui/settings_window.h"
 #include "settings_ui/style_editor_sheet.h"
+#include "shell_ui/shell_program.h"
 #include "tooltip/vyn_slider_row.h"
 
 namespace {
@@ -105,15 +104,8 @@ int main(int argc, char** argv) {
 
     DesktopPlatform platform;
     platform.loadScenario(DesktopScenario::builtIn(), DockHost::PreferenceWrite::all);
-    AppServices services(platform);
-    std::weak_ptr<AppDelegate> weakDelegate;
-    auto delegate = AppDelegate::make(
-        services, ui::makeShellViews(
-                      services, platform.mainBundle(), [] { return std::make_unique<QtAppWindow>(); },
-                      [&weakDelegate](const AppWindow& window) {
-                          if (auto d = weakDelegate.lock()) d->windowWillClose(window);
-                      }));
-    weakDelegate = delegate;
+    ui::ShellProgram program(platform, [] { return std::make_unique<QtAppWindow>(); });
+    const std::shared_ptr<AppDelegate>& delegate = program.delegate();
     platform.mainLoop().post([&delegate] { delegate->applicationDidFinishLaunching(); });
     runFor(5000);  // the launch, its Dock restart and their bursts
 

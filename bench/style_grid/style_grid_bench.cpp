@@ -26,6 +26,9 @@ struct Program {
         services.settings()->setCustomStyles(styles(count));
         mac.runUntilIdle();
     }
+    // The tab's context: no tooltips, no editor sheet.
+    BackgroundSettingsTab::Services tab() { return {*services.settings(), services.mainLoop(), nullptr, {}}; }
+
     sim::SimulatedMac mac;
     AppServices services{mac};
 };
@@ -33,7 +36,7 @@ struct Program {
 void BM_OpenBackgroundTab(benchmark::State& state) {
     Program program(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        BackgroundSettingsTab tab(program.services, nullptr);
+        BackgroundSettingsTab tab(program.tab());
         tab.resize(440, 480);
         tab.show();
         QCoreApplication::processEvents();
@@ -44,17 +47,18 @@ BENCHMARK(BM_OpenBackgroundTab)->Arg(6)->Arg(100)->Arg(4000)->Unit(benchmark::kM
 
 void BM_SelectionChange(benchmark::State& state) {
     Program program(static_cast<int>(state.range(0)));
-    BackgroundSettingsTab tab(program.services, nullptr);
+    BackgroundSettingsTab tab(program.tab());
     tab.resize(440, 480);
     tab.show();
     QCoreApplication::processEvents();
+    QWidget& grid = *tab.findChild<QWidget*>(QString::fromLatin1(background_names::kStyleGrid));
     const auto custom = program.services.settings()->customStyles();
     std::size_t i = 0;
     for (auto _ : state) {
         program.services.settings()->selectStyle(custom[i++ % custom.size()].id);
         program.mac.runUntilIdle();
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(tab.grid().grab().toImage());
+        benchmark::DoNotOptimize(grid.grab().toImage());
     }
 }
 BENCHMARK(BM_SelectionChange)->Arg(6)->Arg(4000)->Unit(benchmark::kMillisecond);

@@ -17,8 +17,7 @@
 #include "settings_ui/per_app_colors_editor_row.h"
 #include "settings_ui/per_app_colors_list.h"
 #include "settings_ui/per_app_indicator_colors_editor.h"
-#include "shell_ui/shell_views.h"
-#include "tooltip/vyn_tooltip_floating_panel_controller.h"
+#include "shell_ui/shell_program.h"
 #include "widgets/color_well.h"
 
 namespace rivurazi::ui {
@@ -54,9 +53,7 @@ std::string idOf(int i) {
 // installed and a few run, so names and icons come from every source.
 struct Program {
     explicit Program(int count) {
-        views = ui::makeShellViews(services, mac.mainBundle(),
-                                   [] { return std::make_unique<desktop::QtAppWindow>(); }, {});
-        settings = services.settings();
+        settings = program.services().settings();
         PerAppColors map;
         for (int i = 0; i < count; ++i) {
             const std::string id = idOf(i);
@@ -73,12 +70,10 @@ struct Program {
     }
     std::unique_ptr<PerAppIndicatorColorsEditor> open() {
         auto sheet = std::make_unique<PerAppIndicatorColorsEditor>(
-            PerAppIndicatorColorsEditor::Context{
-                .settings = *settings,
-                .workspace = mac.workspace(),
-                .mainLoop = mac.mainLoop(),
-                .tooltipPanel = std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(
-                    services.tooltipPanelController())},
+            PerAppIndicatorColorsEditor::Context{.settings = *settings,
+                                                 .workspace = mac.workspace(),
+                                                 .mainLoop = mac.mainLoop(),
+                                                 .tooltipPanel = program.views().tooltipPanel()},
             nullptr);
         sheet->setAttribute(Qt::WA_DeleteOnClose, false);
         sheet->show();
@@ -93,8 +88,7 @@ struct Program {
     }
 
     sim::SimulatedMac mac;
-    AppServices services{mac};
-    AppViews views;
+    ShellProgram program{mac, [] { return std::make_unique<desktop::QtAppWindow>(); }};
     std::shared_ptr<AppSettings> settings;
 };
 

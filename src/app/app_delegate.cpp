@@ -135,13 +135,11 @@ void AppDelegate::grantAccess() {
 }
 
 void AppDelegate::placeSettingsWindow(AppWindow& window, const Rect& visibleFrame) {
-    window.setContentSize(kSettingsContentSize);
-    auto size = window.frameSizeForContentSize(kSettingsContentSize);
+    // The window keeps the size its view gave it; only its place is chosen here.
+    const Size size = window.frame().size();
     window.setFrame(Rect(visibleFrame.midX() - size.width / 2, visibleFrame.midY() - size.height / 2,
                          size.width, size.height),
                     false);
-    window.setMinSize(size);
-    window.setMaxSize(size);
 }
 
 void AppDelegate::openSettings() {
@@ -151,7 +149,6 @@ void AppDelegate::openSettings() {
         if (!views_.makeSettingsWindow) return;
         settingsWindow_ = views_.makeSettingsWindow();
         if (!settingsWindow_) return;
-        if (!screens.empty()) placeSettingsWindow(*settingsWindow_, screens.front().visibleFrame);
     }
     platform.application().setActivationPolicy(ActivationPolicy::regular);
 
@@ -169,17 +166,6 @@ void AppDelegate::openSettings() {
 
     platform.application().activate(true);
     settingsWindow_->makeKeyAndOrderFront();
-
-    // Placed once more when the window is on screen, as its frame may have been adjusted.
-    if (screen) {
-        std::weak_ptr<AppDelegate> weak = weak_from_this();
-        std::weak_ptr<AppWindow> window = settingsWindow_;
-        platform.mainLoop().post([weak, window, frame = screen->visibleFrame] {
-            auto self = weak.lock();
-            auto w = window.lock();
-            if (self && w) self->placeSettingsWindow(*w, frame);
-        });
-    }
 }
 
 void AppDelegate::openAbout() {

@@ -32,7 +32,6 @@ inline constexpr const char* kStatusItemSymbol = symbols::kDockRectangle;
 inline constexpr const char* kStatusItemDescription = build::kProductName;
 inline constexpr const char* kAccessibilityPrivacyPane =
     "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility";
-inline constexpr Size kSettingsContentSize{440, 480};
 
 // The application delegate: owns the two overlay controllers, the status item and its menu, the
 // settings and About windows; runs the launch sequence, the menu's commands, reopen and quit.

@@ -47,15 +47,13 @@ std::shared_ptr<DockUpdateCoordinator> AppServices::coordinator() {
 
 std::shared_ptr<DockAppleIndicatorController> AppServices::appleIndicatorController() {
     if (appleIndicatorController_) return appleIndicatorController_;
-    if (!appleIndicatorDriver_) {
-        appleIndicatorDriver_ = std::make_shared<RealDockAppleProcessIndicatorDriver>(
-            platform_.dockPreferences(), platform_.workspace(), platform_.processRunner(), platform_.clock());
-    }
+    auto driver = std::make_shared<RealDockAppleProcessIndicatorDriver>(
+        platform_.dockPreferences(), platform_.workspace(), platform_.processRunner(), platform_.clock());
     auto label =
         platform_.mainBundle().identifier.value_or(build::kBundleIdentifier) + ".appleProcessIndicators";
     std::weak_ptr<DockUpdateCoordinator> coordinator = this->coordinator();
     appleIndicatorController_ = std::make_shared<DockAppleIndicatorController>(
-        platform_.makeSerialQueue(label), appleIndicatorDriver_, platform_.mainLoop(), platform_.clock(),
+        platform_.makeSerialQueue(label), std::move(driver), platform_.mainLoop(), platform_.clock(),
         [coordinator](DockRefreshTrigger trigger) {
             if (auto c = coordinator.lock()) c->dockProcessChanged(trigger);
         });
@@ -74,35 +72,6 @@ LaunchAtLogin& AppServices::launchAtLogin() {
                                                          platform_.standardDefaults(), platform_.logSink());
     }
     return *launchAtLogin_;
-}
-
-namespace {
-
-struct NoTooltipPanel final : TooltipPanelControlling {
-    void hide() override {}
-};
-
-struct NoTooltipDebugWindow final : TooltipDebugWindowControlling {
-    void show() override {}
-};
-
-}  // namespace
-
-std::shared_ptr<TooltipPanelControlling> AppServices::tooltipPanelController() {
-    if (!tooltipPanelController_) {
-        if (tooltipPanelFactory_) tooltipPanelController_ = tooltipPanelFactory_();
-        if (!tooltipPanelController_) tooltipPanelController_ = std::make_shared<NoTooltipPanel>();
-    }
-    return tooltipPanelController_;
-}
-
-std::shared_ptr<TooltipDebugWindowControlling> AppServices::tooltipDebugWindowController() {
-    if (!tooltipDebugWindowController_) {
-        if (tooltipDebugWindowFactory_) tooltipDebugWindowController_ = tooltipDebugWindowFactory_();
-        if (!tooltipDebugWindowController_)
-            tooltipDebugWindowController_ = std::make_shared<NoTooltipDebugWindow>();
-    }
-    return tooltipDebugWindowController_;
 }
 
 void AppServices::requestRefresh(DockRefreshTrigger trigger) {

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
-#include "app/view_controllers.h"
 #include "dock/dock_refresh_trigger.h"
 #include "platform/platform.h"
 
@@ -13,7 +11,6 @@ class AppSettings;
 class LaunchAtLogin;
 class Updater;
 class DockAppleIndicatorController;
-class DockAppleProcessIndicatorDriving;
 class DockLayoutService;
 class DockLoggers;
 class DockUpdateCoordinator;
@@ -41,11 +38,8 @@ class AppServices {
     std::shared_ptr<DockUpdateCoordinator> coordinator();
 
     // Hides and restores the Dock's own indicators on its serial queue; its driver works on the
-    // platform's Dock preferences, workspace and process runner unless a test gave another.
+    // platform's Dock preferences, workspace and process runner.
     std::shared_ptr<DockAppleIndicatorController> appleIndicatorController();
-    void setAppleIndicatorDriver(std::shared_ptr<DockAppleProcessIndicatorDriving> driver) {
-        appleIndicatorDriver_ = std::move(driver);
-    }
 
     // The update-check object; making it starts the update framework's updater.
     Updater& updater();
@@ -59,17 +53,6 @@ class AppServices {
     Workspace& workspace() { return platform_.workspace(); }
     MainLoop& mainLoop() { return platform_.mainLoop(); }
 
-    // The tooltip kit's two process-wide controllers, each made on first use by the factory the
-    // views' wiring set, or a do-nothing stand-in without one.
-    using TooltipPanelFactory = std::function<std::shared_ptr<TooltipPanelControlling>()>;
-    using TooltipDebugWindowFactory = std::function<std::shared_ptr<TooltipDebugWindowControlling>()>;
-    void setTooltipPanelFactory(TooltipPanelFactory factory) { tooltipPanelFactory_ = std::move(factory); }
-    void setTooltipDebugWindowFactory(TooltipDebugWindowFactory factory) {
-        tooltipDebugWindowFactory_ = std::move(factory);
-    }
-    std::shared_ptr<TooltipPanelControlling> tooltipPanelController();
-    std::shared_ptr<TooltipDebugWindowControlling> tooltipDebugWindowController();
-
   private:
     Platform& platform_;
     std::unique_ptr<DockLoggers> loggers_;
@@ -78,12 +61,7 @@ class AppServices {
     std::shared_ptr<DockUpdateCoordinator> coordinator_;
     std::unique_ptr<Updater> updater_;
     std::unique_ptr<LaunchAtLogin> launchAtLogin_;
-    std::shared_ptr<DockAppleProcessIndicatorDriving> appleIndicatorDriver_;
     std::shared_ptr<DockAppleIndicatorController> appleIndicatorController_;
-    TooltipPanelFactory tooltipPanelFactory_;
-    TooltipDebugWindowFactory tooltipDebugWindowFactory_;
-    std::shared_ptr<TooltipPanelControlling> tooltipPanelController_;
-    std::shared_ptr<TooltipDebugWindowControlling> tooltipDebugWindowController_;
 };
 
 }  // namespace rivurazi

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/app_services.h"
 #include "settings/app_settings.h"
+#include "settings_ui/add_tile.h"
 #include "settings_ui/dock_preview.h"
 #include "settings_ui/style_editor_sheet.h"
 #include "settings_ui/style_tile.h"
@@ -141,10 +141,8 @@ void StyleTileGrid::setTiles(const std::vector<TileButton*>& tiles) {
     for (TileButton* tile : tiles_) tile->show();
 }
 
-BackgroundSettingsTab::BackgroundSettingsTab(AppServices& services,
-                                             std::shared_ptr<VynTooltipFloatingPanelController> panel,
-                                             QWidget* parent)
-    : QWidget(parent), services_(services), settings_(services.settings()), panel_(std::move(panel)) {
+BackgroundSettingsTab::BackgroundSettingsTab(Services services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* form = new widgets::GroupedForm(this);
@@ -153,6 +151,7 @@ BackgroundSettingsTab::BackgroundSettingsTab(AppServices& services,
     widgets::FormGroup& previewGroup = form->addGroup({}, widgets::FormGroup::Kind::flushRows);
     // The miniature Dock of the tab: compact, no dots.
     preview_ = new DockPreview({.indicatorColor = "#FFFFFF", .showIndicators = false, .compact = true});
+    preview_->setObjectName(background_names::kPreview);
     previewGroup.addRow(preview_);
 
     widgets::FormGroup& styleGroup = form->addGroup(qtText(texts::kStyleHeader));
@@ -161,11 +160,14 @@ BackgroundSettingsTab::BackgroundSettingsTab(AppServices& services,
     gridLayout->setContentsMargins(FormRow::kInset - StyleTileGrid::kSidePadding, FormRow::kVerticalPadding,
                                    FormRow::kInset - StyleTileGrid::kSidePadding, 2);
     grid_ = new StyleTileGrid(gridRow);
+    grid_->setObjectName(background_names::kStyleGrid);
     gridLayout->addWidget(grid_);
     styleGroup.addRow(gridRow);
 
     editButton_ = new widgets::PushButton(qtText(texts::kEditStyle));
+    editButton_->setObjectName(background_names::kEditStyleButton);
     choiceRow_ = new FormRow(QString(), {}, editButton_);
+    choiceRow_->setObjectName(background_names::kChoiceRow);
     choiceRow_->titleLabel().setObjectName(QStringLiteral("choiceName"));
     choiceRow_->titleLabel().setTextFormat(Qt::PlainText);
     choiceRow_->titleLabel().setWordWrap(true);
@@ -173,13 +175,14 @@ BackgroundSettingsTab::BackgroundSettingsTab(AppServices& services,
     choiceRow_->detailLabel().setWordWrap(false);
     styleGroup.addRow(choiceRow_);
 
-    VynTooltipModifier::attach(*editButton_, panel_, {.text = tooltips::kEditStyle});
+    VynTooltipModifier::attach(*editButton_, services_.tooltipPanel, {.text = tooltips::kEditStyle});
 
     connect(editButton_, &QAbstractButton::clicked, this, [this] {
         if (auto request = model_->editSelectedRequest()) openEditor(std::move(*request));
     });
 
-    model_ = std::make_unique<BackgroundTabModel>(*settings_, services.mainLoop(), [this] { render(); });
+    model_ =
+        std::make_unique<BackgroundTabModel>(services_.settings, services_.mainLoop, [this] { render(); });
     render();
 }
 
@@ -187,18 +190,6 @@ BackgroundSettingsTab::~BackgroundSettingsTab() {
     // Nothing reaches this view once its model (and the model's observer) is gone.
     model_.reset();
     if (menu_) menu_->close();
-}
-
-TileButton* BackgroundSettingsTab::tile(const QString& name) const {
-    for (TileButton* tile : grid_->tiles())
-        if (tile->text() == name) return tile;
-    return nullptr;
-}
-
-AddTile* BackgroundSettingsTab::addTile() const {
-    for (TileButton* tile : grid_->tiles())
-        if (auto* add = dynamic_cast<AddTile*>(tile)) return add;
-    return nullptr;
 }
 
 void BackgroundSettingsTab::render() {
@@ -231,14 +222,14 @@ void BackgroundSettingsTab::rebuildTiles(const std::vector<StyleTileItem>& items
             auto* add = new AddTile();
             add->setContextMenuPolicy(Qt::PreventContextMenu);
             connect(add, &QAbstractButton::clicked, this, [this] { openEditor(model_->newStyleRequest()); });
-            VynTooltipModifier::attach(*add, panel_, {.text = tooltips::kNewStyleTile});
+            VynTooltipModifier::attach(*add, services_.tooltipPanel, {.text = tooltips::kNewStyleTile});
             tiles.push_back(add);
             continue;
         }
         auto* tile = new StyleTile(item);
         if (item.kind == StyleTileItem::Kind::off) {
             connect(tile, &QAbstractButton::clicked, this, [this] { model_->turnOff(); });
-            VynTooltipModifier::attach(*tile, panel_, {.text = tooltips::kOffStyleTile});
+            VynTooltipModifier::attach(*tile, services_.tooltipPanel, {.text = tooltips::kOffStyleTile});
         } else {
             const Uuid id = item.style->id;
             connect(tile, &QAbstractButton::clicked, this, [this, id] { model_->select(id); });
@@ -265,6 +256,7 @@ void BackgroundSettingsTab::showStyleMenu(const StyleTile& tile, const QPoint& a
     const DockStyle style = *tile.item().style;
     if (menu_) menu_->close();
     menu_ = new QMenu(this);
+    menu_->setObjectName(background_names::kStyleMenu);
     menu_->setAttribute(Qt::WA_DeleteOnClose);
     const QColor text = palette().color(QPalette::WindowText);
     QAction* edit = menu_->addAction(SymbolIcons::icon(symbols::kPencil, text), qtText(texts::kEditMenuItem));
@@ -278,12 +270,10 @@ void BackgroundSettingsTab::showStyleMenu(const StyleTile& tile, const QPoint& a
 }
 
 void BackgroundSettingsTab::openEditor(StyleEditorRequest request) {
-    if (!model_->openEditor(std::move(request))) return;
+    if (!services_.presentStyleEditor || !model_->openEditor(std::move(request))) return;
     const StyleEditorRequest shown = *model_->editor();
     QPointer<BackgroundSettingsTab> self(this);
-    const StyleEditorSheet::Context context{
-        .settings = settings_, .mainLoop = services_.mainLoop(), .tooltipPanel = panel_};
-    presentStyleEditor(*this, context, shown, [self] {
+    services_.presentStyleEditor(*this, shown, [self] {
         if (self && self->model_) self->model_->editorClosed();
     });
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,8 +13,8 @@
 class QPushButton;
 
 namespace rivurazi {
-class AppServices;
 class AppSettings;
+class MainLoop;
 }  // namespace rivurazi
 
 namespace rivurazi::widgets {
@@ -25,8 +26,16 @@ namespace rivurazi::ui {
 class DockPreview;
 class VynTooltipFloatingPanelController;
 class StyleTile;
-class AddTile;
 class TileButton;
+
+// The controls' object names.
+namespace background_names {
+inline constexpr const char* kStyleMenu = "styleMenu";
+inline constexpr const char* kPreview = "backgroundPreview";
+inline constexpr const char* kStyleGrid = "styleGrid";
+inline constexpr const char* kChoiceRow = "choiceRow";
+inline constexpr const char* kEditStyleButton = "editStyleButton";
+}  // namespace background_names
 
 // The style grid: five equal columns 8 apart, rows 8 apart, in a box 112 high with the tiles at
 // its top. Rows that do not fit scroll inside the box, the tiles keeping their size; a tile that
@@ -61,20 +70,19 @@ class StyleTileGrid : public QScrollArea {
 // opens the style editor sheet for the requests its tiles, menu and button make.
 class BackgroundSettingsTab : public QWidget {
   public:
-    BackgroundSettingsTab(AppServices& services, std::shared_ptr<VynTooltipFloatingPanelController> panel,
-                          QWidget* parent = nullptr);
-    ~BackgroundSettingsTab() override;
+    // What the tab needs of the program.
+    struct Services {
+        AppSettings& settings;
+        MainLoop& mainLoop;
+        // The shared tooltip panel; without one the controls carry no tooltips.
+        std::shared_ptr<VynTooltipFloatingPanelController> tooltipPanel;
+        // Opens the style editor sheet on `host`'s window; `closed` runs once it has closed.
+        std::function<void(QWidget& host, const StyleEditorRequest& request, std::function<void()> closed)>
+            presentStyleEditor;
+    };
 
-    [[nodiscard]] const BackgroundTabModel& model() const { return *model_; }
-    [[nodiscard]] StyleTileGrid& grid() const { return *grid_; }
-    // The tile named `name` (the New tile answers to "New"); null if none.
-    [[nodiscard]] TileButton* tile(const QString& name) const;
-    [[nodiscard]] AddTile* addTile() const;
-    [[nodiscard]] widgets::FormRow& choiceRow() const { return *choiceRow_; }
-    [[nodiscard]] QPushButton& editStyleButton() const { return *editButton_; }
-    [[nodiscard]] DockPreview& preview() const { return *preview_; }
-    // The context menu shown last, while it is open.
-    [[nodiscard]] QMenu* contextMenu() const { return menu_; }
+    explicit BackgroundSettingsTab(Services services, QWidget* parent = nullptr);
+    ~BackgroundSettingsTab() override;
 
   private:
     void render();
@@ -82,9 +90,7 @@ class BackgroundSettingsTab : public QWidget {
     void showStyleMenu(const StyleTile& tile, const QPoint& at);
     void openEditor(StyleEditorRequest request);
 
-    AppServices& services_;
-    std::shared_ptr<AppSettings> settings_;
-    std::shared_ptr<VynTooltipFloatingPanelController> panel_;
+    Services services_;
     DockPreview* preview_ = nullptr;
     StyleTileGrid* grid_ = nullptr;
     widgets::FormRow* choiceRow_ = nullptr;

@@ -16,9 +16,9 @@ namespace rivurazi::ui {
 
 namespace {
 
-constexpr DockPreview::Metrics kFull{104, 10, 332, 57, 6, 13, 8, 2, 40, 2};
-constexpr DockPreview::Metrics kCompact{76, 6, 300, 48, 4, 11, 6, 0, 34, 2};
-constexpr DockPreview::Metrics kMinimal{50, 3, 280, 36, 3, 9, 5, 0, 28, 1};
+constexpr DockPreview::Metrics kFull{104, 10, 332, 57, 6, 8, 2, 40, 2};
+constexpr DockPreview::Metrics kCompact{76, 6, 300, 48, 4, 6, 0, 34, 2};
+constexpr DockPreview::Metrics kMinimal{50, 3, 280, 36, 3, 5, 0, 28, 1};
 
 // The desktop behind the Dock, and the Dock's own body and rim.
 constexpr double kDesktopTopWhite = 0.16;
@@ -125,6 +125,10 @@ DockPreview::Layout DockPreview::layout(const QRectF& box, const Input& input) {
     return out;
 }
 
+double DockPreview::dockCornerRadius(const QRectF& dock) {
+    return plateAppearance(Fill{}, {dock.width(), dock.height()}, DockOrientation::bottom).cornerRadius;
+}
+
 bool DockPreview::dotVisible(const Input& input, std::size_t i) {
     return input.showIndicators && i % 2 == 0;
 }
@@ -143,36 +147,36 @@ void DockPreview::paint(QPainter& painter, const QRectF& box, const Input& input
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipPath(rounded(box, kClipCornerRadius));
     const Layout l = layout(box, input);
-    paintBelowPlate(painter, box, l, input);
+    paintBelowPlate(painter, box, l);
     paintPlate(painter, l, input);
     paintAbovePlate(painter, l, input);
     painter.restore();
 }
 
-void DockPreview::paintBelowPlate(QPainter& painter, const QRectF& box, const Layout& l, const Input& input) {
+void DockPreview::paintBelowPlate(QPainter& painter, const QRectF& box, const Layout& l) {
     QLinearGradient desktop(box.topLeft(), box.bottomLeft());
     desktop.setColorAt(0, QColor::fromRgbF(kDesktopTopWhite, kDesktopTopWhite, kDesktopTopWhite));
     desktop.setColorAt(1, QColor::fromRgbF(kDesktopBottomWhite, kDesktopBottomWhite, kDesktopBottomWhite));
     painter.fillRect(box, desktop);
-    painter.fillPath(rounded(l.dock, metrics(input).dockCornerRadius), white(kBodyOpacity));
+    painter.fillPath(rounded(l.dock, dockCornerRadius(l.dock)), white(kBodyOpacity));
 }
 
 void DockPreview::paintPlate(QPainter& painter, const Layout& l, const Input& input) {
     if (input.enabled)
-        painter.fillPath(rounded(l.dock, metrics(input).dockCornerRadius), plateBrush(input.fill, l.dock));
+        painter.fillPath(rounded(l.dock, dockCornerRadius(l.dock)), plateBrush(input.fill, l.dock));
 }
 
 void DockPreview::paintAbovePlate(QPainter& painter, const Layout& l, const Input& input) {
-    paintRim(painter, l, input);
+    paintRim(painter, l);
     for (std::size_t i = 0; i < l.tiles.size(); ++i) {
         paintTile(painter, l, input, i);
         paintDot(painter, l, input, i);
     }
 }
 
-void DockPreview::paintRim(QPainter& painter, const Layout& l, const Input& input) {
+void DockPreview::paintRim(QPainter& painter, const Layout& l) {
     const double half = kRimWidth / 2;
-    const double radius = metrics(input).dockCornerRadius - half;
+    const double radius = dockCornerRadius(l.dock) - half;
     painter.setPen(QPen(white(kRimOpacity), kRimWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(rounded(l.dock.adjusted(half, half, -half, -half), radius));
@@ -232,7 +236,7 @@ void DockPreview::paintEvent(QPaintEvent* event) {
     // fills in smaller runs, which it does not split over its threads.
     painter.setClipPath(rounded(b, kClipCornerRadius));
     paintPlate(painter, l, input_);
-    paintRim(painter, l, input_);
+    paintRim(painter, l);
     painter.setClipping(false);
     painter.drawImage(origin, tiles_);
     for (std::size_t i = 0; i < l.tiles.size(); ++i) paintDot(painter, l, input_, i);
@@ -259,7 +263,7 @@ void DockPreview::keepLayers(const QRectF& box, const Layout& l) {
     below.translate(at);
     below.setRenderHint(QPainter::Antialiasing);
     below.setClipPath(rounded(box, kClipCornerRadius));
-    paintBelowPlate(below, box, l, input_);
+    paintBelowPlate(below, box, l);
     QPainter tiles(&tiles_);
     tiles.translate(at);
     tiles.setRenderHint(QPainter::Antialiasing);

@@ -39,7 +39,6 @@ class DockPreview : public QWidget {
         double dockWidth;
         double dockHeight;
         double dockGap;  // between the Dock and the box's bottom edge
-        double dockCornerRadius;
         double tileSpacing;
         double extraTop;  // above the tile row
         double tileSide;
@@ -67,6 +66,8 @@ class DockPreview : public QWidget {
     [[nodiscard]] static const std::vector<Color>& standardTileColors();
     [[nodiscard]] static Metrics metrics(const Input& input);
     [[nodiscard]] static Layout layout(const QRectF& box, const Input& input);
+    // The Dock's rounding at that size: the plate's, so the plate covers the body exactly.
+    [[nodiscard]] static double dockCornerRadius(const QRectF& dock);
     // Whether tile `i` (from 0) shows its dot.
     [[nodiscard]] static bool dotVisible(const Input& input, std::size_t i);
     // The plate's gradient for `fill` over `rect`, as on a Dock along the bottom; the style tiles'
@@ -86,10 +87,10 @@ class DockPreview : public QWidget {
 
   private:
     // The layers below the plate (desktop, body) and above it (rim, tiles, dots).
-    static void paintBelowPlate(QPainter& painter, const QRectF& box, const Layout& l, const Input& input);
+    static void paintBelowPlate(QPainter& painter, const QRectF& box, const Layout& l);
     static void paintPlate(QPainter& painter, const Layout& l, const Input& input);
     static void paintAbovePlate(QPainter& painter, const Layout& l, const Input& input);
-    static void paintRim(QPainter& painter, const Layout& l, const Input& input);
+    static void paintRim(QPainter& painter, const Layout& l);
     static void paintTile(QPainter& painter, const Layout& l, const Input& input, std::size_t i);
     static void paintDot(QPainter& painter, const Layout& l, const Input& input, std::size_t i);
     // Draws the layers around the plate afresh when what they show or the size has changed.

@@ -1,16 +1,15 @@
 #include "settings_ui/dots_tab.h"
 
+#include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "app/app_services.h"
 #include "platform/symbol_names.h"
 #include "settings/app_settings.h"
 #include "settings_ui/dock_preview.h"
-#include "settings_ui/per_app_indicator_colors_editor.h"
-#include "settings_ui/tooltip_panel.h"
 #include "tooltip/vyn_slider_row.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
@@ -66,9 +65,9 @@ FormRow* formRow(const char* title, const char* symbol, QWidget* control) {
 
 }  // namespace
 
-DotsSettingsTab::DotsSettingsTab(AppServices& services, QWidget* parent)
-    : QWidget(parent), services_(services) {
-    model_ = std::make_unique<DotsTabModel>(*services.settings(), services.mainLoop(), [this] { render(); });
+DotsSettingsTab::DotsSettingsTab(Services services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)) {
+    model_ = std::make_unique<DotsTabModel>(services_.settings, services_.mainLoop, [this] { render(); });
     build();
     render();
 }
@@ -77,12 +76,8 @@ DotsSettingsTab::~DotsSettingsTab() {
     if (editor_) editor_->close();
 }
 
-QAbstractButton& DotsSettingsTab::shapeButton(IndicatorShape shape) const {
-    return shapes_->segment(static_cast<int>(shape));
-}
-
 void DotsSettingsTab::build() {
-    const auto panel = tooltipPanel(services_);
+    const auto& panel = services_.tooltipPanel;
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     auto* form = new widgets::GroupedForm(widgets::GroupedForm::kTitledPage, this);
@@ -153,6 +148,18 @@ void DotsSettingsTab::build() {
     hideAppleSwitch_->setAccessibleName(qtText(dots_texts::kHideAppleIndicators));
     colorWell_->setAccessibleName(qtText(dots_texts::kColor));
     glowSwitch_->setAccessibleName(qtText(dots_texts::kGlow));
+    size_->slider().setAccessibleName(qtText(dots_texts::kSize));
+    distance_->slider().setAccessibleName(qtText(dots_texts::kDistanceToIcon));
+    const std::pair<QWidget*, const char*> names[] = {
+        {preview_, dots_names::kPreview},         {hint_, dots_names::kHint},
+        {dotsSwitch_, dots_names::kDotsSwitch},   {hideAppleSwitch_, dots_names::kHideAppleSwitch},
+        {colorWell_, dots_names::kColorWell},     {size_, dots_names::kSizeSlider},
+        {distance_, dots_names::kDistanceSlider}, {shapes_, dots_names::kShapePicker},
+        {glowSwitch_, dots_names::kGlowSwitch},   {editButton_, dots_names::kEditButton},
+    };
+    for (const auto& [widget, name] : names) widget->setObjectName(name);
+    for (std::size_t i = 0; i < optionRows_.size(); ++i)
+        optionRows_[i]->setObjectName(dots_names::kOptionRows[i]);
     for (FormRow* row : optionRows_) group.addRow(row);
     const std::pair<FormRow*, const char*> rowTooltips[] = {
         {optionRows_[0], tooltips::kHideAppleIndicators},
@@ -204,11 +211,8 @@ void DotsSettingsTab::render() {
 }
 
 void DotsSettingsTab::presentPerAppColorsEditor() {
-    editor_ = new PerAppIndicatorColorsEditor({.settings = *services_.settings(),
-                                               .workspace = services_.workspace(),
-                                               .mainLoop = services_.mainLoop(),
-                                               .tooltipPanel = tooltipPanel(services_)},
-                                              this);
+    if (!services_.makePerAppColorsEditor) return;
+    editor_ = services_.makePerAppColorsEditor(*this);
     // However the sheet closes, the flag goes back.
     QObject::connect(editor_, &QDialog::finished, this, [this] { model_->perAppColorsEditorClosed(); });
     editor_->open();

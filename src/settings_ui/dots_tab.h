@@ -3,18 +3,20 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "settings_ui/dots_tab_model.h"
 #include "settings_ui/per_app_indicator_colors_editor.h"
 
-class QAbstractButton;
+class QDialog;
 class QLabel;
 class QPushButton;
 
 namespace rivurazi {
-class AppServices;
-}
+class AppSettings;
+class MainLoop;
+}  // namespace rivurazi
 
 namespace rivurazi::widgets {
 class ColorWell;
@@ -27,6 +29,25 @@ namespace rivurazi::ui {
 
 class DockPreview;
 class VynSliderRow;
+class VynTooltipFloatingPanelController;
+
+// The controls' object names; the option rows' in the order they show.
+namespace dots_names {
+inline constexpr const char* kPreview = "dotsPreview";
+inline constexpr const char* kHint = "dotsHint";
+inline constexpr const char* kDotsSwitch = "customDotsSwitch";
+inline constexpr const char* kHideAppleSwitch = "hideAppleIndicatorsSwitch";
+inline constexpr const char* kColorWell = "dotColorWell";
+inline constexpr const char* kSizeSlider = "dotSizeSlider";
+inline constexpr const char* kDistanceSlider = "dotDistanceSlider";
+inline constexpr const char* kShapePicker = "dotShapePicker";
+inline constexpr const char* kGlowSwitch = "glowSwitch";
+inline constexpr const char* kEditButton = "perAppColorsButton";
+inline constexpr std::array<const char*, 7> kOptionRows = {
+    "hideAppleIndicatorsRow", "dotColorRow", "dotSizeRow", "dotDistanceRow", "dotShapeRow", "glowRow",
+    "perAppColorsRow",
+};
+}  // namespace dots_names
 
 // The Dots tab: a small preview of the dots, the switch for custom dots and, enabled only while
 // they are on, their colour, size, distance, shape, glow and the per-app colours sheet. It
@@ -35,24 +56,18 @@ class DotsSettingsTab : public QWidget {
   public:
     static constexpr int kMinimumRowHeight = 29;
 
-    explicit DotsSettingsTab(AppServices& services, QWidget* parent = nullptr);
-    ~DotsSettingsTab() override;
+    // What the tab needs of the program.
+    struct Services {
+        AppSettings& settings;
+        MainLoop& mainLoop;
+        // The shared tooltip panel; without one the controls carry no tooltips.
+        std::shared_ptr<VynTooltipFloatingPanelController> tooltipPanel;
+        // Makes the per-app colours sheet on `parent`'s window, not yet shown.
+        std::function<QDialog*(QWidget& parent)> makePerAppColorsEditor;
+    };
 
-    [[nodiscard]] const DotsTabModel& model() const { return *model_; }
-    [[nodiscard]] DockPreview& preview() const { return *preview_; }
-    [[nodiscard]] QLabel& hint() const { return *hint_; }
-    [[nodiscard]] widgets::ToggleSwitch& dotsSwitch() const { return *dotsSwitch_; }
-    [[nodiscard]] widgets::ToggleSwitch& hideAppleSwitch() const { return *hideAppleSwitch_; }
-    [[nodiscard]] widgets::ColorWell& colorWell() const { return *colorWell_; }
-    [[nodiscard]] VynSliderRow& sizeSlider() const { return *size_; }
-    [[nodiscard]] VynSliderRow& distanceSlider() const { return *distance_; }
-    [[nodiscard]] QAbstractButton& shapeButton(IndicatorShape shape) const;
-    [[nodiscard]] widgets::ToggleSwitch& glowSwitch() const { return *glowSwitch_; }
-    [[nodiscard]] QPushButton& editButton() const { return *editButton_; }
-    // Rows 4 to 10, the ones that follow the dots switch.
-    [[nodiscard]] const std::array<widgets::FormRow*, 7>& optionRows() const { return optionRows_; }
-    // The per-app colours sheet while it is shown.
-    [[nodiscard]] PerAppIndicatorColorsEditor* perAppColorsEditor() const { return editor_; }
+    explicit DotsSettingsTab(Services services, QWidget* parent = nullptr);
+    ~DotsSettingsTab() override;
 
   private:
     void build();
@@ -60,7 +75,7 @@ class DotsSettingsTab : public QWidget {
     void render();
     void presentPerAppColorsEditor();
 
-    AppServices& services_;
+    Services services_;
     std::unique_ptr<DotsTabModel> model_;
     DockPreview* preview_ = nullptr;
     QLabel* hint_ = nullptr;
@@ -72,8 +87,9 @@ class DotsSettingsTab : public QWidget {
     widgets::SegmentedControl* shapes_ = nullptr;
     widgets::ToggleSwitch* glowSwitch_ = nullptr;
     QPushButton* editButton_ = nullptr;
+    // Rows 4 to 10, the ones that follow the dots switch.
     std::array<widgets::FormRow*, 7> optionRows_{};
-    QPointer<PerAppIndicatorColorsEditor> editor_;
+    QPointer<QDialog> editor_;
 };
 
 }  // namespace rivurazi::ui

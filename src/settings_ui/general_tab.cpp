@@ -20,10 +20,9 @@ using widgets::FormRow;
 using widgets::qtText;
 using widgets::ToggleSwitch;
 
-GeneralSettingsTab::GeneralSettingsTab(AppServices& services,
-                                       std::shared_ptr<VynTooltipFloatingPanelController> panel,
-                                       QWidget* parent)
-    : QWidget(parent), model_(services, [this] { render(); }) {
+GeneralSettingsTab::GeneralSettingsTab(Services services, QWidget* parent)
+    : QWidget(parent), model_(std::move(services.model), [this] { render(); }) {
+    const auto& panel = services.tooltipPanel;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* form = new widgets::GroupedForm(this);
@@ -31,30 +30,36 @@ GeneralSettingsTab::GeneralSettingsTab(AppServices& services,
     widgets::FormGroup& group = form->addGroup();
 
     menuBarSwitch_ = new ToggleSwitch();
+    menuBarSwitch_->setObjectName(general_names::kShowMenuBarIconSwitch);
     menuBarSwitch_->setAccessibleName(qtText(general_texts::kShowInMenuBar));
-    menuBarRow_ =
+    auto* menuBarRow =
         new FormRow(qtText(general_texts::kShowInMenuBar), symbols::kMenubarRectangle, menuBarSwitch_);
-    menuBarRow_->setDetail(qtText(general_texts::kShowInMenuBarDetail));
-    group.addRow(menuBarRow_);
+    menuBarRow->setObjectName(general_names::kShowMenuBarIconRow);
+    menuBarRow->setDetail(qtText(general_texts::kShowInMenuBarDetail));
+    group.addRow(menuBarRow);
 
     loginSwitch_ = new ToggleSwitch();
+    loginSwitch_->setObjectName(general_names::kLaunchAtLoginSwitch);
     loginSwitch_->setAccessibleName(qtText(general_texts::kLaunchAtLogin));
-    loginRow_ = new FormRow(qtText(general_texts::kLaunchAtLogin), symbols::kPower, loginSwitch_);
-    group.addRow(loginRow_);
+    auto* loginRow = new FormRow(qtText(general_texts::kLaunchAtLogin), symbols::kPower, loginSwitch_);
+    loginRow->setObjectName(general_names::kLaunchAtLoginRow);
+    group.addRow(loginRow);
 
-    updateButton_ = new widgets::PushButton(qtText(general_texts::kCheckForUpdates));
-    updatesRow_ =
-        new FormRow(qtText(general_texts::kUpdates), symbols::kArrowTriangleCirclePath, updateButton_);
-    group.addRow(updatesRow_);
+    auto* updateButton = new widgets::PushButton(qtText(general_texts::kCheckForUpdates));
+    updateButton->setObjectName(general_names::kCheckForUpdatesButton);
+    auto* updatesRow =
+        new FormRow(qtText(general_texts::kUpdates), symbols::kArrowTriangleCirclePath, updateButton);
+    updatesRow->setObjectName(general_names::kUpdatesRow);
+    group.addRow(updatesRow);
 
-    VynTooltipModifier::attach(*menuBarRow_, panel, {.text = tooltips::kShowInMenuBar});
-    VynTooltipModifier::attach(*loginRow_, panel, {.text = tooltips::kLaunchAtLogin});
-    VynTooltipModifier::attach(*updatesRow_, panel, {.text = tooltips::kCheckForUpdates});
+    VynTooltipModifier::attach(*menuBarRow, panel, {.text = tooltips::kShowInMenuBar});
+    VynTooltipModifier::attach(*loginRow, panel, {.text = tooltips::kLaunchAtLogin});
+    VynTooltipModifier::attach(*updatesRow, panel, {.text = tooltips::kCheckForUpdates});
 
     connect(menuBarSwitch_, &QAbstractButton::toggled, this,
             [this](bool on) { model_.setShowMenuBarIcon(on); });
     connect(loginSwitch_, &QAbstractButton::toggled, this, [this](bool on) { model_.setLaunchAtLogin(on); });
-    connect(updateButton_, &QAbstractButton::clicked, this, [this] { model_.checkForUpdates(); });
+    connect(updateButton, &QAbstractButton::clicked, this, [this] { model_.checkForUpdates(); });
     render();
 }
 

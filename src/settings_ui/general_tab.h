@@ -5,12 +5,9 @@
 
 #include "settings_ui/general_tab_model.h"
 
-class QPushButton;
-
 namespace rivurazi::widgets {
-class FormRow;
 class ToggleSwitch;
-}  // namespace rivurazi::widgets
+}
 
 namespace rivurazi::ui {
 
@@ -24,30 +21,35 @@ inline constexpr const char* kUpdates = "Updates";
 inline constexpr const char* kCheckForUpdates = "Check for Updates…";
 }  // namespace general_texts
 
+// The controls' object names.
+namespace general_names {
+inline constexpr const char* kShowMenuBarIconRow = "showMenuBarIconRow";
+inline constexpr const char* kShowMenuBarIconSwitch = "showMenuBarIconSwitch";
+inline constexpr const char* kLaunchAtLoginRow = "launchAtLoginRow";
+inline constexpr const char* kLaunchAtLoginSwitch = "launchAtLoginSwitch";
+inline constexpr const char* kUpdatesRow = "updatesRow";
+inline constexpr const char* kCheckForUpdatesButton = "checkForUpdatesButton";
+}  // namespace general_names
+
 // The General tab: one group of three rows (the menu-bar icon, the login item, the update check)
 // rendered from its model. Each row carries its tooltip, shown below it.
 class GeneralSettingsTab : public QWidget {
   public:
-    GeneralSettingsTab(AppServices& services, std::shared_ptr<VynTooltipFloatingPanelController> panel,
-                       QWidget* parent = nullptr);
-    ~GeneralSettingsTab() override;
+    // What the tab needs of the program.
+    struct Services {
+        GeneralTabModel::Services model;
+        // The shared tooltip panel; without one the rows carry no tooltips.
+        std::shared_ptr<VynTooltipFloatingPanelController> tooltipPanel;
+    };
 
-    [[nodiscard]] widgets::FormRow& showInMenuBarRow() const { return *menuBarRow_; }
-    [[nodiscard]] widgets::FormRow& launchAtLoginRow() const { return *loginRow_; }
-    [[nodiscard]] widgets::FormRow& updatesRow() const { return *updatesRow_; }
-    [[nodiscard]] widgets::ToggleSwitch& showInMenuBarSwitch() const { return *menuBarSwitch_; }
-    [[nodiscard]] widgets::ToggleSwitch& launchAtLoginSwitch() const { return *loginSwitch_; }
-    [[nodiscard]] QPushButton& checkForUpdatesButton() const { return *updateButton_; }
+    explicit GeneralSettingsTab(Services services, QWidget* parent = nullptr);
+    ~GeneralSettingsTab() override;
 
   private:
     void render();
 
-    widgets::FormRow* menuBarRow_ = nullptr;
-    widgets::FormRow* loginRow_ = nullptr;
-    widgets::FormRow* updatesRow_ = nullptr;
     widgets::ToggleSwitch* menuBarSwitch_ = nullptr;
     widgets::ToggleSwitch* loginSwitch_ = nullptr;
-    QPushButton* updateButton_ = nullptr;
     GeneralTabModel model_;
 };
 

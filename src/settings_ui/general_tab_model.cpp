@@ -1,38 +1,35 @@
 #include "settings_ui/general_tab_model.h"
 
-#include "app/app_services.h"
 #include "app/launch_at_login.h"
-#include "app/updater.h"
 #include "settings/app_settings.h"
 
 namespace rivurazi::ui {
 
-GeneralTabModel::GeneralTabModel(AppServices& services, std::function<void()> changed)
-    : services_(services),
-      settings_(services.settings()),
+GeneralTabModel::GeneralTabModel(Services services, std::function<void()> changed)
+    : services_(std::move(services)),
       changed_(std::move(changed)),
-      launchAtLogin_(services.launchAtLogin().isEnabled()),
-      observer_(*settings_, services.mainLoop(), [this] {
+      launchAtLogin_(services_.launchAtLogin.isEnabled()),
+      observer_(services_.settings, services_.mainLoop, [this] {
           if (changed_) changed_();
       }) {}
 
 bool GeneralTabModel::showMenuBarIcon() const {
-    return settings_->showMenuBarIcon();
+    return services_.settings.showMenuBarIcon();
 }
 
 void GeneralTabModel::setShowMenuBarIcon(bool show) {
-    settings_->setShowMenuBarIcon(show);
+    services_.settings.setShowMenuBarIcon(show);
 }
 
 void GeneralTabModel::setLaunchAtLogin(bool launch) {
-    LaunchAtLogin& login = services_.launchAtLogin();
+    LaunchAtLogin& login = services_.launchAtLogin;
     login.setEnabled(launch);
     launchAtLogin_ = login.isEnabled();
     if (changed_) changed_();
 }
 
 void GeneralTabModel::checkForUpdates() {
-    services_.updater().checkForUpdates();
+    if (services_.checkForUpdates) services_.checkForUpdates();
 }
 
 }  // namespace rivurazi::ui

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
 #include "settings/settings_observer.h"
 
 namespace rivurazi {
-class AppServices;
 class AppSettings;
+class LaunchAtLogin;
+class MainLoop;
 }  // namespace rivurazi
 
 namespace rivurazi::ui {
@@ -17,8 +17,17 @@ namespace rivurazi::ui {
 // and again after every write, so a failed registration flips it back.
 class GeneralTabModel {
   public:
+    // What the model needs of the program.
+    struct Services {
+        AppSettings& settings;
+        MainLoop& mainLoop;
+        LaunchAtLogin& launchAtLogin;
+        // The updater's user-initiated check; the updater is made on the first press.
+        std::function<void()> checkForUpdates;
+    };
+
     // `changed` runs after the store changed (on a later turn) and after a login-item write.
-    GeneralTabModel(AppServices& services, std::function<void()> changed);
+    GeneralTabModel(Services services, std::function<void()> changed);
 
     [[nodiscard]] bool showMenuBarIcon() const;
     void setShowMenuBarIcon(bool show);
@@ -30,8 +39,7 @@ class GeneralTabModel {
     void checkForUpdates();
 
   private:
-    AppServices& services_;
-    std::shared_ptr<AppSettings> settings_;
+    Services services_;
     std::function<void()> changed_;
     bool launchAtLogin_;
     SettingsObserver observer_;

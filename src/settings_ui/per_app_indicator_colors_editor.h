@@ -5,6 +5,7 @@
 #include <string>
 
 #include "settings_ui/per_app_colors_editor_model.h"
+#include "settings_ui/settings_view.h"
 
 class QLabel;
 class QLineEdit;
@@ -33,7 +34,7 @@ class VynTooltipFloatingPanelController;
 // names below.
 class PerAppIndicatorColorsEditor : public QDialog {
   public:
-    static constexpr int kWidth = 440;
+    static constexpr int kWidth = SettingsView::kWidth;  // as wide as the window it sits on
     static constexpr int kHeight = 400;
     static constexpr const char* kEmptyHintName = "emptyHint";
     static constexpr const char* kListName = "overrides";

@@ -121,11 +121,6 @@ void SettingsTabBar::setCurrent(SettingsTab tab) {
     for (const auto& [each, b] : buttons_) b->setChecked(each == tab);
 }
 
-QToolButton* SettingsTabBar::button(SettingsTab tab) const {
-    auto it = buttons_.find(tab);
-    return it == buttons_.end() ? nullptr : it->second;
-}
-
 void SettingsTabBar::paintEvent(QPaintEvent*) {
     // A toolbar a shade darker than the page, with a hairline where the page begins.
     QPainter p(this);

@@ -11,7 +11,8 @@ class QToolButton;
 namespace rivurazi::ui {
 
 // The settings window's toolbar of tabs: one button per tab, symbol above label, centred; the
-// selected one is highlighted. Exactly one tab is selected at any time.
+// selected one is highlighted. Exactly one tab is selected at any time. Each button's object
+// name is its tab's case name.
 class SettingsTabBar : public QWidget {
   public:
     static constexpr int kHeight = 58;
@@ -20,10 +21,8 @@ class SettingsTabBar : public QWidget {
     explicit SettingsTabBar(QWidget* parent = nullptr);
 
     void setCurrent(SettingsTab tab);
-    [[nodiscard]] SettingsTab current() const { return current_; }
     // Runs when the user picks another tab (not for setCurrent).
     void setOnSelected(Selected selected) { onSelected_ = std::move(selected); }
-    [[nodiscard]] QToolButton* button(SettingsTab tab) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

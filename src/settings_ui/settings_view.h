@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 #include "settings_ui/settings_tab.h"
@@ -11,18 +12,15 @@ namespace rivurazi::ui {
 // reopening the window.
 class SettingsView : public QWidget {
   public:
+    // Every page's size, and so the settings window's content size.
     static constexpr int kWidth = 440;
     static constexpr int kHeight = 480;
 
     // The view owns `content`.
     SettingsView(SettingsTab tab, QWidget* content, QWidget* parent = nullptr);
 
-    [[nodiscard]] SettingsTab tab() const { return tab_; }
-    [[nodiscard]] QWidget& content() const { return *content_; }
-
-  private:
-    SettingsTab tab_;
-    QWidget* content_;
+    // The object name of the view for `tab`: "generalPage", "backgroundPage", "dotsPage".
+    [[nodiscard]] static QString pageName(SettingsTab tab);
 };
 
 }  // namespace rivurazi::ui

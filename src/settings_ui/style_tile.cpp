@@ -1,12 +1,10 @@
 #include "settings_ui/style_tile.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include "platform/symbol_names.h"
 #include "settings_ui/dock_preview.h"
 #include "widgets/contrast.h"
-#include "widgets/focus_ring.h"
 #include "widgets/qt_text.h"
 #include "widgets/symbol_icons.h"
 
@@ -24,54 +22,8 @@ constexpr double kFillRadius = 4;
 constexpr double kFillInsetX = 5;
 constexpr double kFillInsetY = 6;
 constexpr int kNoFillSymbolSide = 16;
-constexpr int kPlusSymbolSide = 18;
-
-QPainterPath roundedPath(const QRectF& rect, double radius) {
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
-}
 
 }  // namespace
-
-TileButton::TileButton(QWidget* parent) : QAbstractButton(parent) {
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    setFocusPolicy(Qt::TabFocus);
-}
-
-void TileButton::keyPressEvent(QKeyEvent* event) {
-    if (!widgets::pressOnReturn(*this, event)) QAbstractButton::keyPressEvent(event);
-}
-
-QSize TileButton::sizeHint() const {
-    const int caption = QFontMetrics(captionFont()).height();
-    return {64, kPadding + kSwatchHeight + kSpacing + caption + kPadding};
-}
-
-QSize TileButton::minimumSizeHint() const {
-    return {10, sizeHint().height()};
-}
-
-QFont TileButton::captionFont() const {
-    QFont font = this->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    return font;
-}
-
-QRectF TileButton::swatchRect() const {
-    return QRectF(kPadding, kPadding, width() - 2 * kPadding, kSwatchHeight);
-}
-
-QRectF TileButton::captionRect() const {
-    const double top = kPadding + kSwatchHeight + kSpacing;
-    return QRectF(kPadding, top, width() - 2 * kPadding, height() - kPadding - top);
-}
-
-QColor TileButton::secondary(double opacity) const {
-    QColor color = widgets::KitColors(palette()).secondaryText();
-    color.setAlphaF(static_cast<float>(opacity));
-    return color;
-}
 
 StyleTile::StyleTile(StyleTileItem item, QWidget* parent) : TileButton(parent), item_(std::move(item)) {
     setCheckable(true);
@@ -136,33 +88,6 @@ void StyleTile::paintEvent(QPaintEvent*) {
     p.setPen(QPen(line, border));
     p.setBrush(Qt::NoBrush);
     p.drawPath(roundedPath(edge, kCornerRadius - border / 2));
-}
-
-AddTile::AddTile(QWidget* parent) : TileButton(parent) {
-    setText(qtText(background_texts::kNew));
-    setAccessibleName(qtText(background_texts::kNewStyleAccessibleName));
-}
-
-void AddTile::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-
-    const QRectF swatch = swatchRect();
-    const QPixmap plus =
-        SymbolIcons::pixmap(symbols::kPlus, kPlusSymbolSide, secondary(), devicePixelRatioF());
-    const QSizeF side(kPlusSymbolSide, kPlusSymbolSide);
-    p.drawPixmap(QRectF(swatch.center() - QPointF(side.width() / 2, side.height() / 2), side), plus,
-                 QRectF(plus.rect()));
-
-    p.setFont(captionFont());
-    p.setPen(secondary());
-    p.drawText(captionRect(), Qt::AlignHCenter | Qt::AlignTop, text());
-
-    QPen dashed(widgets::KitColors(palette()).boundary(), 1);
-    dashed.setDashPattern({4, 3});
-    p.setPen(dashed);
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius - 0.5));
 }
 
 }  // namespace rivurazi::ui

@@ -103,7 +103,6 @@ class AboutModel {
     // nothing, so the cursor is pushed once per hover and popped once.
     void pointerEnteredMakerLink();
     void pointerExitedMakerLink();
-    [[nodiscard]] bool isMakerLinkHovered() const { return vynLinkHover_; }
     [[nodiscard]] double makerLinkScale() const;
 
     // Whether anything is still moving.

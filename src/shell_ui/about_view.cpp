@@ -238,7 +238,7 @@ class AboutView::Cursor : public PointerCursorStack {
 AboutView::AboutView(Services services, AboutConfiguration configuration, const BundleInfo& bundle,
                      QWidget* parent)
     : QWidget(parent), cursor_(std::make_unique<Cursor>()) {
-    setObjectName(QStringLiteral("aboutView"));
+    setObjectName(kObjectName);
     model_ = std::make_unique<AboutModel>(
         AboutModel::Environment{services.mainLoop, services.clock, services.workspace, *cursor_,
                                 std::move(services.checkForUpdates),

@@ -21,6 +21,8 @@ class VynTooltipFloatingPanelController;
 // icon and the rest move as the model says; the view only repaints when the model changes.
 class AboutView : public QWidget {
   public:
+    static constexpr const char* kObjectName = "aboutView";
+
     // What the view needs of the program.
     struct Services {
         MainLoop& mainLoop;
@@ -37,8 +39,6 @@ class AboutView : public QWidget {
               QWidget* parent = nullptr);
     ~AboutView() override;
 
-    [[nodiscard]] AboutModel& model() { return *model_; }
-    [[nodiscard]] const AboutModel& model() const { return *model_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,14 +2,9 @@
 
 #include <QVBoxLayout>
 
-#include "shell_ui/shell_views.h"
-#include "app/updater.h"
-#include "platform/log_categories.h"
-#include "settings_ui/tooltip_panel.h"
-
 namespace rivurazi::ui {
 
-AboutWindow::AboutWindow(std::unique_ptr<widgets::WindowHost> host, AppServices& services,
+AboutWindow::AboutWindow(std::unique_ptr<widgets::WindowHost> host, AboutView::Services services,
                          const BundleInfo& bundle)
     : HostedWindow(std::move(host)) {
     setMovableByBackground(true);
@@ -17,14 +12,8 @@ AboutWindow::AboutWindow(std::unique_ptr<widgets::WindowHost> host, AppServices&
     widget().setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(&contentView());
     layout->setContentsMargins(0, 0, 0, 0);
-    // The updater is made on the first press, not with the window.
-    Platform& platform = services.platform();
-    Logger log(platform.logSink(), platform.mainBundle().identifier.value_or(""), logcat::kAbout);
-    view_ = new AboutView(
-        {services.mainLoop(), platform.clock(), services.workspace(),
-         [&services] { services.updater().checkForUpdates(); }, tooltipPanel(services), std::move(log)},
-        AboutConfiguration::fromBuild(), bundle, &contentView());
-    layout->addWidget(view_);
+    layout->addWidget(
+        new AboutView(std::move(services), AboutConfiguration::fromBuild(), bundle, &contentView()));
 
     setContentSize(kContentSize);
     const Size frame = frameSizeForContentSize(kContentSize);

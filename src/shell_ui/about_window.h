@@ -1,8 +1,7 @@
 #pragma once
 
-#include "app/app_services.h"
-#include "shell_ui/about_view.h"
 #include "platform/bundle_info.h"
+#include "shell_ui/about_view.h"
 #include "widgets/window_host.h"
 
 namespace rivurazi::ui {
@@ -14,12 +13,8 @@ class AboutWindow : public widgets::HostedWindow {
   public:
     static constexpr Size kContentSize{320, 360};
 
-    AboutWindow(std::unique_ptr<widgets::WindowHost> host, AppServices& services, const BundleInfo& bundle);
-
-    [[nodiscard]] AboutView& aboutView() const { return *view_; }
-
-  private:
-    AboutView* view_ = nullptr;
+    AboutWindow(std::unique_ptr<widgets::WindowHost> host, AboutView::Services services,
+                const BundleInfo& bundle);
 };
 
 }  // namespace rivurazi::ui

@@ -29,6 +29,7 @@ VynSliderRow::VynSliderRow(std::shared_ptr<VynTooltipFloatingPanelController> pa
     slider_->setRange(0, kSteps);
     if (!trailing) {
         label_ = new QLabel;
+        label_->setObjectName(kValueLabelName);
         label_->setFixedWidth(kValueLabelWidth);
         label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         trailing = label_;

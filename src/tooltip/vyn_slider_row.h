@@ -28,6 +28,7 @@ class VynSliderRow : public QWidget {
         double max = 1;
     };
     static constexpr int kValueLabelWidth = 36;
+    static constexpr const char* kValueLabelName = "valueLabel";
 
     VynSliderRow(std::shared_ptr<VynTooltipFloatingPanelController> panel, const std::string& tooltip,
                  Range range, QWidget* parent = nullptr);
@@ -44,9 +45,6 @@ class VynSliderRow : public QWidget {
 
     [[nodiscard]] bool isDragging() const { return isDragging_; }
     [[nodiscard]] QSlider& slider() const { return *slider_; }
-    [[nodiscard]] QLabel* valueLabel() const { return label_; }
-    // Null for an empty tooltip.
-    [[nodiscard]] VynTooltipModifier* tooltip() const { return tooltip_; }
 
   private:
     void setDragging(bool dragging);

@@ -39,9 +39,6 @@ class VynTooltipBridge : public std::enable_shared_from_this<VynTooltipBridge> {
     // The control went away: forget what was placed and hide the panel.
     void dismiss();
 
-    [[nodiscard]] bool shouldShow() const { return shouldShow_; }
-    [[nodiscard]] bool suppressed() const { return suppressed_; }
-    [[nodiscard]] bool applyScheduled() const { return applyScheduled_; }
     [[nodiscard]] VynTooltipFloatingPanelController& panel() const { return *panel_; }
 
   private:

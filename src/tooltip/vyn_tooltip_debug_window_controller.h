@@ -5,8 +5,6 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/view_controllers.h"
-
 namespace rivurazi::ui {
 
 // The catalog's content: every entry's label over the real bubble at the size the floating
@@ -16,20 +14,19 @@ class VynTooltipDebugCatalogView : public QScrollArea {
     explicit VynTooltipDebugCatalogView(QWidget* parent = nullptr);
 };
 
-// The "Vyn Tooltip Debug" window, one per process, made by the composition root. The window is
+// The "Vyn Tooltip Debug" window, one per process, made by the views' wiring. The window is
 // made on the first presentation; closing it only hides it, and each later presentation shows
 // the same window again, in front, with a fresh content view.
-class VynTooltipDebugWindowController : public TooltipDebugWindowControlling {
+class VynTooltipDebugWindowController {
   public:
     static constexpr int kWidth = 420;
     static constexpr int kHeight = 720;
 
     VynTooltipDebugWindowController();
-    ~VynTooltipDebugWindowController() override;
+    ~VynTooltipDebugWindowController();
     VynTooltipDebugWindowController(const VynTooltipDebugWindowController&) = delete;
     VynTooltipDebugWindowController& operator=(const VynTooltipDebugWindowController&) = delete;
 
-    void show() override { presentCatalogWindow(); }
     void presentCatalogWindow();
 
     // Absent until the first presentation.

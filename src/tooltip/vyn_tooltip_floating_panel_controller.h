@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "app/view_controllers.h"
 #include "platform/geometry.h"
 #include "platform/main_loop.h"
 #include "platform/screens.h"
@@ -16,14 +15,14 @@ namespace rivurazi::ui {
 class VynTooltipAnchorView;
 class VynTooltipBubble;
 
-// The one panel every tooltip of the process shares, made by the composition root. The panel is a
+// The one panel every tooltip of the process shares, made by the views' wiring. The panel is a
 // frameless, translucent tool window that clicks go through, that never takes focus or activates
 // the program and stays out of task bars and window switchers; it is made on the first show and
 // afterwards only shown and hidden. Tooltips reach the main loop through it.
-class VynTooltipFloatingPanelController : public TooltipPanelControlling {
+class VynTooltipFloatingPanelController {
   public:
     VynTooltipFloatingPanelController(MainLoop& mainLoop, const ScreenList& screens);
-    ~VynTooltipFloatingPanelController() override;
+    ~VynTooltipFloatingPanelController();
     VynTooltipFloatingPanelController(const VynTooltipFloatingPanelController&) = delete;
     VynTooltipFloatingPanelController& operator=(const VynTooltipFloatingPanelController&) = delete;
 
@@ -32,7 +31,7 @@ class VynTooltipFloatingPanelController : public TooltipPanelControlling {
     // anchor that is not on screen.
     void show(const std::string& text, const VynTooltipAnchorView& anchor, bool preferBelow);
     // Orders the panel out and forgets the host window.
-    void hide() override;
+    void hide();
     // Makes the panel, once, above `hostWindow`.
     void ensurePanel(QWidget* hostWindow);
 

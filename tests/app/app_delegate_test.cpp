@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/app_services.h"
-#include "overlay/dock_background_controller.h"
-#include "overlay/dock_indicator_controller.h"
 #include "backends/simulated/recording_app_window.h"
 #include "backends/simulated/simulated_mac.h"
+#include "overlay/dock_background_controller.h"
+#include "overlay/dock_indicator_controller.h"
 #include "settings/app_settings.h"
 
 namespace rivurazi {
@@ -31,8 +31,10 @@ class AppDelegateTest : public ::testing::Test {
 
     std::shared_ptr<AppDelegate> launch(AppViews views = {}) {
         if (!views.makeSettingsWindow) {
+            // Sized by its view, as the settings window is.
             views.makeSettingsWindow = [this] {
                 settingsWindow = std::make_shared<sim::RecordingAppWindow>();
+                settingsWindow->setContentSize({440, 480});
                 return settingsWindow;
             };
         }
@@ -180,13 +182,12 @@ TEST_F(AppDelegateTest, SettingsOpenOnTheScreenUnderTheMouseAndFollowIt) {
     EXPECT_EQ(frame.size(), (Size{440, 480 + sim::RecordingAppWindow::kTitleBarHeight}));
     EXPECT_DOUBLE_EQ(frame.midX(), 1440 + 1920 / 2.0);
     EXPECT_DOUBLE_EQ(frame.midY(), 1055 / 2.0);
-    EXPECT_EQ(settingsWindow->minSize, frame.size());
-    EXPECT_EQ(settingsWindow->maxSize, frame.size());
     EXPECT_EQ(mac.recordingApplication().activationPolicy(), ActivationPolicy::regular);
     EXPECT_TRUE(settingsWindow->isVisible());
-    auto placements = settingsWindow->frames.size();
+    // Placed once per open, and not again on a later turn.
+    EXPECT_EQ(settingsWindow->frames.size(), 1u);
     mac.runUntilIdle();
-    EXPECT_EQ(settingsWindow->frames.size(), placements + 1);  // placed again on the next turn
+    EXPECT_EQ(settingsWindow->frames.size(), 1u);
 
     settingsWindow->close();
     delegate->windowWillClose(*settingsWindow);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "settings_ui/add_tile.h"
 #include "settings_ui/dock_preview.h"
 #include "settings_ui/settings_tabs_fixture.h"
 #include "settings_ui/style_editor_sheet.h"
@@ -26,20 +27,22 @@ class BackgroundTabTest : public testing::SettingsTabsTest {
     // The names of the tiles in grid order, and which of them are selected.
     static std::vector<std::string> tileNames(const BackgroundSettingsTab& tab) {
         std::vector<std::string> names;
-        for (TileButton* tile : tab.grid().tiles()) names.push_back(tile->text().toStdString());
+        for (TileButton* tile : testing::styleGrid(tab).tiles()) names.push_back(tile->text().toStdString());
         return names;
     }
     static std::vector<std::string> selectedNames(const BackgroundSettingsTab& tab) {
         std::vector<std::string> names;
-        for (TileButton* tile : tab.grid().tiles())
+        for (TileButton* tile : testing::styleGrid(tab).tiles())
             if (auto* style = dynamic_cast<StyleTile*>(tile); style && style->item().isSelected)
                 names.push_back(style->item().name);
         return names;
     }
     static QString choiceName(const BackgroundSettingsTab& tab) {
-        return tab.choiceRow().titleLabel().text();
+        return testing::named<widgets::FormRow>(tab, background_names::kChoiceRow).titleLabel().text();
     }
-    static QString hint(const BackgroundSettingsTab& tab) { return tab.choiceRow().detailLabel().text(); }
+    static QString hint(const BackgroundSettingsTab& tab) {
+        return testing::named<widgets::FormRow>(tab, background_names::kChoiceRow).detailLabel().text();
+    }
     // Right-clicks a tile as the user does; the menu it opens, if any.
     QMenu* rightClick(BackgroundSettingsTab& tab, QWidget* tile) {
         EXPECT_TRUE(tile);
@@ -47,7 +50,9 @@ class BackgroundTabTest : public testing::SettingsTabsTest {
         QContextMenuEvent event(QContextMenuEvent::Mouse, tile->rect().center(),
                                 tile->mapToGlobal(tile->rect().center()));
         QApplication::sendEvent(tile, &event);
-        return tab.contextMenu();
+        for (QMenu* menu : tab.findChildren<QMenu*>(QString::fromLatin1(background_names::kStyleMenu)))
+            if (menu->isVisible()) return menu;
+        return nullptr;
     }
     std::vector<DockStyle> storeCustom(std::size_t count) {
         std::vector<DockStyle> list;
@@ -66,11 +71,11 @@ TEST_F(BackgroundTabTest, TilesInOrderWithTheSelectedStyleMarked) {
     EXPECT_EQ(selectedNames(tab), std::vector<std::string>{"Dot line"});
     EXPECT_EQ(choiceName(tab), QStringLiteral("Dot line"));
     EXPECT_EQ(hint(tab), QStringLiteral("Built-in style. Use New to make your own."));
-    EXPECT_FALSE(tab.editStyleButton().isEnabled());
+    EXPECT_FALSE(testing::editStyleButton(tab).isEnabled());
 
     // Five equal columns 8 apart; the second row starts under the first; the box is 112 high
     // at least, its tiles at the top.
-    const auto& tiles = tab.grid().tiles();
+    const auto& tiles = testing::styleGrid(tab).tiles();
     ASSERT_EQ(tiles.size(), 6u);
     for (std::size_t i = 1; i < 5; ++i) {
         EXPECT_NEAR(tiles[i]->width(), tiles[0]->width(), 1);  // the pixel left over goes somewhere
@@ -79,7 +84,7 @@ TEST_F(BackgroundTabTest, TilesInOrderWithTheSelectedStyleMarked) {
     EXPECT_EQ(tiles[5]->x(), tiles[0]->x());
     EXPECT_EQ(tiles[5]->y(), tiles[0]->geometry().bottom() + 1 + StyleTileGrid::kSpacing);
     EXPECT_EQ(tiles[0]->y(), StyleTileGrid::kVerticalPadding);
-    EXPECT_GE(tab.grid().height(), StyleTileGrid::kBoxHeight);
+    EXPECT_GE(testing::styleGrid(tab).height(), StyleTileGrid::kBoxHeight);
 
     // Accessibility: the name and whether it is the selected one.
     for (TileButton* tile : tiles) {
@@ -104,16 +109,16 @@ TEST_F(BackgroundTabTest, WhenOffOnlyOffIsSelectedEvenWithACustomStyleStoredAsSe
     EXPECT_EQ(selectedNames(tab), std::vector<std::string>{"Off"});
     EXPECT_EQ(choiceName(tab), QStringLiteral("Off"));
     EXPECT_EQ(hint(tab), QStringLiteral("The Dock shows no background."));
-    EXPECT_FALSE(tab.editStyleButton().isEnabled());
+    EXPECT_FALSE(testing::editStyleButton(tab).isEnabled());
     savePng(tab.window()->grab().toImage(), "background_tab_off");
 
     // Back on through its tile, the custom style is the choice and can be edited.
-    click(tab.tile(QStringLiteral("Mine 1")));
+    click(testing::tileNamed(tab, QStringLiteral("Mine 1")));
     settle();
     EXPECT_EQ(selectedNames(tab), std::vector<std::string>{"Mine 1"});
     EXPECT_EQ(choiceName(tab), QStringLiteral("Mine 1"));
     EXPECT_EQ(hint(tab), QStringLiteral("Right-click a style to edit or delete it."));
-    EXPECT_TRUE(tab.editStyleButton().isEnabled());
+    EXPECT_TRUE(testing::editStyleButton(tab).isEnabled());
 }
 
 TEST_F(BackgroundTabTest, ClicksWriteTheSelectionThenTheSwitchAndOffLeavesTheSelection) {
@@ -128,7 +133,7 @@ TEST_F(BackgroundTabTest, ClicksWriteTheSelectionThenTheSwitchAndOffLeavesTheSel
     std::vector<Seen> seen;
     Subscription watch = store().changeSignal().connect(
         [&] { seen.emplace_back(store().selectedStyle().name, store().enabled()); });
-    click(tab.tile(QStringLiteral("Mine 1")));
+    click(testing::tileNamed(tab, QStringLiteral("Mine 1")));
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), Seen("Dot line", false));
     EXPECT_EQ(std::count(seen.begin(), seen.end(), Seen("Dot line", true)), 0);
@@ -138,7 +143,7 @@ TEST_F(BackgroundTabTest, ClicksWriteTheSelectionThenTheSwitchAndOffLeavesTheSel
 
     seen.clear();
     settle();
-    click(tab.tile(QStringLiteral("Off")));
+    click(testing::tileNamed(tab, QStringLiteral("Off")));
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), Seen("Mine 1", true));
     EXPECT_FALSE(store().enabled());
@@ -150,61 +155,65 @@ TEST_F(BackgroundTabTest, ClicksWriteTheSelectionThenTheSwitchAndOffLeavesTheSel
 TEST_F(BackgroundTabTest, TheNewTileShowsUpToFiveCustomStylesAndComesBackAfterADelete) {
     auto custom = storeCustom(5);
     BackgroundSettingsTab& tab = background();
-    EXPECT_TRUE(tab.addTile());
-    EXPECT_EQ(tab.grid().tiles().size(), 1u + 2u + 5u + 1u);
+    EXPECT_TRUE(testing::newStyleTile(tab));
+    EXPECT_EQ(testing::styleGrid(tab).tiles().size(), 1u + 2u + 5u + 1u);
 
     custom.push_back(customStyle("Mine 6"));
     store().setCustomStyles(custom);
     settle();
-    EXPECT_FALSE(tab.addTile());
+    EXPECT_FALSE(testing::newStyleTile(tab));
     EXPECT_EQ(tileNames(tab).back(), "Mine 6");
     // Nine tiles, two rows: the box stays 112 high, its tiles keep their size, and the second row
     // is reached by scrolling inside it.
-    EXPECT_EQ(tab.grid().height(), StyleTileGrid::kBoxHeight);
-    const int tileHeight = tab.grid().tiles().front()->height();
-    for (TileButton* tile : tab.grid().tiles()) EXPECT_EQ(tile->height(), tileHeight);
-    TileButton* last = tab.grid().tiles().back();
-    EXPECT_GT(last->mapTo(&tab.grid(), QPoint(0, last->height())).y(), StyleTileGrid::kBoxHeight);
+    EXPECT_EQ(testing::styleGrid(tab).height(), StyleTileGrid::kBoxHeight);
+    const int tileHeight = testing::styleGrid(tab).tiles().front()->height();
+    for (TileButton* tile : testing::styleGrid(tab).tiles()) EXPECT_EQ(tile->height(), tileHeight);
+    TileButton* last = testing::styleGrid(tab).tiles().back();
+    EXPECT_GT(last->mapTo(&testing::styleGrid(tab), QPoint(0, last->height())).y(),
+              StyleTileGrid::kBoxHeight);
     QCoreApplication::processEvents();  // Qt shows the scroll bar on its own loop
-    EXPECT_TRUE(tab.grid().verticalScrollBar()->isVisible());
+    EXPECT_TRUE(testing::styleGrid(tab).verticalScrollBar()->isVisible());
     QCoreApplication::processEvents();
     savePng(tab.window()->grab().toImage(), "background_tab_six_styles");
-    tab.grid().ensureWidgetVisible(last, 0, StyleTileGrid::kVerticalPadding);
-    EXPECT_LE(last->mapTo(&tab.grid(), QPoint(0, last->height())).y(), StyleTileGrid::kBoxHeight);
-    EXPECT_GE(last->mapTo(&tab.grid(), QPoint(0, 0)).y(), 0);
+    testing::styleGrid(tab).ensureWidgetVisible(last, 0, StyleTileGrid::kVerticalPadding);
+    EXPECT_LE(last->mapTo(&testing::styleGrid(tab), QPoint(0, last->height())).y(),
+              StyleTileGrid::kBoxHeight);
+    EXPECT_GE(last->mapTo(&testing::styleGrid(tab), QPoint(0, 0)).y(), 0);
     savePng(tab.window()->grab().toImage(), "background_tab_six_styles_scrolled");
 
-    QMenu* menu = rightClick(tab, tab.tile(QStringLiteral("Mine 3")));
+    QMenu* menu = rightClick(tab, testing::tileNamed(tab, QStringLiteral("Mine 3")));
     ASSERT_TRUE(menu);
     menu->actions().at(1)->trigger();
     settle();
-    EXPECT_TRUE(tab.addTile());
+    EXPECT_TRUE(testing::newStyleTile(tab));
     EXPECT_EQ(store().customStyles().size(), 5u);
-    EXPECT_FALSE(tab.tile(QStringLiteral("Mine 3")));
+    EXPECT_FALSE(testing::tileNamed(tab, QStringLiteral("Mine 3")));
 }
 
 TEST_F(BackgroundTabTest, ThousandsOfStylesScrollInsideTheBoxWithTilesOfTheirUsualSize) {
     BackgroundSettingsTab& tab = background();
-    const int usualHeight = tab.grid().tiles().front()->height();
-    const int usualWidth = tab.grid().tiles().front()->width();
+    const int usualHeight = testing::styleGrid(tab).tiles().front()->height();
+    const int usualWidth = testing::styleGrid(tab).tiles().front()->width();
     storeCustom(4000);
     QCoreApplication::processEvents();
-    ASSERT_EQ(tab.grid().tiles().size(), 1u + 2u + 4000u);
-    EXPECT_EQ(tab.grid().height(), StyleTileGrid::kBoxHeight);
-    for (TileButton* tile : {tab.grid().tiles()[1], tab.grid().tiles()[2000], tab.grid().tiles().back()}) {
+    ASSERT_EQ(testing::styleGrid(tab).tiles().size(), 1u + 2u + 4000u);
+    EXPECT_EQ(testing::styleGrid(tab).height(), StyleTileGrid::kBoxHeight);
+    for (TileButton* tile : {testing::styleGrid(tab).tiles()[1], testing::styleGrid(tab).tiles()[2000],
+                             testing::styleGrid(tab).tiles().back()}) {
         EXPECT_EQ(tile->height(), usualHeight);
-        EXPECT_NEAR(tile->width(),
-                    usualWidth - tab.grid().verticalScrollBar()->width() / StyleTileGrid::kColumns, 4);
+        EXPECT_NEAR(
+            tile->width(),
+            usualWidth - testing::styleGrid(tab).verticalScrollBar()->width() / StyleTileGrid::kColumns, 4);
         EXPECT_FALSE(dynamic_cast<StyleTile&>(*tile).shownName().isEmpty());
     }
     // The rows below the box are drawn once scrolled to; Off, at the top, still takes a click.
-    tab.grid().ensureWidgetVisible(tab.tile(QStringLiteral("Mine 4000")));
+    testing::styleGrid(tab).ensureWidgetVisible(testing::tileNamed(tab, QStringLiteral("Mine 4000")));
     QCoreApplication::processEvents();
     savePng(tab.window()->grab().toImage(), "background_tab_4000_styles_end");
-    tab.grid().ensureWidgetVisible(tab.tile(QStringLiteral("Off")));
+    testing::styleGrid(tab).ensureWidgetVisible(testing::tileNamed(tab, QStringLiteral("Off")));
     QCoreApplication::processEvents();
     savePng(tab.window()->grab().toImage(), "background_tab_4000_styles");
-    click(tab.tile(QStringLiteral("Off")));
+    click(testing::tileNamed(tab, QStringLiteral("Off")));
     settle();
     EXPECT_FALSE(store().enabled());
     EXPECT_EQ(selectedNames(tab), std::vector<std::string>{"Off"});
@@ -214,10 +223,10 @@ TEST_F(BackgroundTabTest, OnlyCustomTilesHaveAMenuOfEditAndDelete) {
     storeCustom(1);
     BackgroundSettingsTab& tab = background();
     for (const char* name : {"Off", "Dark", "Dot line", "New"}) {
-        EXPECT_FALSE(rightClick(tab, tab.tile(QString::fromUtf8(name)))) << name;
+        EXPECT_FALSE(rightClick(tab, testing::tileNamed(tab, QString::fromUtf8(name)))) << name;
         EXPECT_FALSE(QApplication::activePopupWidget()) << name;
     }
-    QMenu* menu = rightClick(tab, tab.tile(QStringLiteral("Mine 1")));
+    QMenu* menu = rightClick(tab, testing::tileNamed(tab, QStringLiteral("Mine 1")));
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->isVisible());
     ASSERT_EQ(menu->actions().size(), 2);
@@ -236,7 +245,7 @@ TEST_F(BackgroundTabTest, DeletingTheSelectedCustomStyleSelectsDotLine) {
     EXPECT_EQ(hint(tab), QStringLiteral("Right-click a style to edit or delete it."));
 
     // No confirmation: the style is gone at once.
-    QMenu* menu = rightClick(tab, tab.tile(QStringLiteral("Mine 2")));
+    QMenu* menu = rightClick(tab, testing::tileNamed(tab, QStringLiteral("Mine 2")));
     ASSERT_TRUE(menu);
     menu->actions().at(1)->trigger();
     settle();
@@ -262,7 +271,7 @@ TEST_F(BackgroundTabTest, AChangeWrittenFromOutsideShowsAtOnce) {
     mac.defaults().writeFromOtherProcess(keys::kEnabled, Value(false));
     settle();
     EXPECT_EQ(selectedNames(tab), std::vector<std::string>{"Off"});
-    EXPECT_FALSE(tab.editStyleButton().isEnabled());
+    EXPECT_FALSE(testing::editStyleButton(tab).isEnabled());
 
     // Undecodable styles from outside: no custom tiles, the default style is the choice.
     mac.defaults().writeFromOtherProcess(keys::kEnabled, Value(true));
@@ -278,7 +287,7 @@ TEST_F(BackgroundTabTest, ALongNameIsCutOnItsTileAndShownWholeInTheLabelRow) {
     store().saveAndSelect(style);
     settle();
     BackgroundSettingsTab& tab = background();
-    auto* tile = dynamic_cast<StyleTile*>(tab.tile(QString::fromStdString(longName)));
+    auto* tile = dynamic_cast<StyleTile*>(testing::tileNamed(tab, QString::fromStdString(longName)));
     ASSERT_TRUE(tile);
     EXPECT_TRUE(tile->shownName().endsWith(QChar(0x2026)));
     EXPECT_LT(tile->shownName().size(), static_cast<qsizetype>(longName.size()));
@@ -288,8 +297,7 @@ TEST_F(BackgroundTabTest, ALongNameIsCutOnItsTileAndShownWholeInTheLabelRow) {
 
 TEST_F(BackgroundTabTest, EditorRequestsFollowTheSelection) {
     const auto custom = storeCustom(1);
-    BackgroundSettingsTab& tab = background();
-    const BackgroundTabModel& model = tab.model();
+    BackgroundTabModel model(store(), mac.mainLoop(), [] {});
     EXPECT_EQ(model.newStyleRequest(), StyleEditorRequest::makeNew(styles::defaultBuiltIn()));
     EXPECT_EQ(model.editSelectedRequest(), std::nullopt);
 
@@ -299,22 +307,42 @@ TEST_F(BackgroundTabTest, EditorRequestsFollowTheSelection) {
     store().setEnabled(false);
     EXPECT_EQ(model.editSelectedRequest(), std::nullopt);
 
-    // The tab holds the request while its sheet is open and lets it go when the sheet closes
-    // (the editor's own tests cover what the sheet does); afterwards it can open the next one.
-    store().setEnabled(true);
+    // The model holds one request while its sheet is open and lets it go when the sheet closes.
+    EXPECT_TRUE(model.openEditor(StyleEditorRequest::makeNew(custom[0])));
+    EXPECT_FALSE(model.openEditor(StyleEditorRequest::makeEdit(custom[0])));
+    EXPECT_EQ(model.editor(), StyleEditorRequest::makeNew(custom[0]));
+    model.editorClosed();
+    EXPECT_EQ(model.editor(), std::nullopt);
+}
+
+TEST_F(BackgroundTabTest, NewAndEditStyleOpenOneSheetAtATimeAndTheNextOnceItClosed) {
+    const auto custom = storeCustom(1);
+    store().selectStyle(custom[0].id);
+    BackgroundSettingsTab& tab = background();
     settle();
+    // The sheets shown on the window (the editor's own tests cover what a sheet does).
+    auto shownTitles = [&] {
+        std::vector<QString> titles;
+        for (auto* sheet : testing::childrenOfType<StyleEditorSheet>(*tab.window()))
+            if (sheet->isVisible()) titles.push_back(sheet->windowTitle());
+        return titles;
+    };
     auto closeOpenSheet = [&] {
         for (auto* sheet : testing::childrenOfType<StyleEditorSheet>(*tab.window()))
             if (sheet->isVisible()) sheet->reject();
     };
-    click(tab.addTile());
-    EXPECT_EQ(model.editor(), StyleEditorRequest::makeNew(custom[0]));
+    const QString newTitle = QString::fromUtf8(StyleEditorSheet::kNewStyleWindowTitle);
+    const QString editTitle = QString::fromUtf8(StyleEditorSheet::kEditStyleWindowTitle);
+    click(testing::newStyleTile(tab));
+    EXPECT_EQ(shownTitles(), std::vector<QString>{newTitle});
+    click(&testing::editStyleButton(tab));  // held while the first is open
+    EXPECT_EQ(shownTitles(), std::vector<QString>{newTitle});
     closeOpenSheet();
-    EXPECT_EQ(model.editor(), std::nullopt);
-    click(&tab.editStyleButton());
-    EXPECT_EQ(model.editor(), StyleEditorRequest::makeEdit(custom[0]));
+    EXPECT_TRUE(shownTitles().empty());
+    click(&testing::editStyleButton(tab));
+    EXPECT_EQ(shownTitles(), std::vector<QString>{editTitle});
     closeOpenSheet();
-    EXPECT_EQ(model.editor(), std::nullopt);
+    EXPECT_TRUE(shownTitles().empty());
 }
 
 TEST_F(BackgroundTabTest, OffNewAndEditStyleCarryTooltipsAndStyleTilesNone) {
@@ -322,18 +350,18 @@ TEST_F(BackgroundTabTest, OffNewAndEditStyleCarryTooltipsAndStyleTilesNone) {
     store().selectStyle(custom[0].id);
     settle();
     BackgroundSettingsTab& tab = background();
-    expectTooltip(*tab.tile(QStringLiteral("Off")), tooltips::kOffStyleTile);
+    expectTooltip(*testing::tileNamed(tab, QStringLiteral("Off")), tooltips::kOffStyleTile);
     settle();
-    expectTooltip(*tab.addTile(), tooltips::kNewStyleTile);
-    expectTooltip(tab.editStyleButton(), tooltips::kEditStyle);
+    expectTooltip(*testing::newStyleTile(tab), tooltips::kNewStyleTile);
+    expectTooltip(testing::editStyleButton(tab), tooltips::kEditStyle);
     for (const char* name : {"Dark", "Dot line", "Mine 1"})
-        EXPECT_FALSE(VynTooltipModifier::of(*tab.tile(QString::fromUtf8(name)))) << name;
+        EXPECT_FALSE(VynTooltipModifier::of(*testing::tileNamed(tab, QString::fromUtf8(name)))) << name;
 }
 
 TEST_F(BackgroundTabTest, ThePreviewShowsTheDraftWhileThereIsOne) {
     const auto custom = storeCustom(1);
     BackgroundSettingsTab& tab = background();
-    const DockPreview::Input& shown = tab.preview().input();
+    const DockPreview::Input& shown = testing::named<DockPreview>(tab, background_names::kPreview).input();
     EXPECT_EQ(shown.fill, styles::fillOf(styles::defaultBuiltIn()));
     EXPECT_TRUE(shown.enabled);
     EXPECT_TRUE(shown.compact);
@@ -343,15 +371,17 @@ TEST_F(BackgroundTabTest, ThePreviewShowsTheDraftWhileThereIsOne) {
 
     store().setEditingDraft(custom[0]);
     settle();
-    EXPECT_EQ(tab.preview().input().fill, styles::fillOf(custom[0]));
+    EXPECT_EQ(testing::named<DockPreview>(tab, background_names::kPreview).input().fill,
+              styles::fillOf(custom[0]));
     store().setEditingDraft(std::nullopt);
     settle();
-    EXPECT_EQ(tab.preview().input().fill, styles::fillOf(styles::defaultBuiltIn()));
+    EXPECT_EQ(testing::named<DockPreview>(tab, background_names::kPreview).input().fill,
+              styles::fillOf(styles::defaultBuiltIn()));
 
     // Off: the bare Dock, whatever the style.
     store().setEnabled(false);
     settle();
-    EXPECT_FALSE(tab.preview().input().enabled);
+    EXPECT_FALSE(testing::named<DockPreview>(tab, background_names::kPreview).input().enabled);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include "settings_ui/add_tile.h"
 #include "settings_ui/dots_tab.h"
+#include "settings_ui/per_app_indicator_colors_editor.h"
 #include "settings_ui/percent_slider.h"
 #include "settings_ui/settings_tab_bar.h"
 #include "settings_ui/settings_tabs_fixture.h"
@@ -52,7 +54,7 @@ class KeyboardTest : public testing::SettingsTabsTest {
     }
     static std::vector<QWidget*> tabButtons(SettingsWindow& window) {
         std::vector<QWidget*> buttons;
-        for (SettingsTab tab : kSettingsTabs) buttons.push_back(window.tabBar().button(tab));
+        for (SettingsTab tab : kSettingsTabs) buttons.push_back(&testing::tabButton(window, tab));
         return buttons;
     }
     static std::vector<std::string> names(const std::vector<QWidget*>& widgets) {
@@ -67,7 +69,7 @@ class KeyboardTest : public testing::SettingsTabsTest {
     }
     StyleEditorSheet& openEditor(const DockStyle& style) {
         auto& window = dynamic_cast<SettingsWindow&>(*delegate->settingsWindow());
-        presentStyleEditor(window.contentView(), styleEditorContext(services),
+        presentStyleEditor(window.contentView(), styleEditorContext(services, program.views().tooltipPanel()),
                            StyleEditorRequest::makeEdit(style), [] {});
         settle();
         StyleEditorSheet* sheet = nullptr;
@@ -113,11 +115,11 @@ class KeyboardTest : public testing::SettingsTabsTest {
 TEST_F(KeyboardTest, TabVisitsEveryControlOfEachTabInReadingOrder) {
     {
         SettingsWindow& window = activeWindow(SettingsTab::general);
-        auto& tab = dynamic_cast<GeneralSettingsTab&>(
-            dynamic_cast<SettingsView&>(window.page(SettingsTab::general)).content());
+        const QWidget& tab = testing::pageOf(window, SettingsTab::general);
         std::vector<QWidget*> expected = tabButtons(window);
-        expected.insert(expected.end(), {&tab.showInMenuBarSwitch(), &tab.launchAtLoginSwitch(),
-                                         &tab.checkForUpdatesButton()});
+        expected.insert(expected.end(), {&testing::named(tab, general_names::kShowMenuBarIconSwitch),
+                                         &testing::named(tab, general_names::kLaunchAtLoginSwitch),
+                                         &testing::named(tab, general_names::kCheckForUpdatesButton)});
         EXPECT_EQ(names(tabStops(expected.front())), names(expected));
     }
     {
@@ -128,19 +130,22 @@ TEST_F(KeyboardTest, TabVisitsEveryControlOfEachTabInReadingOrder) {
         BackgroundSettingsTab& tab = background();
         SettingsWindow& window = activeWindow(SettingsTab::background);
         std::vector<QWidget*> expected = tabButtons(window);
-        for (TileButton* tile : tab.grid().tiles()) expected.push_back(tile);
-        expected.push_back(&tab.editStyleButton());
+        for (TileButton* tile : testing::styleGrid(tab).tiles()) expected.push_back(tile);
+        expected.push_back(&testing::editStyleButton(tab));
         EXPECT_EQ(names(tabStops(expected.front())), names(expected));
     }
     {
         SettingsWindow& window = activeWindow(SettingsTab::dots);
-        auto& tab = *window.page(SettingsTab::dots).findChild<DotsSettingsTab*>();
+        const QWidget& tab = testing::pageOf(window, SettingsTab::dots);
         std::vector<QWidget*> expected = tabButtons(window);
         expected.insert(expected.end(),
-                        {&tab.dotsSwitch(), &tab.hideAppleSwitch(), &tab.colorWell(),
-                         &tab.sizeSlider().slider(), &tab.distanceSlider().slider(),
-                         &tab.shapeButton(IndicatorShape::circle), &tab.shapeButton(IndicatorShape::pill),
-                         &tab.shapeButton(IndicatorShape::bar), &tab.glowSwitch(), &tab.editButton()});
+                        {&testing::dots::dotsSwitch(tab), &testing::dots::hideAppleSwitch(tab),
+                         &testing::dots::colorWell(tab), &testing::dots::sizeSlider(tab).slider(),
+                         &testing::dots::distanceSlider(tab).slider(),
+                         &testing::dots::shapeButton(tab, IndicatorShape::circle),
+                         &testing::dots::shapeButton(tab, IndicatorShape::pill),
+                         &testing::dots::shapeButton(tab, IndicatorShape::bar),
+                         &testing::dots::glowSwitch(tab), &testing::dots::editButton(tab)});
         EXPECT_EQ(names(tabStops(expected.front())), names(expected));
     }
 }
@@ -168,20 +173,20 @@ TEST_F(KeyboardTest, TabVisitsTheStyleEditorTopToBottomThenItsButtons) {
 
 TEST_F(KeyboardTest, SpacePressesTheFocusedControlAndReturnAFocusedButtonWhereNoDefaultAnswers) {
     SettingsWindow& window = activeWindow(SettingsTab::dots);
-    auto& dots = *window.page(SettingsTab::dots).findChild<DotsSettingsTab*>();
+    const QWidget& dots = testing::pageOf(window, SettingsTab::dots);
     struct Press {
         QWidget* control;
         Qt::Key key;
         std::function<bool()> done;
     };
     const Press presses[] = {
-        {&dots.glowSwitch(), Qt::Key_Space, [&] { return store().indicatorGlow(); }},
-        {&dots.shapeButton(IndicatorShape::bar), Qt::Key_Space,
+        {&testing::dots::glowSwitch(dots), Qt::Key_Space, [&] { return store().indicatorGlow(); }},
+        {&testing::dots::shapeButton(dots, IndicatorShape::bar), Qt::Key_Space,
          [&] { return store().indicatorShape() == IndicatorShape::bar; }},
-        {&dots.shapeButton(IndicatorShape::pill), Qt::Key_Return,
+        {&testing::dots::shapeButton(dots, IndicatorShape::pill), Qt::Key_Return,
          [&] { return store().indicatorShape() == IndicatorShape::pill; }},
-        {window.tabBar().button(SettingsTab::background), Qt::Key_Return,
-         [&] { return window.selectedTab() == SettingsTab::background; }},
+        {&testing::tabButton(window, SettingsTab::background), Qt::Key_Return,
+         [&] { return window.title() == QStringLiteral("Background"); }},
     };
     for (const Press& press : presses) {
         SCOPED_TRACE(press.control->accessibleName().toStdString());
@@ -192,32 +197,33 @@ TEST_F(KeyboardTest, SpacePressesTheFocusedControlAndReturnAFocusedButtonWhereNo
     }
 
     // Arrows move between the segments without choosing; Space then chooses.
-    dots.shapeButton(IndicatorShape::circle).setFocus(Qt::TabFocusReason);
-    QTest::keyClick(&dots.shapeButton(IndicatorShape::circle), Qt::Key_Right);
-    EXPECT_EQ(QApplication::focusWidget(), &dots.shapeButton(IndicatorShape::pill));
+    testing::dots::shapeButton(dots, IndicatorShape::circle).setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&testing::dots::shapeButton(dots, IndicatorShape::circle), Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), &testing::dots::shapeButton(dots, IndicatorShape::pill));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-    EXPECT_EQ(QApplication::focusWidget(), &dots.shapeButton(IndicatorShape::circle));
+    EXPECT_EQ(QApplication::focusWidget(), &testing::dots::shapeButton(dots, IndicatorShape::circle));
     settle();
     EXPECT_EQ(store().indicatorShape(), IndicatorShape::pill);
 
     BackgroundSettingsTab& background = this->background();
-    TileButton* dark = background.tile(QStringLiteral("Dark"));
+    TileButton* dark = testing::tileNamed(background, QStringLiteral("Dark"));
     dark->setFocus(Qt::TabFocusReason);
     QTest::keyClick(dark, Qt::Key_Return);
     settle();
     EXPECT_EQ(store().selectedStyle().name, "Dark");
-    TileButton* off = background.tile(QStringLiteral("Off"));
+    TileButton* off = testing::tileNamed(background, QStringLiteral("Off"));
     off->setFocus(Qt::TabFocusReason);
     QTest::keyClick(off, Qt::Key_Space);
     settle();
     EXPECT_FALSE(store().enabled());
 
     window.select(SettingsTab::dots);
-    dots.editButton().setFocus(Qt::TabFocusReason);
-    QTest::keyClick(&dots.editButton(), Qt::Key_Return);
+    testing::dots::editButton(dots).setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&testing::dots::editButton(dots), Qt::Key_Return);
     settle();
-    ASSERT_TRUE(dots.perAppColorsEditor());
-    dots.perAppColorsEditor()->reject();
+    const auto sheets = testing::childrenOfType<PerAppIndicatorColorsEditor>(window.widget());
+    ASSERT_EQ(sheets.size(), 1u);
+    sheets.front()->reject();
     settle();
 }
 
@@ -281,7 +287,7 @@ TEST_F(KeyboardTest, FocusShowsAsARingAroundEveryKindOfControl) {
     BackgroundSettingsTab& background = this->background();
     SettingsWindow& window = activeWindow(SettingsTab::background);
     QWidget& w = window.widget();
-    QWidget& elsewhere = background.editStyleButton();
+    QWidget& elsewhere = testing::editStyleButton(background);
     struct Case {
         const char* name;
         QWidget* control;
@@ -296,28 +302,32 @@ TEST_F(KeyboardTest, FocusShowsAsARingAroundEveryKindOfControl) {
     // selection, which is the tile's own edge.
     for (const char* name : {"Dark", "Mine"}) {
         SCOPED_TRACE(name);
-        TileButton* tile = background.tile(QString::fromUtf8(name));
+        TileButton* tile = testing::tileNamed(background, QString::fromUtf8(name));
         const FocusChange change = focusChange(w, *tile, elsewhere);
         EXPECT_EQ(change.changedInside, 0);
         EXPECT_GT(change.changedOutside, 40);
         EXPECT_GE(change.strongest, widgets::kGraphicContrast);
     }
-    background.tile(QStringLiteral("Dark"))->setFocus(Qt::TabFocusReason);
+    testing::tileNamed(background, QStringLiteral("Dark"))->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     testing::savePng(w.grab().toImage(), "keyboard_focus_on_a_tile");
-    check({"New", background.addTile()}, elsewhere);
-    check({"Edit Style…", &background.editStyleButton()}, *background.tile(QStringLiteral("Off")));
-    check({"tab", window.tabBar().button(SettingsTab::dots)}, elsewhere);
+    check({"New", testing::newStyleTile(background)}, elsewhere);
+    check({"Edit Style…", &testing::editStyleButton(background)},
+          *testing::tileNamed(background, QStringLiteral("Off")));
+    check({"tab", &testing::tabButton(window, SettingsTab::dots)}, elsewhere);
 
     window.select(SettingsTab::dots);
-    auto& dots = *window.page(SettingsTab::dots).findChild<DotsSettingsTab*>();
-    QWidget& away = dots.editButton();
-    for (const Case& c : {Case{"switch on", &dots.dotsSwitch()}, Case{"switch off", &dots.glowSwitch()},
-                          Case{"colour well", &dots.colorWell()}, Case{"slider", &dots.sizeSlider().slider()},
-                          Case{"selected segment", &dots.shapeButton(store().indicatorShape())},
-                          Case{"segment", &dots.shapeButton(IndicatorShape::bar)}})
+    const QWidget& dots = testing::pageOf(window, SettingsTab::dots);
+    QWidget& away = testing::dots::editButton(dots);
+    for (const Case& c :
+         {Case{"switch on", &testing::dots::dotsSwitch(dots)},
+          Case{"switch off", &testing::dots::glowSwitch(dots)},
+          Case{"colour well", &testing::dots::colorWell(dots)},
+          Case{"slider", &testing::dots::sizeSlider(dots).slider()},
+          Case{"selected segment", &testing::dots::shapeButton(dots, store().indicatorShape())},
+          Case{"segment", &testing::dots::shapeButton(dots, IndicatorShape::bar)}})
         check(c, away);
-    check({"button", &dots.editButton()}, dots.glowSwitch());
+    check({"button", &testing::dots::editButton(dots)}, testing::dots::glowSwitch(dots));
 
     StyleEditorSheet& sheet = openEditor(mine);
     for (const Case& c : {Case{"text field", &nameField(sheet)}, Case{"Save", &saveButton(sheet)},

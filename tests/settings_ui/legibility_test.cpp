@@ -163,7 +163,7 @@ class LegibilityTest : public testing::SettingsTabsTest, public ::testing::WithP
     }
     void tabBar(const Pixels& px, SettingsWindow& window) {
         for (SettingsTab tab : kSettingsTabs) {
-            QToolButton& b = *window.tabBar().button(tab);
+            QToolButton& b = testing::tabButton(window, tab);
             const int m = static_cast<int>(kFocusMargin);
             const QColor pad = px.at(b, QPointF(m + 2, b.height() - m - 3));
             record(kText,
@@ -184,9 +184,9 @@ TEST_P(LegibilityTest, EveryTabAndTheStyleEditorStayLegible) {
         const Pixels px = picture(window.widget(), "legibility-general");
         labels(px, window.widget());
         tabBar(px, window);
-        toggle(px, g.showInMenuBarSwitch());
-        toggle(px, g.launchAtLoginSwitch());
-        button(px, g.checkForUpdatesButton());
+        toggle(px, testing::named<widgets::ToggleSwitch>(g, general_names::kShowMenuBarIconSwitch));
+        toggle(px, testing::named<widgets::ToggleSwitch>(g, general_names::kLaunchAtLoginSwitch));
+        button(px, testing::named<QPushButton>(g, general_names::kCheckForUpdatesButton));
     }
 
     // Background: a custom style selected, so its edit button is enabled.
@@ -198,8 +198,8 @@ TEST_P(LegibilityTest, EveryTabAndTheStyleEditorStayLegible) {
     {
         const Pixels px = picture(window.widget(), "legibility-background");
         labels(px, window.widget());
-        button(px, b.editStyleButton());
-        for (TileButton* tile : b.grid().tiles()) {
+        button(px, testing::editStyleButton(b));
+        for (TileButton* tile : testing::styleGrid(b).tiles()) {
             const auto* style = dynamic_cast<StyleTile*>(tile);
             const QColor row = px.at(*tile, QPointF(-4, tile->height() / 2.0));
             const double edgeRatio = px.strongest(*tile, QRect(0, 12, 1, tile->height() - 24), row);
@@ -214,31 +214,34 @@ TEST_P(LegibilityTest, EveryTabAndTheStyleEditorStayLegible) {
 
     // Dots: on, with the glow and Apple's switch off, then off for the hint.
     window.select(SettingsTab::dots);
-    auto* d = window.page(SettingsTab::dots).findChild<DotsSettingsTab*>();
+    const QWidget* d = &testing::pageOf(window, SettingsTab::dots);
     ASSERT_TRUE(d);
     store().setIndicatorShape(IndicatorShape::pill);
     settle();
     {
         const Pixels px = picture(window.widget(), "legibility-dots");
         labels(px, window.widget());
-        for (auto* s : {&d->dotsSwitch(), &d->hideAppleSwitch(), &d->glowSwitch()}) toggle(px, *s);
-        slider(px, d->sizeSlider().slider());
-        slider(px, d->distanceSlider().slider());
-        segments(px, d->shapeButton(IndicatorShape::pill), d->shapeButton(IndicatorShape::circle));
-        edge(px, d->colorWell(), "colour well");
-        button(px, d->editButton());
+        for (auto* s : {&testing::dots::dotsSwitch(*d), &testing::dots::hideAppleSwitch(*d),
+                        &testing::dots::glowSwitch(*d)})
+            toggle(px, *s);
+        slider(px, testing::dots::sizeSlider(*d).slider());
+        slider(px, testing::dots::distanceSlider(*d).slider());
+        segments(px, testing::dots::shapeButton(*d, IndicatorShape::pill),
+                 testing::dots::shapeButton(*d, IndicatorShape::circle));
+        edge(px, testing::dots::colorWell(*d), "colour well");
+        button(px, testing::dots::editButton(*d));
     }
     store().setIndicatorsEnabled(false);
     settle();
     {
         const Pixels px = picture(window.widget(), "legibility-dots-off");
         labels(px, window.widget());
-        toggle(px, d->dotsSwitch());
+        toggle(px, testing::dots::dotsSwitch(*d));
     }
 
     // The style editor on that custom style.
-    presentStyleEditor(window.contentView(), styleEditorContext(services), StyleEditorRequest::makeEdit(mine),
-                       [] {});
+    presentStyleEditor(window.contentView(), styleEditorContext(services, program.views().tooltipPanel()),
+                       StyleEditorRequest::makeEdit(mine), [] {});
     settle();
     StyleEditorSheet* sheet = nullptr;
     for (auto* open : testing::childrenOfType<StyleEditorSheet>(window.widget()))

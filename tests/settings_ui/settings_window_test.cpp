@@ -7,12 +7,14 @@
 #include <QToolButton>
 
 #include "settings_ui/settings_tab_bar.h"
-#include "shell_ui/shell_views_fixture.h"
+#include "settings_ui/settings_tabs_fixture.h"
 
 namespace rivurazi::ui {
 namespace {
 
+using testing::pageOf;
 using testing::savePng;
+using testing::tabButton;
 
 QString qt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -31,7 +33,7 @@ class SettingsWindowTest : public testing::ShellViewsTest {
     static std::optional<SettingsTab> shownPage(const SettingsWindow& window) {
         auto* pages = window.contentView().findChild<QStackedWidget*>();
         for (SettingsTab tab : kSettingsTabs)
-            if (pages && pages->currentWidget() == &window.page(tab)) return tab;
+            if (pages && pages->currentWidget() == &pageOf(window, tab)) return tab;
         return std::nullopt;
     }
 };
@@ -75,8 +77,7 @@ TEST_F(SettingsWindowTest, ThreeTabsInAToolbarOverAFixedContentOf440By480) {
     int lastX = -1;
     for (SettingsTab tab : kSettingsTabs) {
         SCOPED_TRACE(caseName(tab));
-        QToolButton* button = window.tabBar().button(tab);
-        ASSERT_TRUE(button);
+        QToolButton* button = &tabButton(window, tab);
         EXPECT_EQ(button->text(), qt(settingsTabTitle(tab)));
         EXPECT_EQ(button->icon().name(), qt(settingsTabSymbol(tab)));
         EXPECT_GE(button->width(), button->sizeHint().width());  // the label shows whole
@@ -86,8 +87,7 @@ TEST_F(SettingsWindowTest, ThreeTabsInAToolbarOverAFixedContentOf440By480) {
         EXPECT_LT(button->mapTo(&window.widget(), QPoint(0, button->height())).y(),
                   window.contentView().mapTo(&window.widget(), QPoint(0, 0)).y() + 1);
     }
-    EXPECT_EQ(window.selectedTab(), SettingsTab::general);
-    EXPECT_TRUE(window.tabBar().button(SettingsTab::general)->isChecked());
+    EXPECT_TRUE(tabButton(window, SettingsTab::general).isChecked());
     EXPECT_EQ(window.title(), QStringLiteral("General"));
     EXPECT_EQ(shownPage(window), SettingsTab::general);
     savePng(window.widget().grab().toImage(), "settings_window");
@@ -95,11 +95,11 @@ TEST_F(SettingsWindowTest, ThreeTabsInAToolbarOverAFixedContentOf440By480) {
 
 TEST_F(SettingsWindowTest, TheSelectedTabNamesTheWindowAndStaysSelectedAcrossCloseAndOpen) {
     SettingsWindow& window = openSettings();
-    QTest::mouseClick(window.tabBar().button(SettingsTab::dots), Qt::LeftButton);
-    EXPECT_EQ(window.selectedTab(), SettingsTab::dots);
+    QTest::mouseClick(&tabButton(window, SettingsTab::dots), Qt::LeftButton);
+    EXPECT_TRUE(tabButton(window, SettingsTab::dots).isChecked());
     EXPECT_EQ(window.title(), QStringLiteral("Dots"));
     EXPECT_EQ(shownPage(window), SettingsTab::dots);
-    EXPECT_FALSE(window.tabBar().button(SettingsTab::general)->isChecked());
+    EXPECT_FALSE(tabButton(window, SettingsTab::general).isChecked());
     savePng(window.widget().grab().toImage(), "settings_window_dots");
 
     EXPECT_EQ(policy(), ActivationPolicy::regular);
@@ -110,7 +110,7 @@ TEST_F(SettingsWindowTest, TheSelectedTabNamesTheWindowAndStaysSelectedAcrossClo
     SettingsWindow& again = openSettings();
     EXPECT_EQ(&again, &window);
     EXPECT_TRUE(again.isVisible());
-    EXPECT_EQ(again.selectedTab(), SettingsTab::dots);
+    EXPECT_TRUE(tabButton(again, SettingsTab::dots).isChecked());
     EXPECT_EQ(again.title(), QStringLiteral("Dots"));
     EXPECT_EQ(shownPage(again), SettingsTab::dots);
     EXPECT_EQ(again.contentView().size(), QSize(440, 480));
@@ -126,7 +126,7 @@ TEST_F(SettingsWindowTest, TheSelectedTabNamesTheWindowAndStaysSelectedAcrossClo
 TEST_F(SettingsWindowTest, OpensCentredOnTheVisibleFrameOfTheScreenUnderTheMouse) {
     auto expectCentredOn = [](const SettingsWindow& window, const Screen& screen) {
         const Rect frame = window.frame();
-        const Size size = window.frameSizeForContentSize(kSettingsContentSize);
+        const Size size = window.frameSizeForContentSize({SettingsView::kWidth, SettingsView::kHeight});
         EXPECT_EQ(frame.size(), size);
         EXPECT_NEAR(frame.midX(), screen.visibleFrame.midX(), 0.5);
         EXPECT_NEAR(frame.midY(), screen.visibleFrame.midY(), 0.5);
@@ -148,7 +148,7 @@ TEST_F(SettingsWindowTest, OpensCentredOnTheVisibleFrameOfTheScreenUnderTheMouse
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
         EXPECT_EQ(decoration, QMargins(0, desktop::QtAppWindow::kEstimatedTitleBarHeight, 0, 0));
     }
-    EXPECT_EQ(window.frameSizeForContentSize(kSettingsContentSize),
+    EXPECT_EQ(window.frameSizeForContentSize({SettingsView::kWidth, SettingsView::kHeight}),
               (Size{440.0 + decoration.left() + decoration.right(),
                     480.0 + SettingsTabBar::kHeight + decoration.top() + decoration.bottom()}));
 
@@ -177,16 +177,26 @@ TEST_F(SettingsWindowTest, WithoutAnyScreenItStillOpens) {
     EXPECT_EQ(window.contentView().size(), QSize(440, 480));
 }
 
-TEST_F(SettingsWindowTest, AViewSetForATabReplacesItsPlaceholder) {
-    SettingsWindow& window = openSettings();
+TEST_F(SettingsWindowTest, EachTabShowsThePageMadeFromItsRowOfTheTable) {
+    const std::vector<SettingsPage> pages = {
+        {SettingsTab::general, [] { return new QLabel(QStringLiteral("first")); }},
+        {SettingsTab::background, [] { return new QLabel(QStringLiteral("tiles")); }},
+        {SettingsTab::dots, [] { return new QLabel(QStringLiteral("dots")); }},
+    };
+    SettingsWindow window(std::make_unique<desktop::QtAppWindow>(), pages);
+    window.makeKeyAndOrderFront();
+    EXPECT_EQ(window.title(), QStringLiteral("General"));
     window.select(SettingsTab::background);
-    auto* view = new QLabel(QStringLiteral("tiles"));
-    window.setPage(SettingsTab::background, view);
-    EXPECT_EQ(&window.page(SettingsTab::background), view);
-    EXPECT_EQ(window.contentView().findChild<QStackedWidget*>()->currentWidget(), view);
-    EXPECT_TRUE(view->isVisible());
-    EXPECT_EQ(window.selectedTab(), SettingsTab::background);
+    auto* shown = window.contentView().findChild<QStackedWidget*>()->currentWidget();
+    EXPECT_EQ(shown, &pageOf(window, SettingsTab::background));
+    auto* label = shown->findChild<QLabel*>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), QStringLiteral("tiles"));
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(shown->size(), QSize(440, 480));
+    EXPECT_TRUE(tabButton(window, SettingsTab::background).isChecked());
     EXPECT_EQ(window.title(), QStringLiteral("Background"));
+    window.close();
 }
 
 }  // namespace

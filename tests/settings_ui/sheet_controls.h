@@ -21,21 +21,18 @@
 
 namespace rivurazi::ui {
 
-inline std::shared_ptr<VynTooltipFloatingPanelController> sharedTooltipPanel(AppServices& services) {
-    return std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(services.tooltipPanelController());
+// The sheets' contexts as the views' wiring makes them.
+inline StyleEditorSheet::Context styleEditorContext(AppServices& services,
+                                                    std::shared_ptr<VynTooltipFloatingPanelController> panel) {
+    return {.settings = services.settings(), .mainLoop = services.mainLoop(), .tooltipPanel = std::move(panel)};
 }
 
-inline StyleEditorSheet::Context styleEditorContext(AppServices& services) {
-    return {.settings = services.settings(),
-            .mainLoop = services.mainLoop(),
-            .tooltipPanel = sharedTooltipPanel(services)};
-}
-
-inline PerAppIndicatorColorsEditor::Context perAppColorsContext(AppServices& services) {
+inline PerAppIndicatorColorsEditor::Context perAppColorsContext(
+    AppServices& services, std::shared_ptr<VynTooltipFloatingPanelController> panel) {
     return {.settings = *services.settings(),
             .workspace = services.workspace(),
             .mainLoop = services.mainLoop(),
-            .tooltipPanel = sharedTooltipPanel(services)};
+            .tooltipPanel = std::move(panel)};
 }
 
 // The style editor sheet's controls.

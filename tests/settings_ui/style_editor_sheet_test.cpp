@@ -75,7 +75,8 @@ class StyleEditorTest : public testing::ShellViewsTest {
     }
 
     StyleEditorSheet& present(const StyleEditorRequest& request) {
-        presentStyleEditor(host(), styleEditorContext(services), request, [this] { ++closedCount; });
+        presentStyleEditor(host(), styleEditorContext(services, program.views().tooltipPanel()), request,
+                           [this] { ++closedCount; });
         mac.runUntilIdle();
         StyleEditorSheet* open = nullptr;
         for (auto* sheet : testing::childrenOfType<StyleEditorSheet>(window->widget()))
@@ -514,8 +515,7 @@ TEST_F(StyleEditorTest, CancelSaveAndTheTwoSlidersCarryTheirTooltipsAndDeleteNon
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), saveButton(sheet).mapToGlobal(QPointF(5, 5)));
     QApplication::sendEvent(&saveButton(sheet), &enter);
     mac.advance(seconds(0.6));
-    auto panel =
-        std::dynamic_pointer_cast<VynTooltipFloatingPanelController>(services.tooltipPanelController());
+    auto panel = program.views().tooltipPanel();
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->text(), tooltips::kEditorSave);

@@ -9,10 +9,9 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "build_config.h"
 #include "shell_ui/about_window.h"
 #include "shell_ui/shell_views.h"
-#include "build_config.h"
-#include "settings_ui/tooltip_panel.h"
 #include "shell_views_fixture.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
@@ -32,7 +31,7 @@ class AboutViewTest : public testing::ShellViewsTest {
         mac.runUntilIdle();
         return *std::dynamic_pointer_cast<AboutWindow>(delegate->aboutWindow());
     }
-    AboutView& view() { return openAbout().aboutView(); }
+    AboutView& view() { return testing::named<AboutView>(openAbout().widget(), AboutView::kObjectName); }
     QAbstractButton& button(const char* name) {
         auto* found = view().findChild<QAbstractButton*>(QString::fromLatin1(name));
         EXPECT_TRUE(found) << name;
@@ -58,34 +57,25 @@ QColor iconCentre(const AboutView& view, const QImage& image) {
 
 TEST_F(AboutViewTest, TheIconSpringsInAndTheRestFadesInJustAfterItOnce) {
     AboutView& about = view();
-    const AboutModel& model = about.model();
     const QColor background = about.palette().color(QPalette::Window);
-    EXPECT_EQ(model.iconOpacity(), 0);
-    EXPECT_EQ(model.iconScale(), 0.8);
-    EXPECT_EQ(model.contentOpacity(), 0);
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(
+        about.findChild<QWidget*>(QStringLiteral("aboutContent"))->graphicsEffect());
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->opacity(), 0);
     const QImage before = drawn();
     savePng(before, "about_window_appearing");
     // Nothing but the background shows yet.
     EXPECT_LT(std::abs(iconCentre(about, before).red() - background.red()), 6);
 
     mac.advance(seconds(0.1));
-    EXPECT_GT(model.iconOpacity(), 0);
-    EXPECT_GT(model.iconScale(), 0.8);
-    EXPECT_EQ(model.contentOpacity(), 0);  // the rest waits 0.15 s
+    EXPECT_EQ(effect->opacity(), 0);  // the rest waits 0.15 s
 
     mac.advance(seconds(0.25));  // 0.35 s: half way through the fade
-    EXPECT_GT(model.contentOpacity(), 0.3);
-    EXPECT_LT(model.contentOpacity(), 1);
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(
-        about.findChild<QWidget*>(QStringLiteral("aboutContent"))->graphicsEffect());
-    ASSERT_TRUE(effect);
-    EXPECT_DOUBLE_EQ(effect->opacity(), model.contentOpacity());
+    EXPECT_GT(effect->opacity(), 0.3);
+    EXPECT_LT(effect->opacity(), 1);
 
     mac.advance(seconds(1));
-    EXPECT_EQ(model.iconOpacity(), 1);
-    EXPECT_EQ(model.iconScale(), 1);
-    EXPECT_EQ(model.contentOpacity(), 1);
-    EXPECT_FALSE(model.isAnimating());
+    EXPECT_EQ(effect->opacity(), 1);
     const QImage after = drawn();
     savePng(after, "about_window");
     for (QWidget* w : about.findChildren<QWidget*>())
@@ -102,30 +92,28 @@ TEST_F(AboutViewTest, TheIconSpringsInAndTheRestFadesInJustAfterItOnce) {
     mac.advance(seconds(1));
     AboutView& again = view();
     EXPECT_EQ(&again, &about);
-    EXPECT_EQ(model.iconOpacity(), 1);
-    EXPECT_EQ(model.contentOpacity(), 1);
-    EXPECT_FALSE(model.isAnimating());
+    EXPECT_EQ(effect->opacity(), 1);
+    EXPECT_EQ(drawn(), after);
 }
 
-TEST_F(AboutViewTest, EachPressTurnsTheSymbolTwiceMoreAndChecksOnce) {
-    const AboutModel& model = view().model();
+TEST_F(AboutViewTest, EachPressOfTheUpdateControlChecksOnce) {
     QAbstractButton& update = button("updateControl");
+    mac.advance(seconds(1));  // past the entrance
+    const QImage resting = drawn();
     const int checks = mac.recordingUpdates().userChecks;
 
     QTest::mouseClick(&update, Qt::LeftButton);
-    EXPECT_EQ(model.updateCheckRotation(), 720);
     EXPECT_EQ(mac.recordingUpdates().userChecks, checks + 1);
-    mac.advance(seconds(0.65 / 4));
-    EXPECT_NEAR(model.presentedUpdateCheckRotation(), 180, 1);
-    // Pressed again while it spins: two more turns and another check.
+    mac.advance(seconds(0.65 / 8));
+    EXPECT_NE(drawn(), resting);  // the symbol is turning
+    // Pressed again while it spins: another check each time.
     QTest::mouseClick(&update, Qt::LeftButton);
     QTest::mouseClick(&update, Qt::LeftButton);
-    EXPECT_EQ(model.updateCheckRotation(), 3 * 720);
     EXPECT_EQ(mac.recordingUpdates().userChecks, checks + 3);
 
+    // Whole turns: it comes to rest as it started.
     mac.advance(seconds(0.65 * 2));
-    EXPECT_EQ(model.presentedUpdateCheckRotation(), 3 * 720);
-    EXPECT_FALSE(model.isAnimating());
+    EXPECT_EQ(drawn(), resting);
 }
 
 TEST_F(AboutViewTest, EveryHoverPushesTheHandOnceAndPopsItOnce) {
@@ -164,19 +152,17 @@ TEST_F(AboutViewTest, EveryHoverPushesTheHandOnceAndPopsItOnce) {
 }
 
 TEST_F(AboutViewTest, TheMakerLinkGrowsWhileThePointerIsOnIt) {
-    const AboutModel& model = view().model();
-    mac.advance(seconds(1));  // past the entrance
     QAbstractButton& link = button("makerLink");
+    mac.advance(seconds(1));  // past the entrance
+    const QImage resting = drawn();
     enter(link);
-    mac.advance(seconds(0.075));
-    EXPECT_GT(model.makerLinkScale(), 1.01);
-    EXPECT_LT(model.makerLinkScale(), 1.04);
-    mac.advance(seconds(0.1));
-    EXPECT_EQ(model.makerLinkScale(), 1.05);
-    savePng(drawn(), "about_window_link_hovered");
+    mac.advance(seconds(0.175));
+    const QImage hovered = drawn();
+    EXPECT_NE(hovered, resting);
+    savePng(hovered, "about_window_link_hovered");
     leave(link);
     mac.advance(seconds(0.2));
-    EXPECT_EQ(model.makerLinkScale(), 1);
+    EXPECT_EQ(drawn(), resting);
 }
 
 TEST_F(AboutViewTest, TheWebsiteAndTheMakerOpenInTheBrowser) {
@@ -317,7 +303,7 @@ TEST_F(AboutViewTest, AnAddressNoBrowserTakesIsToldInASmallWindowAndLogged) {
 
 TEST_F(AboutViewTest, TheUpdateControlAndTheWebsiteCarryTheirTooltipsBelowThem) {
     mac.advance(seconds(1));  // past the entrance
-    auto panel = tooltipPanel(services);
+    auto panel = program.views().tooltipPanel();
     ASSERT_TRUE(panel);
     struct Row {
         const char* control;
@@ -357,6 +343,82 @@ class CountingCursor : public PointerCursorStack {
     void pop() override { --depth; }
     int depth = 0;
 };
+
+// The model on the simulated Mac's clock, with a cursor and an update check that count.
+struct TimedAboutModel {
+    TimedAboutModel()
+        : model({mac.mainLoop(), mac.clock(), mac.workspace(), cursor, [this] { ++checks; },
+                 [] { return 2031; }},
+                AboutConfiguration::fromBuild(), {}) {}
+    sim::SimulatedMac mac;
+    CountingCursor cursor;
+    int checks = 0;
+    AboutModel model;
+};
+
+TEST(AboutModelTest, TheIconSpringsInAndTheRestFadesInJustAfterItOnce) {
+    TimedAboutModel m;
+    AboutModel& model = m.model;
+    EXPECT_EQ(model.iconOpacity(), 0);
+    EXPECT_EQ(model.iconScale(), 0.8);
+    EXPECT_EQ(model.contentOpacity(), 0);
+    model.appear();
+
+    m.mac.advance(seconds(0.1));
+    EXPECT_GT(model.iconOpacity(), 0);
+    EXPECT_GT(model.iconScale(), 0.8);
+    EXPECT_EQ(model.contentOpacity(), 0);  // the rest waits 0.15 s
+
+    m.mac.advance(seconds(0.25));  // 0.35 s: half way through the fade
+    EXPECT_GT(model.contentOpacity(), 0.3);
+    EXPECT_LT(model.contentOpacity(), 1);
+
+    m.mac.advance(seconds(1));
+    EXPECT_EQ(model.iconOpacity(), 1);
+    EXPECT_EQ(model.iconScale(), 1);
+    EXPECT_EQ(model.contentOpacity(), 1);
+    EXPECT_FALSE(model.isAnimating());
+
+    // Later appearances change nothing.
+    model.appear();
+    m.mac.advance(seconds(0.1));
+    EXPECT_EQ(model.iconOpacity(), 1);
+    EXPECT_EQ(model.contentOpacity(), 1);
+    EXPECT_FALSE(model.isAnimating());
+}
+
+TEST(AboutModelTest, EachPressTurnsTheSymbolTwiceMoreAndChecksOnce) {
+    TimedAboutModel m;
+    AboutModel& model = m.model;
+    model.pressUpdateControl();
+    EXPECT_EQ(model.updateCheckRotation(), 720);
+    EXPECT_EQ(m.checks, 1);
+    m.mac.advance(seconds(0.65 / 4));
+    EXPECT_NEAR(model.presentedUpdateCheckRotation(), 180, 1);
+    // Pressed again while it spins: two more turns and another check.
+    model.pressUpdateControl();
+    model.pressUpdateControl();
+    EXPECT_EQ(model.updateCheckRotation(), 3 * 720);
+    EXPECT_EQ(m.checks, 3);
+
+    m.mac.advance(seconds(0.65 * 2));
+    EXPECT_EQ(model.presentedUpdateCheckRotation(), 3 * 720);
+    EXPECT_FALSE(model.isAnimating());
+}
+
+TEST(AboutModelTest, TheMakerLinkGrowsWhileThePointerIsOnIt) {
+    TimedAboutModel m;
+    AboutModel& model = m.model;
+    model.pointerEnteredMakerLink();
+    m.mac.advance(seconds(0.075));
+    EXPECT_GT(model.makerLinkScale(), 1.01);
+    EXPECT_LT(model.makerLinkScale(), 1.04);
+    m.mac.advance(seconds(0.1));
+    EXPECT_EQ(model.makerLinkScale(), 1.05);
+    model.pointerExitedMakerLink();
+    m.mac.advance(seconds(0.2));
+    EXPECT_EQ(model.makerLinkScale(), 1);
+}
 
 TEST(AboutModelTest, VersionAndBuildWithTheirFallbacks) {
     struct Row {

@@ -41,7 +41,7 @@ TEST_F(AboutWindowTest, A320By360WindowWithOnlyACloseButtonAndNoTitle) {
     EXPECT_FALSE(widget.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(widget.windowFlags() & Qt::WindowMaximizeButtonHint);
     // The view fills the whole content.
-    EXPECT_EQ(window.aboutView().size(), QSize(320, 360));
+    EXPECT_EQ(testing::named<AboutView>(window.widget(), AboutView::kObjectName).size(), QSize(320, 360));
 }
 
 TEST_F(AboutWindowTest, ShowsTheProductTheVersionTheWebsiteTheMakerAndThisYear) {
@@ -65,7 +65,7 @@ TEST_F(AboutWindowTest, PlacedInTheMiddleOfTheScreenOnceAndThenWhereTheUserLeftI
 
     // Dragging the background of the About view moves it.
     const QPoint before = window.widget().pos();
-    QWidget& content = window.aboutView();
+    QWidget& content = testing::named<AboutView>(window.widget(), AboutView::kObjectName);
     const QPoint grip(10, 10);
     QTest::mousePress(&content, Qt::LeftButton, {}, grip);
     QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(30, 20)),

@@ -8,10 +8,10 @@
 
 #include "app/app_delegate.h"
 #include "app/app_services.h"
-#include "shell_ui/shell_views.h"
 #include "backends/desktop/drawing/qt_screen_space.h"
 #include "backends/desktop/shell/qt_app_window.h"
 #include "backends/simulated/simulated_mac.h"
+#include "shell_ui/shell_program.h"
 #include "support/ui_test_support.h"
 
 namespace rivurazi::testing {
@@ -22,32 +22,28 @@ namespace rivurazi::testing {
 class ShellViewsTest : public ::testing::Test {
   protected:
     ShellViewsTest() {
-        primary = desktop::QtScreenSpace::current().toWindowServer(
-            QRectF(QGuiApplication::primaryScreen()->geometry()));
-        second = Rect(primary.maxX(), 100, 1280, 720);
-        mac.screens().setScreens(
-            {Screen{primary, Rect(0, 70, primary.width, primary.height - 95)},
-             Screen{second, Rect(second.x, second.y, second.width, second.height - 25)}});
-        std::weak_ptr<AppDelegate>& weak = weakDelegate;
-        auto views = ui::makeShellViews(
-            services, mac.mainBundle(), [] { return std::make_unique<desktop::QtAppWindow>(); },
-            [&weak](const AppWindow& window) {
-                if (auto d = weak.lock()) d->windowWillClose(window);
-            });
-        delegate = AppDelegate::make(services, std::move(views));
-        weakDelegate = delegate;
         delegate->applicationDidFinishLaunching();
         mac.runUntilIdle();
     }
     const Screen& screen(int i) { return mac.screens().list().at(static_cast<std::size_t>(i)); }
     ActivationPolicy policy() { return mac.recordingApplication().activationPolicy(); }
 
+    // The screens are in place before the program is made.
+    static sim::SimulatedMac& withScreens(sim::SimulatedMac& mac, const Rect& primary, const Rect& second) {
+        mac.screens().setScreens(
+            {Screen{primary, Rect(0, 70, primary.width, primary.height - 95)},
+             Screen{second, Rect(second.x, second.y, second.width, second.height - 25)}});
+        return mac;
+    }
+
+    Rect primary = desktop::QtScreenSpace::current().toWindowServer(
+        QRectF(QGuiApplication::primaryScreen()->geometry()));
+    Rect second = Rect(primary.maxX(), 100, 1280, 720);
     sim::SimulatedMac mac;
-    AppServices services{mac};
-    std::weak_ptr<AppDelegate> weakDelegate;
-    std::shared_ptr<AppDelegate> delegate;
-    Rect primary;
-    Rect second;
+    ui::ShellProgram program{withScreens(mac, primary, second),
+                             [] { return std::make_unique<desktop::QtAppWindow>(); }};
+    AppServices& services = program.services();
+    const std::shared_ptr<AppDelegate>& delegate = program.delegate();
 };
 
 }  // namespace rivurazi::testing

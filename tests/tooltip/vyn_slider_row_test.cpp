@@ -6,8 +6,8 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
-#include "tooltip/tooltip_fixture.h"
 #include "support/ui_test_support.h"
+#include "tooltip/tooltip_fixture.h"
 
 namespace rivurazi::testing {
 namespace {
@@ -45,8 +45,8 @@ TEST_F(VynSliderRowTest, ReportsUserMovesButNotValuesPushedIn) {
     row->setValueLabel(QStringLiteral("5 pt"));
     EXPECT_DOUBLE_EQ(row->value(), 5);
     EXPECT_TRUE(reported.empty());
-    EXPECT_EQ(row->valueLabel()->text(), QStringLiteral("5 pt"));
-    EXPECT_EQ(row->valueLabel()->width(), VynSliderRow::kValueLabelWidth);
+    EXPECT_EQ(named<QLabel>(*row, VynSliderRow::kValueLabelName).text(), QStringLiteral("5 pt"));
+    EXPECT_EQ(named<QLabel>(*row, VynSliderRow::kValueLabelName).width(), VynSliderRow::kValueLabelWidth);
 
     row->slider().setValue(row->slider().maximum());
     ASSERT_EQ(reported.size(), 1u);
@@ -81,7 +81,7 @@ TEST_F(VynSliderRowTest, DraggingHidesTheTooltipAndReleaseBringsNothingBack) {
 
 TEST_F(VynSliderRowTest, EmptyTooltipGivesAPlainRow) {
     auto* row = makeRow("");
-    EXPECT_EQ(row->tooltip(), nullptr);
+    EXPECT_EQ(ui::VynTooltipModifier::of(*row), nullptr);
     hoverToShow(*row);
     EXPECT_EQ(panel->panel(), nullptr);
 }

@@ -8,11 +8,11 @@
 #include <set>
 
 #include "build_config.h"
+#include "support/ui_test_support.h"
 #include "tooltip/vyn_tooltip_bubble.h"
 #include "tooltip/vyn_tooltip_catalog.h"
 #include "tooltip/vyn_tooltip_debug_window_controller.h"
 #include "tooltip/vyn_tooltip_texts.h"
-#include "support/ui_test_support.h"
 
 namespace rivurazi::testing {
 namespace {
@@ -57,7 +57,7 @@ TEST(VynTooltipDebugWindow, OneWindowBroughtForwardWithFreshContentAndShownAgain
 
     window->close();
     EXPECT_FALSE(window->isVisible());
-    controller.show();
+    controller.presentCatalogWindow();
     EXPECT_EQ(controller.window(), window);
     EXPECT_TRUE(window->isVisible());
 }

@@ -3,10 +3,9 @@
 #include <QApplication>
 
 #include "app/app_delegate.h"
-#include "app/app_services.h"
-#include "shell_ui/shell_views.h"
-#include "backends/macos/mac_platform.h"
 #include "backends/desktop/shell/qt_app_window.h"
+#include "backends/macos/mac_platform.h"
+#include "shell_ui/shell_program.h"
 
 using namespace rivurazi;
 
@@ -16,16 +15,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     macos::MacPlatform platform;
-    AppServices services(platform);
-    std::weak_ptr<AppDelegate> weakDelegate;
-    auto delegate = AppDelegate::make(services, ui::makeShellViews(
-                                                    services, platform.mainBundle(),
-                                                    [] { return std::make_unique<desktop::QtAppWindow>(); },
-                                                    [&weakDelegate](const AppWindow& window) {
-                                                        if (auto d = weakDelegate.lock())
-                                                            d->windowWillClose(window);
-                                                    }));
-    weakDelegate = delegate;
+    ui::ShellProgram program(platform, [] { return std::make_unique<desktop::QtAppWindow>(); });
+    const std::shared_ptr<AppDelegate>& delegate = program.delegate();
     platform.macApplication().setReopenHandler(
         [&delegate] { delegate->applicationShouldHandleReopen(false); });
     platform.macApplication().setTerminateHandler([&delegate] { delegate->applicationWillTerminate(); });
