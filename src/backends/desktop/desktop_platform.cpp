@@ -8,9 +8,9 @@
 #include <QThread>
 #include <QUrl>
 
-#include "build_config.h"
 #include "backends/desktop/drawing/x11_window_roles.h"
 #include "backends/desktop/shell/menu_bar_status_bar.h"
+#include "build_config.h"
 #include "platform/thread_serial_queue.h"
 
 namespace rivurazi::desktop {

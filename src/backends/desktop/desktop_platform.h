@@ -19,8 +19,8 @@
 #include "backends/desktop/shell/tray_status_bar.h"
 #include "backends/desktop/shell/trust_prompt.h"
 #include "backends/desktop/xdg_login_item_service.h"
-#include "platform/platform.h"
 #include "backends/simulated/scenario.h"
+#include "platform/platform.h"
 #include "platform/steady_clock.h"
 
 namespace rivurazi::desktop {

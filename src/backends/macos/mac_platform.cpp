@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 
-#include "backends/macos/mac_bundle.h"
 #include "backends/desktop/qt_screen_list.h"
 #include "backends/desktop/shell/tray_status_bar.h"
+#include "backends/macos/mac_bundle.h"
 #include "platform/thread_serial_queue.h"
 
 namespace rivurazi::macos {

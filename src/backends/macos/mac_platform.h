@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "backends/desktop/desktop_log_sink.h"
+#include "backends/desktop/desktop_notification_center.h"
+#include "backends/desktop/desktop_software_update.h"
+#include "backends/desktop/qt_main_loop.h"
 #include "backends/macos/mac_accessibility.h"
 #include "backends/macos/mac_application.h"
 #include "backends/macos/mac_darwin_notification_center.h"
@@ -14,10 +18,6 @@
 #include "backends/macos/mac_window_server.h"
 #include "backends/macos/mac_workspace.h"
 #include "backends/macos/posix_process_runner.h"
-#include "backends/desktop/desktop_log_sink.h"
-#include "backends/desktop/desktop_notification_center.h"
-#include "backends/desktop/desktop_software_update.h"
-#include "backends/desktop/qt_main_loop.h"
 #include "platform/platform.h"
 #include "platform/steady_clock.h"
 

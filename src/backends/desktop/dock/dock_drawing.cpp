@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/accessibility_names.h"
 #include "backends/desktop/drawing/qt_color.h"
+#include "platform/accessibility_names.h"
 #include "widgets/app_icon_painter.h"
 
 namespace rivurazi::desktop {
