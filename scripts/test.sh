@@ -30,7 +30,8 @@ fi
 if command -v clang++ >/dev/null 2>&1; then
   # The core's whole suite under AddressSanitizer and UndefinedBehaviorSanitizer (any finding fails
   # the test), and the fuzz targets replaying their seed corpora under libFuzzer, in one build.
-  # Built with warnings as errors too: clang warns where g++ does not (unused private fields).
+  # Like every build here, with warnings as errors: clang warns where g++ does not (unused
+  # private fields, for one).
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DRIVURAZI_ASAN=ON \
         -DRIVURAZI_ASAN_OPTIMIZATION=-O0 -DRIVURAZI_BUILD_DESKTOP=OFF -DRIVURAZI_BUILD_BENCH=OFF \
         -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
@@ -40,7 +41,7 @@ if command -v clang++ >/dev/null 2>&1; then
 
   # Code that runs on real threads, under ThreadSanitizer: the core's and the desktop's.
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DRIVURAZI_TSAN=ON \
-        -DRIVURAZI_BUILD_DESKTOP=ON -DRIVURAZI_BUILD_BENCH=OFF >/dev/null
+        -DRIVURAZI_BUILD_DESKTOP=ON -DRIVURAZI_BUILD_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
   threaded=$(ninja -C build-tsan -t targets all | sed -n 's/^\(rivurazi_tests_[a-z_]*threaded\):.*/\1/p' | sort -u)
   if [ -n "$threaded" ]; then
     ninja -C build-tsan $threaded

@@ -23,8 +23,8 @@ jobs=${TIDY_JOBS:-$(nproc)}
 if command -v run-clang-tidy >/dev/null 2>&1; then
   # Its command line per file and the counts of warnings it left out are dropped; the findings
   # and their summary stay.
-  run-clang-tidy -quiet -p "$build" -j "$jobs" "$pattern" |
-    sed -e '/clang-tidy[-0-9]* .*-p=/d' -e '/^[0-9]* warnings\{0,1\} generated\.$/d'
+  run-clang-tidy -quiet -p "$build" -j "$jobs" "$pattern" 2>&1 |
+    sed -e '/clang-tidy[-0-9]* .*-p=/d' -e '/[0-9]* warnings\{0,1\} generated\.$/d'
   exit 0
 fi
 
