@@ -144,17 +144,25 @@ Figures measure(int tiles) {
         // A second of drag at 60 writes a second: its own second, then everything it causes up to
         // the end of its burst.
         Program p(tiles);
+        // A burst runs while its ticks come, one a frame.
+        double lastTick = -1;
+        auto ticks = p.services.coordinator()->addHandler([&](DockRefreshTrigger trigger) {
+            if (trigger == DockRefreshTrigger::burstTimer)
+                lastTick = p.mac.clock().now().time_since_epoch().count();
+        });
+        auto bursting = [&] {
+            return p.mac.clock().now().time_since_epoch().count() - lastTick < kFrameSeconds * 1.5;
+        };
         f.dragSecond = p.roundTrips([&] { p.drag(60); });
         f.dragWindow = f.dragSecond;
-        auto& coordinator = *p.services.coordinator();
         for (;;) {
             f.dragWindow += p.roundTrips([&] {
-                while (coordinator.isBursting()) p.advance(kFrameSeconds);
+                while (bursting()) p.advance(kFrameSeconds);
             });
             // A keep-alive check after the burst may still find something the drag changed; a
             // quiet second is the idle cost, not the drag's.
             const long quiet = p.roundTrips([&] { p.advance(1.0); });
-            if (!coordinator.isBursting()) break;
+            if (!bursting()) break;
             f.dragWindow += quiet;
         }
     }

@@ -14,11 +14,11 @@
 #include <optional>
 #include <string>
 
-#include "build_config.h"
 #include "backends/desktop/defaults/defaults_file.h"
 #include "backends/desktop/defaults/file_user_defaults.h"
-#include "platform/local_notification_center.h"
 #include "backends/simulated/captured_log.h"
+#include "build_config.h"
+#include "platform/local_notification_center.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "desktop_main/desktop_scenario.h"
 
-#include "platform/accessibility_names.h"
 #include "backends/desktop/defaults/defaults_codec.h"
 #include "backends/desktop/defaults/defaults_file.h"
 #include "backends/desktop/defaults/regular_file.h"
+#include "platform/accessibility_names.h"
 
 namespace rivurazi::desktop {
 

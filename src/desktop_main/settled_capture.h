@@ -3,8 +3,8 @@
 #include <functional>
 #include <optional>
 
-#include "platform/clock.h"
 #include "backends/desktop/dock/dock_host.h"
+#include "platform/clock.h"
 #include "platform/main_loop.h"
 #include "platform/signal.h"
 

@@ -42,16 +42,6 @@ class DockUpdateCoordinator : public std::enable_shared_from_this<DockUpdateCoor
     // The Dock process went away or came back.
     void dockProcessChanged(DockRefreshTrigger trigger);
 
-    bool isRunning() const { return isRunning_; }
-    bool isBursting() const { return burstTimer_.active(); }
-    bool isRecovering() const { return recoveryTimer_.active(); }
-    const std::optional<TimePoint>& burstUntil() const { return burstUntil_; }
-    const std::optional<TimePoint>& recoveryUntil() const { return recoveryUntil_; }
-    bool hasObserver() const { return observer_ != nullptr; }
-    const std::optional<ProcessId>& observedDockPID() const { return observedDockPID_; }
-    const std::optional<ProcessId>& lastKnownDockPID() const { return lastKnownDockPID_; }
-    std::size_t workspaceObserverCount() const { return workspaceObservers_.size(); }
-
   private:
     DockUpdateCoordinator(Platform& platform, Logger log, LayoutServiceProvider layoutService);
 

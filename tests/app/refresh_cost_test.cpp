@@ -24,6 +24,12 @@ class RefreshCost : public ::testing::Test {
     int listAttributeReads() { return mac.accessibility().readsOf(mac.dock().listElement()); }
     std::size_t burstLines() { return mac.log().count("background", "layout applied trigger=burstTimer"); }
     std::uint64_t layerWrites() { return mac.windowServer().layerContext().writeCount(); }
+    // Whether a burst tick, which applies the plate's layout, comes within the next frame and a half.
+    bool burstTicks() {
+        const auto before = burstLines();
+        mac.advance(seconds(1.5 * DockUpdateCoordinator::burstInterval.count()));
+        return burstLines() > before;
+    }
 
     sim::SimulatedMac mac;
     AppServices services{mac};
@@ -59,13 +65,12 @@ TEST_F(RefreshCost, OneBurstTickReadsTheDockOnceForBothOverlays) {
 TEST_F(RefreshCost, ALaunchStartsOneBurstAndTheKeepAliveAddsNone) {
     mac.workspace().launch("B");
     mac.runUntilIdle();
-    ASSERT_TRUE(services.coordinator()->isBursting());
+    ASSERT_TRUE(burstTicks());
     mac.advance(seconds(1.1));
-    EXPECT_FALSE(services.coordinator()->isBursting());
+    EXPECT_FALSE(burstTicks());
     const auto lines = burstLines();
     const auto writes = layerWrites();
     mac.advance(seconds(3));
-    EXPECT_FALSE(services.coordinator()->isBursting());
     EXPECT_EQ(burstLines(), lines);
     EXPECT_EQ(layerWrites(), writes);
 }
@@ -78,7 +83,7 @@ TEST_F(RefreshCost, ASettingsChangeMakesOneBurstAndTheKeepAliveAddsNone) {
     services.settings()->setIndicatorSize(5);
     mac.advance(seconds(1.2));
     EXPECT_EQ(mac.log().count("coordinator", "keep-alive settings changed"), 0u);
-    EXPECT_FALSE(services.coordinator()->isBursting()) << "the burst ends one second after the change";
+    EXPECT_FALSE(burstTicks()) << "the burst ends one second after the change";
     const auto lines = burstLines();
     mac.advance(seconds(3));
     EXPECT_EQ(burstLines(), lines);
@@ -87,10 +92,10 @@ TEST_F(RefreshCost, ASettingsChangeMakesOneBurstAndTheKeepAliveAddsNone) {
     mac.defaults().writeFromOtherProcess(keys::kIndicatorSize, 6.0, false);
     mac.advance(seconds(1.5));
     EXPECT_EQ(mac.log().count("coordinator", "keep-alive settings changed"), 1u);
-    EXPECT_TRUE(services.coordinator()->isBursting());
+    EXPECT_TRUE(burstTicks());
     mac.advance(seconds(3));
     EXPECT_EQ(mac.log().count("coordinator", "keep-alive settings changed"), 1u);
-    EXPECT_FALSE(services.coordinator()->isBursting());
+    EXPECT_FALSE(burstTicks());
 }
 
 }  // namespace

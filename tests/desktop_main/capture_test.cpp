@@ -6,11 +6,11 @@
 
 #include "app/app_delegate.h"
 #include "app/app_services.h"
+#include "backends/desktop/drawing/drawing_test_support.h"
+#include "backends/simulated/simulated_mac.h"
 #include "desktop_main/program_run.h"
 #include "overlay/dock_background_controller.h"
 #include "overlay/dock_indicator_controller.h"
-#include "backends/desktop/drawing/drawing_test_support.h"
-#include "backends/simulated/simulated_mac.h"
 #include "settings/app_settings.h"
 
 namespace rivurazi::desktop {

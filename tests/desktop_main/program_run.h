@@ -82,7 +82,8 @@ class ProgramRun {
         while (std::chrono::steady_clock::now() < deadline) {
             std::ifstream status(proc + "/status");
             for (std::string line; std::getline(status, line);)
-                if (line.rfind("SigCgt:", 0) == 0 && (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1)
+                if (line.rfind("SigCgt:", 0) == 0 &&
+                    (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1)
                     return true;
             std::ifstream maps(proc + "/maps");
             std::stringstream text;

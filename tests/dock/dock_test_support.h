@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/accessibility_names.h"
 #include "backends/simulated/simulated_mac.h"
+#include "platform/accessibility_names.h"
 
 namespace rivurazi::test {
 

@@ -15,6 +15,12 @@ namespace {
 
 using T = DockRefreshTrigger;
 constexpr double kEps = 1e-6;
+constexpr double kFrame = DockUpdateCoordinator::burstInterval.count();
+const std::vector<std::string> kListNotifications = {"AXMoved",         "AXResized",
+                                                     "AXCreated",       "AXUIElementDestroyed",
+                                                     "AXLayoutChanged", "AXSelectedChildrenChanged",
+                                                     "AXValueChanged"};
+constexpr const char* kRecoveryRefresh = "refresh requested trigger=recoveryTimer";
 
 class DockUpdateCoordinatorTest : public ::testing::Test {
   protected:
@@ -34,6 +40,33 @@ class DockUpdateCoordinatorTest : public ::testing::Test {
     std::size_t count(T trigger) const {
         return static_cast<std::size_t>(std::count_if(
             dispatches.begin(), dispatches.end(), [&](const Dispatch& d) { return d.trigger == trigger; }));
+    }
+    // The time of the latest burst tick, or -1 before the first.
+    double lastTick() const {
+        for (auto it = dispatches.rbegin(); it != dispatches.rend(); ++it)
+            if (it->trigger == T::burstTimer) return it->at;
+        return -1;
+    }
+    // Runs the clock until a frame and a half passes without a burst tick (a minute at most);
+    // the time of the burst's last tick.
+    double runOutBurst() {
+        for (int frames = 0; frames < 3600; ++frames) {
+            const auto ticks = count(T::burstTimer);
+            mac.advance(seconds(1.5 * kFrame));
+            if (count(T::burstTimer) == ticks) break;
+        }
+        return lastTick();
+    }
+    // A burst lasts until a second after the request that started or last extended it: its last
+    // tick comes in the frame before then.
+    void expectBurstEndsAt(double end) {
+        const double last = runOutBurst();
+        EXPECT_LT(last, end + kEps) << "no burst tick after the end";
+        EXPECT_GT(last, end - kFrame - kEps) << "ticks run up to the end";
+    }
+    // What the live observers watch on the running Dock's list.
+    std::vector<std::string> watchedOnList() {
+        return mac.accessibility().observedNotifications(mac.dock().listElement());
     }
     std::size_t logged(const std::string& line) { return mac.log().count("coordinator", line); }
     std::vector<std::string> lines() { return mac.log().lines("coordinator"); }
@@ -62,15 +95,11 @@ TEST_F(DockUpdateCoordinatorTest, StartRunsOnce) {
     coordinator->start();
     EXPECT_EQ(logged("coordinator start"), 1u);
     EXPECT_EQ(count(T::startup), 1u);
-    EXPECT_EQ(coordinator->workspaceObserverCount(), 4u);
     for (auto name : {workspace::kDidLaunchApplication, workspace::kDidTerminateApplication,
                       workspace::kActiveSpaceDidChange, workspace::kDidChangeScreenParameters})
         EXPECT_EQ(mac.workspace().center().observerCount(name), 1u) << name;
-    ASSERT_TRUE(coordinator->hasObserver());
-    EXPECT_EQ(coordinator->observedDockPID(), mac.dock().pid());
-    EXPECT_EQ(mac.accessibility().observedNotifications(mac.dock().listElement()),
-              (std::vector<std::string>{"AXMoved", "AXResized", "AXCreated", "AXUIElementDestroyed",
-                                        "AXLayoutChanged", "AXSelectedChildrenChanged", "AXValueChanged"}));
+    EXPECT_EQ(mac.accessibility().liveObserverCount(), 1u);
+    EXPECT_EQ(watchedOnList(), kListNotifications);
     auto expectedStart = std::vector<std::string>{
         "coordinator start", "AX observer attached pid=" + std::to_string(*mac.dock().pid()),
         "refresh requested trigger=startup"};
@@ -90,31 +119,18 @@ TEST_F(DockUpdateCoordinatorTest, TheFirstRequestDispatchesAtOnceAndLaterOnesSha
         for (double offset : schedule) {
             advanceTo(base + offset);
             coordinator->requestRefresh(T::settingsChange);
-            EXPECT_TRUE(coordinator->isBursting());
-            EXPECT_NEAR(coordinator->burstUntil()->time_since_epoch().count(), base + offset + 1, kEps);
         }
         const double end = base + schedule.back() + 1;
-        advanceTo(end + 2 * DockUpdateCoordinator::burstInterval.count());
-        EXPECT_FALSE(coordinator->isBursting());
-        EXPECT_FALSE(coordinator->burstUntil());
+        expectBurstEndsAt(end);
         EXPECT_EQ(count(T::settingsChange), 1u);
         EXPECT_NEAR(dispatches.front().at, base, kEps);
         for (double offset : schedule) {
             const double at = base + offset;
-            EXPECT_TRUE(std::any_of(dispatches.begin(), dispatches.end(),
-                                    [&](const Dispatch& d) {
-                                        return d.at >= at - kEps &&
-                                               d.at <=
-                                                   at + DockUpdateCoordinator::burstInterval.count() + kEps;
-                                    }))
+            EXPECT_TRUE(std::any_of(
+                dispatches.begin(), dispatches.end(),
+                [&](const Dispatch& d) { return d.at >= at - kEps && d.at <= at + kFrame + kEps; }))
                 << "a dispatch within a frame of the request at " << offset;
         }
-        double lastTick = 0;
-        for (auto& d : dispatches)
-            if (d.trigger == T::burstTimer) lastTick = d.at;
-        EXPECT_LT(lastTick, end + kEps) << "no burst dispatch after the end";
-        EXPECT_GT(lastTick, end - DockUpdateCoordinator::burstInterval.count() - kEps)
-            << "ticks run up to the end";
         const double expectedTicks = (end - base) * 60;
         EXPECT_NEAR(static_cast<double>(count(T::burstTimer)), expectedTicks, 1.5);
         EXPECT_EQ(mac.simulatedMainLoop().activeTimerCount(), 0u) << "one burst timer, gone at the end";
@@ -137,7 +153,7 @@ TEST_F(DockUpdateCoordinatorTest, HandlersLiveAsLongAsTheirHandles) {
     EXPECT_EQ(heard, std::vector<std::string>{"adder"});
 
     heard.clear();
-    mac.advance(seconds(1.5 * DockUpdateCoordinator::burstInterval.count()));  // the burst's next tick
+    mac.advance(seconds(1.5 * kFrame));  // the burst's next tick
     EXPECT_EQ(heard, (std::vector<std::string>{"adder", "late"}));
 
     heard.clear();
@@ -162,7 +178,6 @@ TEST_F(DockUpdateCoordinatorTest, RequestsDuringABurstShareItsTicks) {
     EXPECT_EQ(lines(), (std::vector<std::string>{"refresh requested trigger=axObserver",
                                                  "refresh requested trigger=settingsChange",
                                                  "refresh requested trigger=axObserver"}));
-    EXPECT_NEAR(coordinator->burstUntil()->time_since_epoch().count(), now() + 1, kEps);
 
     // A slider dragged at 120 value changes a second for half a second.
     dispatches.clear();
@@ -174,16 +189,16 @@ TEST_F(DockUpdateCoordinatorTest, RequestsDuringABurstShareItsTicks) {
     EXPECT_EQ(count(T::settingsChange), 0u) << "each shares the tick of its frame";
     EXPECT_NEAR(static_cast<double>(count(T::burstTimer)), 30, 1);
     for (std::size_t i = 1; i < dispatches.size(); ++i)
-        EXPECT_GT(dispatches[i].at - dispatches[i - 1].at,
-                  DockUpdateCoordinator::burstInterval.count() - kEps);
+        EXPECT_GT(dispatches[i].at - dispatches[i - 1].at, kFrame - kEps);
     EXPECT_EQ(logged("refresh requested trigger=settingsChange"), 61u) << "every request is still logged";
+    expectBurstEndsAt(start + 60 / 120.0 + 1);
 }
 
 TEST_F(DockUpdateCoordinatorTest, KeepAliveRequestsAreNotLoggedButStillBurst) {
     coordinator->requestRefresh(T::keepAlive);
     EXPECT_TRUE(lines().empty());
     EXPECT_EQ(count(T::keepAlive), 1u);
-    EXPECT_TRUE(coordinator->isBursting());
+    expectBurstEndsAt(now() + 1);
 }
 
 // Four notifications delivered during the start's burst: each request is logged and extends the
@@ -199,8 +214,9 @@ TEST_F(DockUpdateCoordinatorTest, WorkspaceNotificationsAboutOtherAppsRequestWor
     mac.runUntilIdle();
     EXPECT_EQ(logged("refresh requested trigger=workspace"), 4u);
     EXPECT_EQ(count(T::workspace), 0u);
-    EXPECT_NEAR(coordinator->burstUntil()->time_since_epoch().count(), now() + 1, kEps);
-    EXPECT_FALSE(coordinator->isRecovering());
+    // The keep-alive ticks of the running coordinator may extend it further.
+    const double extended = now() + 1;
+    EXPECT_GT(runOutBurst(), extended - kFrame - kEps) << "each request extends the burst";
     EXPECT_EQ(logged("recovery poll begin"), 0u);
 }
 
@@ -212,10 +228,11 @@ TEST_F(DockUpdateCoordinatorTest, AccessibilityNotificationDuringABurstIsServedB
     mac.workspace().launch("com.apple.Safari", false);
     mac.runUntilIdle();
     EXPECT_EQ(count(T::axObserver), 0u);
-    EXPECT_NEAR(coordinator->burstUntil()->time_since_epoch().count(), now() + 1, kEps);
+    const double end = now() + 1;
     EXPECT_EQ(logged("refresh requested trigger=axObserver"), 1u);
-    mac.advance(seconds(1.5 * DockUpdateCoordinator::burstInterval.count()));
+    mac.advance(seconds(1.5 * kFrame));
     EXPECT_EQ(count(T::burstTimer), 1u);
+    EXPECT_GT(runOutBurst(), end - kFrame - kEps) << "the request extends the burst";
 }
 
 TEST_F(DockUpdateCoordinatorTest, DockRestartIsRecoveredOnceTheNewListHasAnAppTile) {
@@ -227,7 +244,6 @@ TEST_F(DockUpdateCoordinatorTest, DockRestartIsRecoveredOnceTheNewListHasAnAppTi
     mac.runUntilIdle();
     EXPECT_EQ(logged("NSWorkspace dock terminated pid=" + std::to_string(oldPid)), 1u);
     EXPECT_EQ(logged("recovery poll begin"), 1u);
-    EXPECT_TRUE(coordinator->isRecovering());
     EXPECT_GE(logged("AX observer skip — dock not running trigger=recoveryTimer"), 1u);
 
     advanceTo(6.96);
@@ -236,13 +252,16 @@ TEST_F(DockUpdateCoordinatorTest, DockRestartIsRecoveredOnceTheNewListHasAnAppTi
     EXPECT_EQ(logged("dock process change trigger=workspace"), 1u);
     EXPECT_GE(logged("recovery poll extended"), 2u) << "keep-alive tick and launch notification";
     EXPECT_EQ(logged("recovery poll success — dock list has items"), 0u);
-    EXPECT_TRUE(coordinator->isRecovering());
 
+    // Only a poll still running logs the success, at its tick at 7.12.
     advanceTo(7.22);
     EXPECT_EQ(logged("recovery poll success — dock list has items"), 1u);
-    EXPECT_FALSE(coordinator->isRecovering());
-    EXPECT_EQ(coordinator->observedDockPID(), newPid);
-    EXPECT_EQ(lines().back(), "refresh requested trigger=recoveryTimer") << "a final refresh after success";
+    EXPECT_EQ(mac.accessibility().liveObserverCount(), 1u);
+    EXPECT_EQ(watchedOnList(), kListNotifications) << "the observer is on the new Dock's list";
+    EXPECT_EQ(lines().back(), kRecoveryRefresh) << "a final refresh after success";
+    const auto polls = logged(kRecoveryRefresh);
+    advanceTo(9);
+    EXPECT_EQ(logged(kRecoveryRefresh), polls) << "the poll stopped";
     EXPECT_EQ(logged("recovery poll timeout"), 0u);
 }
 
@@ -251,7 +270,7 @@ TEST_F(DockUpdateCoordinatorTest, DockThatNeverReturnsTimesOutTenSecondsAfterThe
     advanceTo(3.9);
     mac.dock().stop(true);
     mac.runUntilIdle();  // recovery begins at 3.9; the keep-alive tick at 4 extends it to 14
-    const auto ticksBefore = logged("refresh requested trigger=recoveryTimer");
+    const auto ticksBefore = logged(kRecoveryRefresh);
     advanceTo(4.01);
     EXPECT_EQ(logged("recovery poll extended"), 1u);
     ASSERT_TRUE(record("dock PID %d -> %{public}d"));
@@ -259,12 +278,12 @@ TEST_F(DockUpdateCoordinatorTest, DockThatNeverReturnsTimesOutTenSecondsAfterThe
     EXPECT_EQ(logged("recovery poll timeout"), 0u);
     advanceTo(14.3);
     EXPECT_EQ(logged("recovery poll timeout"), 1u);
-    EXPECT_FALSE(coordinator->isRecovering());
-    const auto ticks = logged("refresh requested trigger=recoveryTimer") - (ticksBefore - 1);
+    const auto ticks = logged(kRecoveryRefresh) - (ticksBefore - 1);
     EXPECT_EQ(ticks, 42u) << "3.9 + 0.25 k up to the first tick at or after 14";
     EXPECT_EQ(logged("AX observer skip — dock not running trigger=recoveryTimer"), ticks);
     advanceTo(20);
     EXPECT_EQ(logged("recovery poll timeout"), 1u);
+    EXPECT_EQ(logged(kRecoveryRefresh) - (ticksBefore - 1), ticks) << "the poll stopped at the timeout";
 }
 
 TEST_F(DockUpdateCoordinatorTest, CheckDockPidReportsChangesAndDisappearancesOnce) {
@@ -274,7 +293,6 @@ TEST_F(DockUpdateCoordinatorTest, CheckDockPidReportsChangesAndDisappearancesOnc
     mac.load(s);
     coordinator->start();
     advanceTo(1.5);  // first keep-alive tick stored 500 silently
-    EXPECT_EQ(coordinator->lastKnownDockPID(), 500);
     EXPECT_FALSE(record("dock PID %d -> %{public}d"));
 
     mac.dock().setNextPid(612);
@@ -286,11 +304,10 @@ TEST_F(DockUpdateCoordinatorTest, CheckDockPidReportsChangesAndDisappearancesOnc
     EXPECT_EQ(r->rendered, "dock PID <private> -> 612");
     EXPECT_EQ(r->args, (std::vector<LogArg>{std::int64_t(500), std::int64_t(612)}));
     EXPECT_EQ(logged("dock process change trigger=dockPIDChange"), 1u);
-    EXPECT_EQ(coordinator->lastKnownDockPID(), 612);
 
     advanceTo(4.5);  // recovered through the keep-alive tick alone
     EXPECT_EQ(logged("recovery poll success — dock list has items"), 1u);
-    EXPECT_EQ(coordinator->observedDockPID(), 612);
+    EXPECT_EQ(watchedOnList(), kListNotifications) << "observed on the list of 612";
 
     mac.log().clear();
     auto before = invalidations();
@@ -298,30 +315,36 @@ TEST_F(DockUpdateCoordinatorTest, CheckDockPidReportsChangesAndDisappearancesOnc
     advanceTo(5.5);
     r = record("dock PID %d -> %{public}d");
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->args, (std::vector<LogArg>{std::int64_t(612), std::int64_t(0)}));
+    EXPECT_EQ(r->args, (std::vector<LogArg>{std::int64_t(612), std::int64_t(0)})) << "612 was stored";
     EXPECT_EQ(r->rendered, "dock PID <private> -> 0");
     EXPECT_GT(invalidations(), before);
     EXPECT_EQ(logged("recovery poll begin"), 1u);
-    EXPECT_FALSE(coordinator->lastKnownDockPID());
 
+    // Nothing stored while no Dock runs, so the returning one is stored silently.
     mac.log().clear();
     mac.dock().setNextPid(700);
     mac.dock().start(false);
     advanceTo(6.5);
     EXPECT_FALSE(record("dock PID %d -> %{public}d")) << "the returning id is stored silently";
-    EXPECT_EQ(coordinator->lastKnownDockPID(), 700);
+
+    mac.dock().setNextPid(800);
+    mac.dock().restart();
+    advanceTo(7.5);
+    r = record("dock PID %d -> %{public}d");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->args, (std::vector<LogArg>{std::int64_t(700), std::int64_t(800)})) << "700 was stored";
 }
 
 TEST_F(DockUpdateCoordinatorTest, UntrustedStartSkipsTheObserverButKeepsRefreshing) {
     mac.accessibility().setTrusted(false);
     coordinator->start();
     EXPECT_EQ(logged("AX observer skip — not trusted trigger=startup"), 1u);
-    EXPECT_FALSE(coordinator->hasObserver());
+    EXPECT_EQ(mac.accessibility().liveObserverCount(), 0u);
     EXPECT_EQ(count(T::startup), 1u);
     mac.advance(seconds(3.5));
     // An unreadable Dock keeps the keep-alive check answering true, and each answer extends the
     // burst, so it never lapses.
-    EXPECT_TRUE(coordinator->isBursting());
+    EXPECT_GT(lastTick(), now() - kFrame - kEps) << "still ticking";
     EXPECT_GT(static_cast<double>(count(T::burstTimer)), 3.4 * 60);
 }
 
@@ -329,13 +352,12 @@ TEST_F(DockUpdateCoordinatorTest, ObserverFailuresLeaveItDetached) {
     mac.accessibility().setObserverCreationFails(true);
     coordinator->start();
     EXPECT_EQ(logged("AX observer create failed pid=" + std::to_string(*mac.dock().pid())), 1u);
-    EXPECT_FALSE(coordinator->hasObserver());
+    EXPECT_EQ(mac.accessibility().liveObserverCount(), 0u);
 
     mac.accessibility().setObserverCreationFails(false);
     mac.dock().overrideAttribute(mac.dock().listElement(), "AXRole", AttributeRead::of("AXGroup"));
     coordinator->dockProcessChanged(T::workspace);
     EXPECT_EQ(logged("AX observer skip — dock list nil pid=" + std::to_string(*mac.dock().pid())), 1u);
-    EXPECT_FALSE(coordinator->hasObserver());
     EXPECT_EQ(mac.accessibility().liveObserverCount(), 0u) << "the new observer is discarded";
 }
 

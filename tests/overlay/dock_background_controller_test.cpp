@@ -67,7 +67,7 @@ TEST_F(BackgroundControllerTest, StartShowsThePlateInWindowSpaceWithTheSelectedS
     EXPECT_EQ(c->lastFrame(), Rect(100, 0, 1000, 70));
     EXPECT_TRUE(c->window().isVisible());
     EXPECT_EQ(c->window().appliedFill(), styles::fillOf(services.settings()->selectedStyle()));
-    EXPECT_TRUE(services.coordinator()->isRunning());
+    EXPECT_EQ(mac.log().count("coordinator", "coordinator start"), 1u) << "the start starts the coordinator";
     ASSERT_GE(lines().size(), 2u);
     EXPECT_EQ(lines().front(), "background controller start");
     EXPECT_EQ(lines().back(), "layout applied trigger=startup");

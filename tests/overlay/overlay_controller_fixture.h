@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/app_services.h"
+#include "backends/simulated/simulated_mac.h"
 #include "dock/dock_layout_service.h"
 #include "dock/dock_loggers.h"
 #include "dock/dock_test_support.h"
 #include "dock/dock_update_coordinator.h"
 #include "overlay/overlay_services.h"
-#include "backends/simulated/simulated_mac.h"
 #include "settings/app_settings.h"
 
 namespace rivurazi::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
 #include "backends/simulated/captured_log.h"
+#include "platform/log.h"
 
 namespace rivurazi {
 namespace {

@@ -126,7 +126,8 @@ TEST(ThreadSerialQueueTest, EndlessDelaysAreWaitedWithoutOverflow) {
     ThreadSerialQueue queue;
     EventLog log;
     auto huge = queue.asyncAfter(seconds(1e300), [&] { log.add("huge"); });
-    auto endless = queue.asyncAfter(seconds(std::numeric_limits<double>::infinity()), [&] { log.add("endless"); });
+    auto endless =
+        queue.asyncAfter(seconds(std::numeric_limits<double>::infinity()), [&] { log.add("endless"); });
     auto nan = queue.asyncAfter(seconds(std::numeric_limits<double>::quiet_NaN()), [&] { log.add("nan"); });
     queue.async([&] { log.add("now"); });
     ASSERT_TRUE(log.waitForCount(2));

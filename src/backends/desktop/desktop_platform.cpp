@@ -3,26 +3,17 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QStringList>
 #include <QSystemTrayIcon>
 #include <QThread>
 #include <QUrl>
 
-#include "build_config.h"
 #include "backends/desktop/drawing/x11_window_roles.h"
 #include "backends/desktop/shell/menu_bar_status_bar.h"
-#include "platform/thread_serial_queue.h"
+#include "build_config.h"
 
 namespace rivurazi::desktop {
 
 namespace {
-
-std::vector<std::string> applicationArguments() {
-    std::vector<std::string> out;
-    if (!QCoreApplication::instance()) return out;
-    for (const auto& a : QCoreApplication::arguments()) out.push_back(a.toStdString());
-    return out;
-}
 
 constexpr const char* kAppName = build::kProductName;
 
@@ -35,6 +26,7 @@ bool openOnThisDesktop(const Url& url) {
     return QDesktopServices::openUrl(QUrl(QString::fromStdString(url.text()), QUrl::StrictMode));
 }
 
+// The system tray where the desktop has one, else a menu-bar strip of our own.
 std::unique_ptr<StatusBar> makeStatusBar() {
     if (QSystemTrayIcon::isSystemTrayAvailable()) return std::make_unique<TrayStatusBar>();
     return std::make_unique<MenuBarStatusBar>();
@@ -54,16 +46,12 @@ BundleInfo DesktopPlatform::defaultBundle() {
 DesktopPlatform::DesktopPlatform() : DesktopPlatform(Options{}) {}
 
 DesktopPlatform::DesktopPlatform(Options options)
-    : options_(std::move(options)),
-      arguments_(applicationArguments()),
-      log_(build::kBundleIdentifier, options_.log),
+    : QtPlatform(options.bundle, build::kBundleIdentifier, options.log, makeStatusBar()),
       // A settings slider writes on every step; the main thread never waits for the disk.
-      defaults_(options_.bundle.identifier.value_or(""), center_, log_, &darwin_,
+      defaults_(mainBundle().identifier.value_or(""), notificationCenter(), logSink(), &darwin_,
                 FileUserDefaults::Writes::behind),
-      statusBar_(makeStatusBar()),
-      loginItems_(options_.programPath.empty() ? ownExecutable() : options_.programPath),
-      updates_(options_.bundle, log_),
-      dock_(mainLoop_, log_),
+      loginItems_(options.programPath.empty() ? ownExecutable() : options.programPath),
+      dock_(mainLoop(), logSink()),
       privacyPane_(
           kAppName, [this] { return dock_.accessibility().isProcessTrusted(); },
           [this](bool trusted) { dock_.setTrusted(trusted); }),
@@ -83,7 +71,7 @@ DesktopPlatform::DesktopPlatform(Options options)
 void DesktopPlatform::warnWithoutCompositor() {
     // Without one, X11 draws every transparent pixel of a window black.
     if (X11WindowRoles::hasCompositingManager().value_or(true)) return;
-    Logger(log_, build::kBundleIdentifier, kDesktopLogCategory).log(kNoCompositorLine);
+    Logger(logSink(), build::kBundleIdentifier, kDesktopLogCategory).log(kNoCompositorLine);
 }
 
 // The Dock's window and the screen watch go before the Dock they show. Every path out of the
@@ -92,10 +80,6 @@ DesktopPlatform::~DesktopPlatform() {
     defaults_.flush();
     screenList_.reset();
     dockWindow_.reset();
-}
-
-std::shared_ptr<SerialQueue> DesktopPlatform::makeSerialQueue(const std::string& label) {
-    return std::make_shared<ThreadSerialQueue>(label);
 }
 
 void DesktopPlatform::loadScenario(const sim::Scenario& scenario, DockHost::PreferenceWrite write) {
@@ -115,7 +99,7 @@ bool DesktopPlatform::openUrl(const Url& url) {
 
 std::vector<std::shared_ptr<Window>> DesktopPlatform::screenWindows() const {
     auto windows = windowServer_.windows();
-    if (auto* strip = dynamic_cast<MenuBarStatusBar*>(statusBar_.get()))
+    if (auto* strip = dynamic_cast<MenuBarStatusBar*>(ownStatusBar()))
         windows.push_back(strip->stripWindow());
     return windows;
 }

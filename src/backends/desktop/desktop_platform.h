@@ -9,26 +9,23 @@
 #include "backends/desktop/desktop_darwin_notification_center.h"
 #include "backends/desktop/desktop_log_sink.h"
 #include "backends/desktop/desktop_notification_center.h"
-#include "backends/desktop/desktop_software_update.h"
 #include "backends/desktop/dock/dock_host.h"
 #include "backends/desktop/dock/dock_window.h"
 #include "backends/desktop/drawing/qt_window_server.h"
-#include "backends/desktop/qt_main_loop.h"
+#include "backends/desktop/qt_platform.h"
 #include "backends/desktop/qt_screen_list.h"
 #include "backends/desktop/shell/privacy_pane.h"
 #include "backends/desktop/shell/tray_status_bar.h"
 #include "backends/desktop/shell/trust_prompt.h"
 #include "backends/desktop/xdg_login_item_service.h"
-#include "platform/platform.h"
 #include "backends/simulated/scenario.h"
-#include "platform/steady_clock.h"
 
 namespace rivurazi::desktop {
 
 // The platform on this desktop, with Qt, over a simulated Dock that runs as its own process
 // (thread) and shows itself as a window at the Dock's level. Make it on the main thread after
 // the QApplication; it starts with Scenario::standard() until `loadScenario`.
-class DesktopPlatform : public Platform {
+class DesktopPlatform : public QtPlatform {
   public:
     static constexpr int kSystemMajorVersion = 26;
     static constexpr const char* kDesktopLogCategory = "desktop";
@@ -48,21 +45,12 @@ class DesktopPlatform : public Platform {
     DesktopPlatform(const DesktopPlatform&) = delete;
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
-    MainLoop& mainLoop() override { return mainLoop_; }
-    Clock& clock() override { return clock_; }
-    std::shared_ptr<SerialQueue> makeSerialQueue(const std::string& label) override;
     UserDefaults& standardDefaults() override { return defaults_; }
-    NotificationCenter& notificationCenter() override { return center_; }
     NotificationCenter& distributedNotificationCenter() override { return distributed_; }
     DarwinNotificationCenter& darwinNotificationCenter() override { return darwin_; }
-    LogSink& logSink() override { return log_; }
-    const BundleInfo& mainBundle() const override { return options_.bundle; }
-    const std::vector<std::string>& arguments() const override { return arguments_; }
-    StatusBar& statusBar() override { return *statusBar_; }
 
     Application& application() override { return application_; }
     LoginItemService& loginItemService() override { return loginItems_; }
-    SoftwareUpdateFramework& softwareUpdateFramework() override { return updates_; }
     int systemMajorVersion() const override { return kSystemMajorVersion; }
 
     WindowServer& windowServer() override { return windowServer_; }
@@ -92,20 +80,11 @@ class DesktopPlatform : public Platform {
     void warnWithoutCompositor();
     bool openUrl(const Url& url);
 
-    Options options_;
-    std::vector<std::string> arguments_;
-    SteadyClock clock_;
-    QtMainLoop mainLoop_{clock_};
-    DesktopLogSink log_;
-    DesktopNotificationCenter center_;
-    DesktopNotificationCenter distributed_{&mainLoop_};
+    DesktopNotificationCenter distributed_{&mainLoop()};
     DesktopDarwinNotificationCenter darwin_;
     FileUserDefaults defaults_;
-    // The system tray where the desktop has one, else a menu-bar strip of our own.
-    std::unique_ptr<StatusBar> statusBar_;
-    DesktopApplication application_{mainLoop_};
+    DesktopApplication application_{mainLoop()};
     XdgLoginItemService loginItems_;
-    DesktopSoftwareUpdate updates_;
     QtWindowServer windowServer_;
     DockHost dock_;
     std::vector<Screen> visibleFrameHints_;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/bundle_info.h"
 #include "backends/desktop/no_update_feed_window.h"
+#include "platform/bundle_info.h"
 #include "platform/log.h"
 #include "platform/software_update.h"
 

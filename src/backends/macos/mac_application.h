@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/application.h"
 #include "backends/desktop/desktop_application.h"
+#include "platform/application.h"
 #include "platform/main_loop.h"
 
 namespace rivurazi::macos {

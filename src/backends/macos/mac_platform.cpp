@@ -1,22 +1,14 @@
 #include "backends/macos/mac_platform.h"
 
-#include <QCoreApplication>
-
-#include "backends/macos/mac_bundle.h"
 #include "backends/desktop/qt_screen_list.h"
 #include "backends/desktop/shell/tray_status_bar.h"
-#include "platform/thread_serial_queue.h"
+#include "backends/macos/mac_bundle.h"
 
 namespace rivurazi::macos {
 
 namespace {
 
-std::vector<std::string> applicationArguments() {
-    std::vector<std::string> out;
-    if (!QCoreApplication::instance()) return out;
-    for (const auto& a : QCoreApplication::arguments()) out.push_back(a.toStdString());
-    return out;
-}
+constexpr const char* kFallbackIdentifier = "app.rivurazi.Rivurazi";
 
 // Qt's screens: on a Mac its available geometry is the visible frame (without menu bar and Dock).
 class QtScreens : public ScreenList {
@@ -27,21 +19,16 @@ class QtScreens : public ScreenList {
 
 }  // namespace
 
-MacPlatform::MacPlatform()
-    : bundle_(MacBundle::mainBundleInfo()),
+MacPlatform::MacPlatform() : MacPlatform(MacBundle::mainBundleInfo()) {}
+
+// Qt's tray icon is an NSStatusItem in the menu bar on a Mac.
+MacPlatform::MacPlatform(BundleInfo bundle)
+    : QtPlatform(bundle, bundle.identifier.value_or(kFallbackIdentifier), {},
+                 std::make_unique<desktop::TrayStatusBar>()),
       systemMajorVersion_(MacBundle::systemMajorVersion()),
-      arguments_(applicationArguments()),
-      log_(bundle_.identifier.value_or("app.rivurazi.Rivurazi")),
-      defaults_(bundle_.identifier.value_or("app.rivurazi.Rivurazi"), center_, mainLoop_),
-      // Qt's tray icon is an NSStatusItem in the menu bar on a Mac.
-      statusBar_(std::make_unique<desktop::TrayStatusBar>()),
-      updates_(bundle_, log_),
+      defaults_(mainBundle().identifier.value_or(kFallbackIdentifier), notificationCenter(), mainLoop()),
       screens_(std::make_unique<QtScreens>()) {}
 
 MacPlatform::~MacPlatform() = default;
-
-std::shared_ptr<SerialQueue> MacPlatform::makeSerialQueue(const std::string& label) {
-    return std::make_shared<ThreadSerialQueue>(label);
-}
 
 }  // namespace rivurazi::macos

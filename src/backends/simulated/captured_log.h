@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
 #include "backends/simulated/call_journal.h"
+#include "platform/log.h"
 
 namespace rivurazi::sim {
 

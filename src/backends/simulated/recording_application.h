@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/application.h"
 #include "backends/simulated/call_journal.h"
+#include "platform/application.h"
 #include "platform/software_update.h"
 
 namespace rivurazi::sim {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/login_item_service.h"
 #include "backends/simulated/call_journal.h"
+#include "platform/login_item_service.h"
 
 namespace rivurazi::sim {
 

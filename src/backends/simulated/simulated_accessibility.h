@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/accessibility.h"
-#include "platform/main_loop.h"
 #include "backends/simulated/call_journal.h"
 #include "backends/simulated/simulated_accessibility_node.h"
+#include "platform/accessibility.h"
+#include "platform/main_loop.h"
 
 namespace rivurazi::sim {
 

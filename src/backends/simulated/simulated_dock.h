@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/accessibility_names.h"
-#include "platform/clock.h"
-#include "platform/signal.h"
 #include "backends/simulated/simulated_accessibility.h"
 #include "backends/simulated/simulated_preferences_domain.h"
 #include "backends/simulated/simulated_screens.h"
 #include "backends/simulated/simulated_workspace.h"
 #include "backends/simulated/virtual_timeline.h"
+#include "platform/accessibility_names.h"
+#include "platform/clock.h"
+#include "platform/signal.h"
 
 namespace rivurazi::sim {
 

@@ -1,7 +1,7 @@
 #include "backends/simulated/simulated_mac.h"
 
-#include "build_config.h"
 #include "backends/simulated/scenario_loader.h"
+#include "build_config.h"
 
 namespace rivurazi::sim {
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
 #include "backends/simulated/call_journal.h"
 #include "backends/simulated/captured_log.h"
 #include "backends/simulated/recording_application.h"
@@ -22,6 +21,7 @@
 #include "backends/simulated/simulated_window_server.h"
 #include "backends/simulated/simulated_workspace.h"
 #include "backends/simulated/virtual_timeline.h"
+#include "platform/platform.h"
 
 namespace rivurazi::sim {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "backends/simulated/virtual_timeline.h"
 #include "platform/clock.h"
 #include "platform/main_loop.h"
-#include "backends/simulated/virtual_timeline.h"
 
 namespace rivurazi::sim {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/notification_center.h"
 #include "backends/simulated/call_journal.h"
+#include "platform/notification_center.h"
 #include "platform/user_defaults.h"
 
 namespace rivurazi::sim {

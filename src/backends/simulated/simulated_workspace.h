@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "backends/simulated/simulated_notification_center.h"
 #include "platform/main_loop.h"
 #include "platform/signal.h"
-#include "backends/simulated/simulated_notification_center.h"
 #include "platform/workspace.h"
 
 namespace rivurazi::sim {

@@ -11,9 +11,9 @@
 #include <cmath>
 #include <thread>
 
-#include "build_config.h"
 #include "backends/desktop/desktop_test_support.h"
 #include "backends/desktop/shell/tray_status_item.h"
+#include "build_config.h"
 #include "widgets/toggle_switch.h"
 
 namespace rivurazi::desktop {

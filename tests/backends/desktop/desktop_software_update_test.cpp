@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/drawing_test_support.h"
 #include "backends/desktop/desktop_test_support.h"
 #include "backends/simulated/captured_log.h"
+#include "drawing/drawing_test_support.h"
 
 namespace rivurazi::desktop {
 namespace {

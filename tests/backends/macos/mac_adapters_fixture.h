@@ -11,8 +11,8 @@
 #include "backends/macos/mac_distributed_notification_center.h"
 #include "backends/macos/mac_preferences_domain.h"
 #include "backends/macos/mac_user_defaults.h"
-#include "cf_double.h"
 #include "backends/simulated/simulated_mac.h"
+#include "cf_double.h"
 
 namespace rivurazi::macos::test {
 

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <string>
 
-#include "platform/accessibility_names.h"
 #include "backends/simulated/simulated_mac.h"
+#include "platform/accessibility_names.h"
 
 namespace rivurazi::sim {
 namespace {
@@ -72,7 +72,8 @@ TEST(ScenarioTest, MalformedDocumentsAreRejectedWithTheMemberAndProblem) {
         {R"({"dock": {"tiles": [{"runing": true}]}})", "scenario: dock.tiles[0].runing: unknown member"},
         {R"({"dock": {"tiles": [{"url": "not a url"}]}})", "scenario: dock.tiles[0].url: not a URL"},
         {R"({"dock": {"pid": 0}})", "scenario: dock.pid: expected a whole number from 1 to 2147483647"},
-        {R"({"dock": {"relaunchDelay": -1}})", "scenario: dock.relaunchDelay: expected a number from 0 to 3600"},
+        {R"({"dock": {"relaunchDelay": -1}})",
+         "scenario: dock.relaunchDelay: expected a number from 0 to 3600"},
         // Bounded so that no clock conversion or drawn pixel overflows.
         {R"({"dock": {"relaunchDelay": 1e300}})",
          "scenario: dock.relaunchDelay: expected a number from 0 to 3600"},

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/accessibility_names.h"
 #include "backends/simulated/simulated_mac.h"
+#include "platform/accessibility_names.h"
 
 namespace rivurazi::sim {
 namespace {

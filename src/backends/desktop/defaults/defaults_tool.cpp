@@ -5,8 +5,8 @@
 #include <cmath>
 #include <ostream>
 
-#include "build_config.h"
 #include "backends/desktop/defaults/defaults_file.h"
+#include "build_config.h"
 
 namespace rivurazi::desktop {
 

@@ -16,7 +16,8 @@ namespace {
 constexpr auto kPoll = std::chrono::milliseconds(2);
 
 bool sameFile(int fd, const std::filesystem::path& path) {
-    struct stat held {}, named {};
+    struct stat held = {};
+    struct stat named = {};
     if (::fstat(fd, &held) != 0 || ::lstat(path.c_str(), &named) != 0) return false;
     return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }

@@ -38,7 +38,9 @@ FileUserDefaults::FileUserDefaults(std::string domain, NotificationCenter& cente
     watcher_ = std::make_unique<DefaultsWatcher>(file_->path(), domain_, *darwin, stamp_);
 }
 
-FileUserDefaults::~FileUserDefaults() {
+// Only a failed allocation or lock can throw here (the codec replaces what it cannot encode),
+// and either ends the program anyway.
+FileUserDefaults::~FileUserDefaults() {  // NOLINT(bugprone-exception-escape)
     // Once more, should an earlier write have failed.
     if (writer_) writer_->schedule();
     writer_.reset();

@@ -43,7 +43,7 @@ class FileUserDefaults : public UserDefaults {
                      DarwinNotificationCenter* darwin = nullptr, Writes writes = Writes::immediate,
                      DefaultsFile::Oversized oversized = DefaultsFile::Oversized::refuse);
     // Writes what is still pending first.
-    ~FileUserDefaults() override;
+    ~FileUserDefaults() override;  // NOLINT(bugprone-exception-escape): see the definition
 
     // Returns once every change made so far is on disk (or its write failed).
     void flush();

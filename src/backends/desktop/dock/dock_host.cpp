@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/accessibility_names.h"
 #include "backends/desktop/dock/dock_area.h"
 #include "backends/simulated/scenario_loader.h"
+#include "platform/accessibility_names.h"
 
 namespace rivurazi::desktop {
 

@@ -12,12 +12,12 @@
 #include "backends/desktop/dock/dock_gate.h"
 #include "backends/desktop/dock/dock_snapshot.h"
 #include "backends/desktop/dock/locked_dock_services.h"
-#include "platform/main_loop.h"
-#include "platform/signal.h"
 #include "backends/simulated/scenario.h"
 #include "backends/simulated/simulated_dock.h"
 #include "backends/simulated/simulated_process_runner.h"
 #include "backends/simulated/virtual_timeline.h"
+#include "platform/main_loop.h"
+#include "platform/signal.h"
 
 namespace rivurazi::desktop {
 

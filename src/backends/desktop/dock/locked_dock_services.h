@@ -3,15 +3,15 @@
 #include <functional>
 #include <optional>
 
-#include "platform/accessibility.h"
 #include "backends/desktop/dock/dock_gate.h"
-#include "platform/preferences_domain.h"
-#include "platform/process_runner.h"
-#include "platform/screens.h"
 #include "backends/simulated/simulated_accessibility.h"
 #include "backends/simulated/simulated_process_runner.h"
 #include "backends/simulated/simulated_screens.h"
 #include "backends/simulated/simulated_workspace.h"
+#include "platform/accessibility.h"
+#include "platform/preferences_domain.h"
+#include "platform/process_runner.h"
+#include "platform/screens.h"
 #include "platform/workspace.h"
 
 namespace rivurazi::desktop {

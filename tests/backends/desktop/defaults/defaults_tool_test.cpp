@@ -9,12 +9,12 @@
 #include <limits>
 #include <sstream>
 
-#include "build_config.h"
 #include "backends/desktop/defaults/file_user_defaults.h"
 #include "backends/desktop/desktop_notification_center.h"
 #include "backends/desktop/desktop_test_support.h"
 #include "backends/desktop/shell/single_instance.h"
 #include "backends/simulated/captured_log.h"
+#include "build_config.h"
 
 namespace rivurazi::desktop {
 namespace {

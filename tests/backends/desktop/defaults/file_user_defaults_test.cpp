@@ -13,12 +13,12 @@
 #include <sstream>
 #include <thread>
 
-#include "build_config.h"
 #include "backends/desktop/defaults/file_preferences_domain.h"
 #include "backends/desktop/desktop_darwin_notification_center.h"
 #include "backends/desktop/desktop_notification_center.h"
 #include "backends/desktop/desktop_test_support.h"
 #include "backends/simulated/captured_log.h"
+#include "build_config.h"
 
 namespace rivurazi::desktop {
 namespace {

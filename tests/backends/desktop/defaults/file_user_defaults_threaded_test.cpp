@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "build_config.h"
 #include "backends/desktop/defaults/file_lock.h"
 #include "backends/desktop/defaults/file_user_defaults.h"
 #include "backends/desktop/defaults/regular_file.h"
@@ -15,6 +14,7 @@
 #include "backends/desktop/desktop_notification_center.h"
 #include "backends/desktop/desktop_test_support.h"
 #include "backends/simulated/captured_log.h"
+#include "build_config.h"
 
 namespace rivurazi::desktop {
 namespace {

@@ -2,22 +2,21 @@
 // Dock process through restarts and clicks.
 #include "backends/desktop/dock/dock_window.h"
 
-#include "backends/desktop/dock/dock_drawing.h"
-
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 #include <QTest>
 
-#include "dock/dock_geometry.h"
-#include "platform/accessibility_names.h"
 #include "backends/desktop/desktop_log_sink.h"
 #include "backends/desktop/desktop_test_support.h"
+#include "backends/desktop/dock/dock_drawing.h"
 #include "backends/desktop/drawing/drawing_test_support.h"
 #include "widgets/qt_color.h"
 #include "backends/desktop/drawing/window_compositor.h"
 #include "backends/desktop/qt_main_loop.h"
+#include "dock/dock_geometry.h"
+#include "platform/accessibility_names.h"
 #include "platform/steady_clock.h"
 
 namespace rivurazi::desktop {
@@ -228,9 +227,10 @@ TEST(DockDrawingTest, DrawsWhateverGeometryItIsGiven) {
     auto tile = [](Rect frame, std::optional<Rect> image) {
         return DockTileSnapshot{ax::kApplicationDockItem, "a.b", "App", true, frame, image, AppIcon{}};
     };
-    snapshot.tiles = {tile(Rect(10, 2, 60, 1e300), std::nullopt), tile(Rect(1e300, -1e300, 1, 1), std::nullopt),
-                      tile(Rect(10, 2, 60, 66), Rect(0, 0, 1e300, 1e300)), tile(Rect(80, 2, 0, 0), std::nullopt),
-                      tile(Rect(120, 2, 60, 66), std::nullopt)};
+    snapshot.tiles = {tile(Rect(10, 2, 60, 1e300), std::nullopt),
+                      tile(Rect(1e300, -1e300, 1, 1), std::nullopt),
+                      tile(Rect(10, 2, 60, 66), Rect(0, 0, 1e300, 1e300)),
+                      tile(Rect(80, 2, 0, 0), std::nullopt), tile(Rect(120, 2, 60, 66), std::nullopt)};
     DockDrawing drawing;
     drawing.setSnapshot(snapshot);
     QImage image(200, 70, QImage::Format_ARGB32_Premultiplied);

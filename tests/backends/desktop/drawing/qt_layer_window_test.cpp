@@ -9,11 +9,11 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "backends/desktop/drawing/qt_screen_space.h"
+#include "backends/desktop/drawing/qt_window_server.h"
 #include "drawing_test_support.h"
 #include "overlay/background_window.h"
 #include "overlay/indicator_window.h"
-#include "backends/desktop/drawing/qt_screen_space.h"
-#include "backends/desktop/drawing/qt_window_server.h"
 #include "platform/layer_transaction.h"
 
 namespace rivurazi::desktop {

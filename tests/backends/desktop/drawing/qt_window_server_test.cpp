@@ -4,11 +4,11 @@
 
 #include <QWidget>
 
+#include "backends/desktop/drawing/window_compositor.h"
+#include "backends/simulated/simulated_window_server.h"
 #include "drawing_test_support.h"
 #include "overlay/background_window.h"
 #include "overlay/indicator_window.h"
-#include "backends/desktop/drawing/window_compositor.h"
-#include "backends/simulated/simulated_window_server.h"
 
 namespace rivurazi::desktop {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing_test_support.h"
 #include "backends/simulated/simulated_window_server.h"
+#include "drawing_test_support.h"
 
 namespace rivurazi::desktop {
 namespace {
