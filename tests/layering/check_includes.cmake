@@ -6,7 +6,7 @@
 #    it, and none of them includes a backend;
 #  - no backend (backends/...) includes the core or a view; the desktop backend may use the widget
 #    kit, which knows only the ports and Qt, and the macOS backend the desktop backend's Qt pieces.
-#    A program's entry file (main.cpp, *_main.cpp) is the composition root and may include anything.
+# The programs' entry files (src/*.cpp) and desktop_main/ sit above all of it and are not checked.
 # Run as: cmake -DSOURCE_DIR=<src> -P check_includes.cmake
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
@@ -23,7 +23,6 @@ set(_faults "")
 # Reports every line of the files under `folder` that includes one of the alternatives in `targets`.
 function(check_folder folder targets)
   file(GLOB_RECURSE _files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.mm)
-  list(FILTER _files EXCLUDE REGEX "(^|/)([a-z_]*_)?main\\.(cpp|mm)$")
   foreach(_file ${_files})
     file(STRINGS ${_file} _lines REGEX "${_include}(${targets})")
     foreach(_line ${_lines})

@@ -12,12 +12,13 @@ set(_planted
   "shell_ui/about.cpp|backends/desktop/qt_main_loop.h"
   "backends/desktop/window.cpp|settings_ui/settings_window.h"
   "backends/simulated/dock.cpp|widgets/toggle_switch.h"
-  "backends/macos/ax.cpp|app/app_delegate.h")
+  "backends/macos/ax.cpp|app/app_delegate.h"
+  "backends/macos/mac_main.cpp|shell_ui/shell_views.h")
 set(_allowed
   "settings_ui/page.cpp|tooltip/vyn_slider_row.h"
   "tooltip/bubble.cpp|widgets/rounded_box.h"
   "backends/desktop/window.cpp|widgets/toggle_switch.h"
-  "backends/macos/mac_main.cpp|shell_ui/shell_views.h"
+  "backends/macos/mac_platform.cpp|backends/desktop/qt_main_loop.h"
   "overlay/plate.cpp|settings/app_settings.h")
 
 function(run_check tree result_var output_var)
