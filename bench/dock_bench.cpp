@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "app/app_services.h"
+#include "backends/simulated/simulated_mac.h"
 #include "dock/dock_geometry.h"
 #include "dock/dock_layout_service.h"
 #include "dock/dock_loggers.h"
 #include "platform/accessibility_names.h"
-#include "backends/simulated/simulated_mac.h"
 #include "settings/app_settings.h"
 
 namespace rivurazi {

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "backends/simulated/simulated_mac.h"
 #include "overlay/background_window.h"
 #include "overlay/indicator_window.h"
-#include "backends/simulated/simulated_mac.h"
 
 namespace rivurazi {
 namespace {

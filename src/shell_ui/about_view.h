@@ -39,7 +39,6 @@ class AboutView : public QWidget {
               QWidget* parent = nullptr);
     ~AboutView() override;
 
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

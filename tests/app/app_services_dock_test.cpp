@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/app_services.h"
+#include "backends/simulated/simulated_mac.h"
 #include "dock/dock_layout_service.h"
 #include "dock/dock_update_coordinator.h"
-#include "backends/simulated/simulated_mac.h"
 #include "settings/app_settings.h"
 
 namespace rivurazi {

@@ -52,7 +52,8 @@ class PerAppColorsEditorTest : public testing::ShellViewsTest {
         if (editor) editor->close();
     }
     PerAppIndicatorColorsEditor& open() {
-        editor = new PerAppIndicatorColorsEditor(perAppColorsContext(services, program.views().tooltipPanel()), &window->widget());
+        editor = new PerAppIndicatorColorsEditor(
+            perAppColorsContext(services, program.views().tooltipPanel()), &window->widget());
         editor->open();
         mac.runUntilIdle();
         return *editor;

@@ -22,9 +22,10 @@
 namespace rivurazi::ui {
 
 // The sheets' contexts as the views' wiring makes them.
-inline StyleEditorSheet::Context styleEditorContext(AppServices& services,
-                                                    std::shared_ptr<VynTooltipFloatingPanelController> panel) {
-    return {.settings = services.settings(), .mainLoop = services.mainLoop(), .tooltipPanel = std::move(panel)};
+inline StyleEditorSheet::Context styleEditorContext(
+    AppServices& services, std::shared_ptr<VynTooltipFloatingPanelController> panel) {
+    return {
+        .settings = services.settings(), .mainLoop = services.mainLoop(), .tooltipPanel = std::move(panel)};
 }
 
 inline PerAppIndicatorColorsEditor::Context perAppColorsContext(

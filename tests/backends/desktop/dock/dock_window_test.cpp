@@ -12,12 +12,12 @@
 #include "backends/desktop/desktop_test_support.h"
 #include "backends/desktop/dock/dock_drawing.h"
 #include "backends/desktop/drawing/drawing_test_support.h"
-#include "widgets/qt_color.h"
 #include "backends/desktop/drawing/window_compositor.h"
 #include "backends/desktop/qt_main_loop.h"
 #include "dock/dock_geometry.h"
 #include "platform/accessibility_names.h"
 #include "platform/steady_clock.h"
+#include "widgets/qt_color.h"
 
 namespace rivurazi::desktop {
 namespace {
