@@ -5,10 +5,11 @@
 #include <QLineEdit>
 #include <QSlider>
 
+#include "support/tooltip_panel_window.h"
+#include "support/ui_test_support.h"
 #include "tooltip/tooltip_fixture.h"
 #include "tooltip/vyn_slider_row.h"
 #include "tooltip/vyn_tooltip_texts.h"
-#include "support/ui_test_support.h"
 #include "widgets/focus_ring.h"
 
 namespace rivurazi::testing {
@@ -35,7 +36,8 @@ TEST_F(PercentSliderTest, ShowsTheWholePercentageHalvesAwayFromZero) {
     auto* slider = make(false);
     for (auto [value, text] : cases) {
         slider->setValue(value);
-        EXPECT_EQ(named<QLabel>(*slider, PercentSlider::kPercentName).text(), QString::fromUtf8(text)) << value;
+        EXPECT_EQ(named<QLabel>(*slider, PercentSlider::kPercentName).text(), QString::fromUtf8(text))
+            << value;
     }
     EXPECT_EQ(named<QLabel>(*slider, PercentSlider::kPercentName).width(), PercentSlider::kLabelWidth);
     EXPECT_EQ(slider->numberField(), nullptr);
@@ -76,7 +78,7 @@ TEST_F(PercentSliderTest, SliderMovesAreReportedAndDraggingHidesTheTooltip) {
 
     hoverToShow(slider->row());
     ASSERT_TRUE(panelShown());
-    EXPECT_EQ(panel->text(), tooltips::kLineSize);
+    EXPECT_EQ(tooltip_panel::text(), tooltips::kLineSize);
     Q_EMIT slider->row().slider().sliderPressed();
     mac.runUntilIdle();
     EXPECT_FALSE(panelShown());

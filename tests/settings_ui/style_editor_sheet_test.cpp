@@ -23,6 +23,7 @@
 #include "settings_ui/settings_window.h"
 #include "settings_ui/sheet_controls.h"
 #include "shell_ui/shell_views_fixture.h"
+#include "support/tooltip_panel_window.h"
 #include "tooltip/vyn_slider_row.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
@@ -518,7 +519,7 @@ TEST_F(StyleEditorTest, CancelSaveAndTheTwoSlidersCarryTheirTooltipsAndDeleteNon
     auto panel = program.views().tooltipPanel();
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(panel->text(), tooltips::kEditorSave);
+    EXPECT_EQ(testing::tooltip_panel::text(), tooltips::kEditorSave);
 }
 
 // Where `widget`'s point `at` lies in a picture of `sheet`.
