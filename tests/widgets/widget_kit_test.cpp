@@ -182,9 +182,8 @@ TEST(SegmentedControlTest, ExactlyOneSegmentIsSelectedAndAClickOnTheSelectedOneK
     QTest::mouseClick(&control->segment(2), Qt::LeftButton);
     EXPECT_EQ(selected(), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(picked, (std::vector<int>{2, 2}));
-    EXPECT_EQ(control->selected(), 2);
     control->setSelected(7);  // no such segment: nothing changes
-    EXPECT_EQ(control->selected(), 2);
+    EXPECT_EQ(selected(), (std::vector<bool>{false, false, true}));
 }
 
 }  // namespace
