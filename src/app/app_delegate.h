@@ -53,12 +53,9 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
     // Window delegate: only the settings window's closing matters.
     void windowWillClose(const AppWindow& window);
 
-    const std::shared_ptr<StatusItem>& statusItem() const { return statusItem_; }
-    const std::shared_ptr<Menu>& menu() const { return menu_; }
     DockBackgroundController& backgroundController() { return *backgroundController_; }
     DockIndicatorController& indicatorController() { return *indicatorController_; }
     const std::shared_ptr<AppWindow>& settingsWindow() const { return settingsWindow_; }
-    const std::shared_ptr<AppWindow>& aboutWindow() const { return aboutWindow_; }
 
   private:
     AppDelegate(AppServices& services, AppViews views);

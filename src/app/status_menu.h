@@ -41,10 +41,6 @@ class StatusMenu {
     // Builds the menu in its order; `systemMajorVersion` decides the image-visibility hint.
     std::shared_ptr<Menu> build(const BundleInfo& bundle, int systemMajorVersion);
 
-    const std::shared_ptr<MenuItem>& enabledItem() const { return enabledItem_; }
-    const std::shared_ptr<MenuItem>& indicatorsItem() const { return indicatorsItem_; }
-    const std::shared_ptr<MenuItem>& accessItem() const { return accessItem_; }
-
   private:
     static void updateItems(const Commands& commands, MenuItem& enabled, MenuItem& indicators,
                             MenuItem& access);

@@ -23,8 +23,6 @@ class QuitSignals {
     QuitSignals(const QuitSignals&) = delete;
     QuitSignals& operator=(const QuitSignals&) = delete;
 
-    [[nodiscard]] bool isInstalled() const { return installed_; }
-
   private:
     void drain();
 

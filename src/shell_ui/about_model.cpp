@@ -122,7 +122,6 @@ double AboutModel::contentOpacity() const {
 }
 
 void AboutModel::pressUpdateControl() {
-    updateCheckRotation_ += kSpinDegrees;
     spins_.push_back(env_.clock.now());
     animate();
     if (env_.checkForUpdates) env_.checkForUpdates();

@@ -89,8 +89,7 @@ class AboutModel {
 
     // Two more turns of the symbol and one user-initiated update check.
     void pressUpdateControl();
-    // Where the symbol is headed, and where it is drawn now.
-    [[nodiscard]] double updateCheckRotation() const { return updateCheckRotation_; }
+    // Where the symbol is drawn now, in degrees.
     [[nodiscard]] double presentedUpdateCheckRotation() const;
 
     enum class Opened { yes, notAnAddress, refused };
@@ -127,7 +126,6 @@ class AboutModel {
     std::string versionText_;
     bool appeared_ = false;
     TimePoint appearedAt_{};
-    double updateCheckRotation_ = 0;
     std::vector<TimePoint> spins_;  // the presses whose spin is still running
     double settledRotation_ = 0;    // the turns of the presses whose spin has ended
     bool vynLinkHover_ = false;

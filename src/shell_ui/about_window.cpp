@@ -7,6 +7,7 @@ namespace rivurazi::ui {
 AboutWindow::AboutWindow(std::unique_ptr<widgets::WindowHost> host, AboutView::Services services,
                          const BundleInfo& bundle)
     : HostedWindow(std::move(host)) {
+    widget().setObjectName(QLatin1String(kWindowName));
     setMovableByBackground(true);
     widget().setBackgroundRole(QPalette::Window);
     widget().setAutoFillBackground(true);

@@ -12,6 +12,7 @@ namespace rivurazi::ui {
 class AboutWindow : public widgets::HostedWindow {
   public:
     static constexpr Size kContentSize{320, 360};
+    static constexpr const char* kWindowName = "aboutWindow";
 
     AboutWindow(std::unique_ptr<widgets::WindowHost> host, AboutView::Services services,
                 const BundleInfo& bundle);

@@ -89,7 +89,6 @@ VynTooltipBubble::VynTooltipBubble(const std::string& text, Size layoutSize, QWi
 
 void VynTooltipBubble::setContent(const std::string& text, Size layoutSize) {
     text_ = text;
-    layoutSize_ = layoutSize;
     setFixedSize(static_cast<int>(std::ceil(layoutSize.width)),
                  static_cast<int>(std::ceil(layoutSize.height)));
     update();

@@ -21,7 +21,6 @@ class VynTooltipBubble : public QWidget {
 
     void setContent(const std::string& text, Size layoutSize);
     [[nodiscard]] const std::string& text() const { return text_; }
-    [[nodiscard]] Size layoutSize() const { return layoutSize_; }
 
     // The bubble itself within the widget.
     [[nodiscard]] QRectF bubbleRect() const;
@@ -31,7 +30,6 @@ class VynTooltipBubble : public QWidget {
 
   private:
     std::string text_;
-    Size layoutSize_;
 };
 
 }  // namespace rivurazi::ui

@@ -55,6 +55,7 @@ VynTooltipDebugCatalogView::VynTooltipDebugCatalogView(QWidget* parent) : QScrol
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFrameShape(QFrame::NoFrame);
+    setObjectName(QLatin1String(kObjectName));
 
     auto* list = new QWidget;
     auto* layout = new QVBoxLayout(list);
@@ -76,6 +77,7 @@ void VynTooltipDebugWindowController::presentCatalogWindow() {
         window_ =
             std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                    Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+        window_->setObjectName(QLatin1String(kWindowName));
         window_->setWindowTitle(widgets::qtText(kWindowTitle));
         auto* layout = new QVBoxLayout(window_.get());
         layout->setContentsMargins(0, 0, 0, 0);

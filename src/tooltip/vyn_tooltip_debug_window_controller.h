@@ -11,6 +11,8 @@ namespace rivurazi::ui {
 // tooltip would have, in a scroll view.
 class VynTooltipDebugCatalogView : public QScrollArea {
   public:
+    static constexpr const char* kObjectName = "vynTooltipDebugCatalog";
+
     explicit VynTooltipDebugCatalogView(QWidget* parent = nullptr);
 };
 
@@ -21,6 +23,7 @@ class VynTooltipDebugWindowController {
   public:
     static constexpr int kWidth = 420;
     static constexpr int kHeight = 720;
+    static constexpr const char* kWindowName = "vynTooltipDebugWindow";
 
     VynTooltipDebugWindowController();
     ~VynTooltipDebugWindowController();
@@ -28,10 +31,6 @@ class VynTooltipDebugWindowController {
     VynTooltipDebugWindowController& operator=(const VynTooltipDebugWindowController&) = delete;
 
     void presentCatalogWindow();
-
-    // Absent until the first presentation.
-    [[nodiscard]] QWidget* window() const { return window_.get(); }
-    [[nodiscard]] VynTooltipDebugCatalogView* contentView() const { return content_; }
 
   private:
     std::unique_ptr<QWidget> window_;

@@ -46,11 +46,6 @@ class VynTooltipModifier : public QObject {
 
     void setSuppressed(bool suppressed);
     [[nodiscard]] const Configuration& configuration() const { return configuration_; }
-    // The bubble should be visible (the pointer rested long enough, nothing forbids it).
-    [[nodiscard]] bool isShown() const { return show_; }
-    [[nodiscard]] bool isInteracting() const { return isInteracting_; }
-    [[nodiscard]] bool isHoverPending() const { return hoverTask_.active(); }
-    [[nodiscard]] const VynTooltipBridge& bridge() const { return *bridge_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <cmath>
 
 namespace rivurazi::ui::tooltip_screen_space {
 
@@ -26,6 +27,12 @@ QRectF toQt(const Rect& frame) {
     const QRect primary = primaryScreen();
     const double bottom = primary.y() + primary.height();
     return {primary.x() + frame.x, bottom - frame.maxY(), frame.width, frame.height};
+}
+
+QRect toQtPixels(const Rect& frame) {
+    const QRectF r = toQt(frame);
+    return {static_cast<int>(std::lround(r.x())), static_cast<int>(std::lround(r.y())),
+            static_cast<int>(std::ceil(r.width())), static_cast<int>(std::ceil(r.height()))};
 }
 
 Rect widgetRect(const QWidget& widget) {

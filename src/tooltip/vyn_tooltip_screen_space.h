@@ -13,6 +13,8 @@ namespace rivurazi::ui::tooltip_screen_space {
 
 [[nodiscard]] Rect fromQt(const QRectF& global);
 [[nodiscard]] QRectF toQt(const Rect& frame);
+// `frame` as the whole pixels a window is given: the origin rounded, the size rounded up.
+[[nodiscard]] QRect toQtPixels(const Rect& frame);
 
 // The widget's bounds on screen; the zero rectangle while it is not shown in a window.
 [[nodiscard]] Rect widgetRect(const QWidget& widget);

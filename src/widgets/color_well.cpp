@@ -49,6 +49,7 @@ bool ColorWell::isPicking() const {
 void ColorWell::openDialog() {
     // Window-modal on the well's window; the options leave out the alpha channel.
     auto* dialog = new QColorDialog(color_, window());
+    dialog->setObjectName(QLatin1String(kDialogName));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setOption(QColorDialog::ShowAlphaChannel, false);
     dialog->setWindowModality(Qt::WindowModal);
@@ -70,10 +71,6 @@ void ColorWell::followLive(QColorDialog& dialog) {
         setColor(before);
         onCancelled_();
     });
-}
-
-QColorDialog* ColorWell::dialog() const {
-    return dialog_;
 }
 
 void ColorWell::keyPressEvent(QKeyEvent* event) {

@@ -18,6 +18,8 @@ class ColorWell : public QAbstractButton {
   public:
     using Picked = std::function<void(const QColor&)>;
     static constexpr QSize kSwatchSize{44, 24};
+    // The colour dialog, a child of the well's window while it is open.
+    static constexpr const char* kDialogName = "colorWellDialog";
 
     explicit ColorWell(QWidget* parent = nullptr);
     QSize sizeHint() const override;
@@ -27,8 +29,6 @@ class ColorWell : public QAbstractButton {
     [[nodiscard]] QColor color() const { return color_; }
     void setLive(bool live) { live_ = live; }
     void setOnCancelled(std::function<void()> cancelled) { onCancelled_ = std::move(cancelled); }
-    // The dialog while it is open.
-    [[nodiscard]] QColorDialog* dialog() const;
 
     void setOnPicked(Picked picked) { onPicked_ = std::move(picked); }
     // As picking `color` in the dialog does.

@@ -17,6 +17,7 @@ FormRow::FormRow(const QString& title, std::string_view symbol, QWidget* control
     row->setSpacing(kSpacing);
     if (!symbolName_.empty()) {
         symbol_ = new QLabel(this);
+        symbol_->setObjectName(QLatin1String(kSymbolName));
         symbol_->setFixedSize(kSymbolSide, kSymbolSide);
         row->addWidget(symbol_, 0, Qt::AlignTop);
     }

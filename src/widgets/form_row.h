@@ -18,6 +18,8 @@ class FormRow : public QWidget {
     static constexpr int kInset = 10;
     static constexpr int kVerticalPadding = 6;
     static constexpr int kSpacing = 8;
+    // The symbol's label, absent when the row was made without a symbol.
+    static constexpr const char* kSymbolName = "formRowSymbol";
 
     // `symbol` names a symbol (platform/symbol_names.h) or is empty; the row owns `control`.
     FormRow(const QString& title, std::string_view symbol = {}, QWidget* control = nullptr,
@@ -26,9 +28,6 @@ class FormRow : public QWidget {
     void setDetail(const QString& detail);
     [[nodiscard]] QLabel& titleLabel() const { return *title_; }
     [[nodiscard]] SecondaryLabel& detailLabel() const { return *detail_; }
-    // Null when the row was made without a symbol.
-    [[nodiscard]] QLabel* symbolLabel() const { return symbol_; }
-    [[nodiscard]] QWidget* control() const { return control_; }
 
   protected:
     void changeEvent(QEvent* event) override;

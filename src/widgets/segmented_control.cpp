@@ -153,12 +153,6 @@ void SegmentedControl::setSelected(int index) {
     for (int i = 0; i < count(); ++i) segments_[static_cast<std::size_t>(i)]->setChecked(i == index);
 }
 
-int SegmentedControl::selected() const {
-    for (int i = 0; i < count(); ++i)
-        if (segments_[static_cast<std::size_t>(i)]->isChecked()) return i;
-    return -1;
-}
-
 QAbstractButton& SegmentedControl::segment(int index) const {
     return *segments_.at(static_cast<std::size_t>(index));
 }

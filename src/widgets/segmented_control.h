@@ -24,7 +24,6 @@ class SegmentedControl : public QWidget {
     explicit SegmentedControl(const std::vector<Option>& options, QWidget* parent = nullptr);
 
     void setSelected(int index);  // does not report
-    [[nodiscard]] int selected() const;
     [[nodiscard]] QAbstractButton& segment(int index) const;
     [[nodiscard]] int count() const { return static_cast<int>(segments_.size()); }
     // Runs when the user picks a segment (also the one already selected).

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 namespace rivurazi {
 namespace {
 
@@ -25,6 +28,14 @@ class StatusMenuTest : public ::testing::Test {
                 .enabled = [this] { return enabled; },
                 .indicatorsEnabled = [this] { return indicators; },
                 .isTrusted = [this] { return trusted; }}) {}
+
+    // The built menu's item that sends `action`.
+    static const MenuItem& item(const Menu& built, const std::string& action) {
+        for (const auto& i : built.items)
+            if (i->action == action) return *i;
+        ADD_FAILURE() << "no item for " << action;
+        throw std::runtime_error("no item for " + action);
+    }
 
     bool enabled = true, indicators = false, trusted = false;
     std::vector<std::string> calls;
@@ -54,7 +65,6 @@ TEST_F(StatusMenuTest, ItemsComeInOrderWithTitlesKeysSymbolsAndTargets) {
         EXPECT_EQ(item.hasTarget, expected[i].hasTarget) << i;
         EXPECT_EQ(item.preferredImageVisibility, 0) << i;
     }
-    EXPECT_EQ(built->items[2], menu.enabledItem());
 }
 
 TEST_F(StatusMenuTest, MissingVersionsFallBackAndNewSystemsGetTheImageHint) {
@@ -66,16 +76,16 @@ TEST_F(StatusMenuTest, MissingVersionsFallBackAndNewSystemsGetTheImageHint) {
 TEST_F(StatusMenuTest, OpeningTheMenuSetsChecksAndHidesAccessOnceTrusted) {
     auto built = menu.build(BundleInfo{}, 26);
     built->willOpen();
-    EXPECT_EQ(menu.enabledItem()->state, MenuItem::State::on);
-    EXPECT_EQ(menu.indicatorsItem()->state, MenuItem::State::off);
-    EXPECT_FALSE(menu.accessItem()->hidden);
+    EXPECT_EQ(item(*built, "toggleEnabled").state, MenuItem::State::on);
+    EXPECT_EQ(item(*built, "toggleIndicators").state, MenuItem::State::off);
+    EXPECT_FALSE(item(*built, "grantAccess").hidden);
     enabled = false;
     indicators = true;
     trusted = true;
     built->willOpen();
-    EXPECT_EQ(menu.enabledItem()->state, MenuItem::State::off);
-    EXPECT_EQ(menu.indicatorsItem()->state, MenuItem::State::on);
-    EXPECT_TRUE(menu.accessItem()->hidden);
+    EXPECT_EQ(item(*built, "toggleEnabled").state, MenuItem::State::off);
+    EXPECT_EQ(item(*built, "toggleIndicators").state, MenuItem::State::on);
+    EXPECT_TRUE(item(*built, "grantAccess").hidden);
 }
 
 TEST_F(StatusMenuTest, KeyEquivalentsAndItemsRunTheirCommands) {

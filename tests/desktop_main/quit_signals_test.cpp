@@ -18,16 +18,22 @@ TEST(QuitSignalsTest, SignalsBecomeCallsOnTheMainLoop) {
     std::vector<int> received;
     {
         QuitSignals signals([&](int s) { received.push_back(s); });
-        ASSERT_TRUE(signals.isInstalled());
         std::raise(SIGTERM);
         std::raise(SIGINT);
         std::raise(SIGHUP);
         EXPECT_TRUE(received.empty());
         ASSERT_TRUE(waitFor([&] { return received.size() == 3; }));
         EXPECT_EQ(received, (std::vector<int>{SIGTERM, SIGINT, SIGHUP}));
-        // Only one may own the signals at a time.
-        QuitSignals second([](int) {});
-        EXPECT_FALSE(second.isInstalled());
+        // Only one may own the signals at a time: a second one gets none of them.
+        std::vector<int> second;
+        {
+            QuitSignals other([&](int s) { second.push_back(s); });
+            std::raise(SIGTERM);
+            ASSERT_TRUE(waitFor([&] { return received.size() == 4; }));
+        }
+        EXPECT_TRUE(second.empty());
+        std::raise(SIGINT);
+        ASSERT_TRUE(waitFor([&] { return received.size() == 5; }));
     }
     // Gone: the previous (default) handlers are back.
     struct sigaction now {};
@@ -46,7 +52,6 @@ TEST(QuitSignalsTest, ASignalCaughtEarlyIsDeliveredOnceTheLoopCanTakeIt) {
     std::raise(SIGTERM);
     std::vector<int> received;
     QuitSignals signals([&](int s) { received.push_back(s); });
-    ASSERT_TRUE(signals.isInstalled());
     ASSERT_TRUE(waitFor([&] { return !received.empty(); }));
     EXPECT_EQ(received, (std::vector<int>{SIGTERM}));
 }

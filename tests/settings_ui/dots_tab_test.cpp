@@ -14,6 +14,7 @@
 #include "settings_ui/settings_window.h"
 #include "settings_ui/sheet_controls.h"
 #include "shell_ui/shell_views_fixture.h"
+#include "support/tooltip_panel_window.h"
 #include "tooltip/vyn_slider_row.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
@@ -224,12 +225,13 @@ TEST_F(DotsTabTest, ASwitchRowsTooltipShowsOverItsTitleAndSymbolToo) {
     for (const auto& [row, text] : rows) {
         ASSERT_TRUE(row);
         for (QWidget* part :
-             {static_cast<QWidget*>(&row->titleLabel()), static_cast<QWidget*>(row->symbolLabel())}) {
+             {static_cast<QWidget*>(&row->titleLabel()),
+              static_cast<QWidget*>(&testing::named<QLabel>(*row, widgets::FormRow::kSymbolName))}) {
             SCOPED_TRACE(text);
             QTest::mouseMove(part, part->rect().center());
             mac.advance(seconds(0.6));
             EXPECT_TRUE(panel->isVisible());
-            EXPECT_EQ(panel->text(), text);
+            EXPECT_EQ(testing::tooltip_panel::text(), text);
             QTest::mouseMove(&window->widget(), QPoint(2, window->widget().height() - 2));
             mac.runUntilIdle();
             EXPECT_FALSE(panel->isVisible());

@@ -50,7 +50,7 @@ TEST_F(GeneralTabTest, ThreeRowsInOneGroupThatDoesNotScroll) {
     int lastY = -1;
     for (const Row& row : rows) {
         EXPECT_EQ(row.row.titleLabel().text(), QString::fromUtf8(row.title));
-        EXPECT_TRUE(row.row.symbolLabel());
+        EXPECT_FALSE(testing::named<QLabel>(row.row, widgets::FormRow::kSymbolName).pixmap().isNull());
         EXPECT_GT(row.row.y(), lastY);
         lastY = row.row.y();
         // Every row shows whole inside the page.
@@ -79,14 +79,14 @@ TEST_F(GeneralTabTest, TheMenuBarSwitchWritesTheSettingAndTheStatusItemFollows) 
     testing::SettingsTabsTest::click(&menuBar);
     settle();
     EXPECT_FALSE(store().showMenuBarIcon());
-    EXPECT_FALSE(delegate->statusItem()->isVisible());
+    EXPECT_FALSE(mac.recordingStatusBar().items().at(0)->isVisible());
     EXPECT_FALSE(menuBar.isChecked());
     EXPECT_TRUE(detail.isVisible());
 
     testing::SettingsTabsTest::click(&menuBar);
     settle();
     EXPECT_TRUE(store().showMenuBarIcon());
-    EXPECT_TRUE(delegate->statusItem()->isVisible());
+    EXPECT_TRUE(mac.recordingStatusBar().items().at(0)->isVisible());
     EXPECT_TRUE(detail.isVisible());
 
     // A change made elsewhere moves the switch.

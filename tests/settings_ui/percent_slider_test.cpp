@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QSlider>
 
+#include "support/tooltip_panel_window.h"
 #include "support/ui_test_support.h"
 #include "tooltip/tooltip_fixture.h"
 #include "tooltip/vyn_slider_row.h"
@@ -77,7 +78,7 @@ TEST_F(PercentSliderTest, SliderMovesAreReportedAndDraggingHidesTheTooltip) {
 
     hoverToShow(slider->row());
     ASSERT_TRUE(panelShown());
-    EXPECT_EQ(panel->text(), tooltips::kLineSize);
+    EXPECT_EQ(tooltip_panel::text(), tooltips::kLineSize);
     Q_EMIT slider->row().slider().sliderPressed();
     mac.runUntilIdle();
     EXPECT_FALSE(panelShown());

@@ -16,6 +16,7 @@
 #include "settings_ui/settings_view.h"
 #include "settings_ui/settings_window.h"
 #include "shell_ui/shell_views_fixture.h"
+#include "support/tooltip_panel_window.h"
 #include "tooltip/vyn_slider_row.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
@@ -143,9 +144,11 @@ class SettingsTabsTest : public ShellViewsTest {
         QApplication::sendEvent(&control, &enter);
         mac.advance(seconds(0.6));
         EXPECT_TRUE(panel->isVisible());
-        EXPECT_EQ(panel->text(), text);
+        EXPECT_EQ(tooltip_panel::text(), text);
+        // Pressing hides it at once, before the pointer leaves.
         QTest::mousePress(&control, Qt::LeftButton, {}, control.rect().center());
-        EXPECT_FALSE(tooltip->isShown());
+        mac.runUntilIdle();
+        EXPECT_FALSE(panel->isVisible());
         QTest::mouseRelease(&control, Qt::LeftButton, {}, control.rect().center());
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(&control, &leave);

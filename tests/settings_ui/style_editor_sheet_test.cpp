@@ -23,6 +23,7 @@
 #include "settings_ui/settings_window.h"
 #include "settings_ui/sheet_controls.h"
 #include "shell_ui/shell_views_fixture.h"
+#include "support/tooltip_panel_window.h"
 #include "tooltip/vyn_slider_row.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
@@ -428,29 +429,34 @@ TEST_F(StyleEditorTest, TheDraftFollowsTheColourDialogWhileItIsOpenAndACancelPut
     for (const Case& c : {Case{&dockColorWell(sheet), &DockStyle::dockHex, "bogus"},
                           Case{&lineColorWell(sheet), &DockStyle::lineHex, "#12345"}}) {
         SCOPED_TRACE(c.before);
+        // The well's open dialog, on the sheet's window; closed ones are let go first.
+        const auto dialog = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return &testing::named<QColorDialog>(*c.well->window(), widgets::ColorWell::kDialogName);
+        };
         // Cancelled after two colours: the plate showed both, then the text as it was, even one
         // that does not parse.
         c.well->click();
-        ASSERT_TRUE(c.well->dialog());
+        ASSERT_TRUE(dialog()->isVisible());
         std::vector<std::string> published;
         auto watch = settings().changeSignal().connect([&] {});
         for (QColor colour : {QColor(0xFF, 0, 0), QColor(0, 0x80, 0)}) {
-            c.well->dialog()->setCurrentColor(colour);
+            dialog()->setCurrentColor(colour);
             mac.runUntilIdle();
             published.push_back((*settings().editingDraft()).*c.field);
             EXPECT_EQ(plate().contentView().layer()->colors().empty(), false);
         }
         EXPECT_EQ(published, (std::vector<std::string>{"#FF0000", "#008000"}));
-        c.well->dialog()->reject();
+        dialog()->reject();
         mac.runUntilIdle();
         EXPECT_EQ((*settings().editingDraft()).*c.field, c.before);
         EXPECT_EQ(c.well->color(), QColor(Qt::black));  // neither text parses
 
         // Accepted: the last colour stays.
         c.well->click();
-        ASSERT_TRUE(c.well->dialog());
-        c.well->dialog()->setCurrentColor(QColor(0x12, 0x34, 0x56));
-        c.well->dialog()->accept();
+        ASSERT_TRUE(dialog()->isVisible());
+        dialog()->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        dialog()->accept();
         mac.runUntilIdle();
         EXPECT_EQ((*settings().editingDraft()).*c.field, "#123456");
         EXPECT_EQ(c.well->color(), QColor(0x12, 0x34, 0x56));
@@ -518,7 +524,7 @@ TEST_F(StyleEditorTest, CancelSaveAndTheTwoSlidersCarryTheirTooltipsAndDeleteNon
     auto panel = program.views().tooltipPanel();
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(panel->text(), tooltips::kEditorSave);
+    EXPECT_EQ(testing::tooltip_panel::text(), tooltips::kEditorSave);
 }
 
 // Where `widget`'s point `at` lies in a picture of `sheet`.

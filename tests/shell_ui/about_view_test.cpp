@@ -8,11 +8,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <cmath>
+#include <stdexcept>
 
 #include "build_config.h"
 #include "shell_ui/about_window.h"
 #include "shell_ui/shell_views.h"
 #include "shell_views_fixture.h"
+#include "support/tooltip_panel_window.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 #include "tooltip/vyn_tooltip_modifier.h"
 #include "tooltip/vyn_tooltip_texts.h"
@@ -26,12 +28,15 @@ using testing::saveZoomedPng;
 // The About view in its window, wired as the program wires it, on the simulated Mac's time.
 class AboutViewTest : public testing::ShellViewsTest {
   protected:
-    AboutWindow& openAbout() {
+    // The About window as the window system lists it.
+    QWidget& openAbout() {
         delegate->openAbout();
         mac.runUntilIdle();
-        return *std::dynamic_pointer_cast<AboutWindow>(delegate->aboutWindow());
+        QWidget* window = testing::topLevelNamed(AboutWindow::kWindowName);
+        if (window == nullptr) throw std::runtime_error("no About window");
+        return *window;
     }
-    AboutView& view() { return testing::named<AboutView>(openAbout().widget(), AboutView::kObjectName); }
+    AboutView& view() { return testing::named<AboutView>(openAbout(), AboutView::kObjectName); }
     QAbstractButton& button(const char* name) {
         auto* found = view().findChild<QAbstractButton*>(QString::fromLatin1(name));
         EXPECT_TRUE(found) << name;
@@ -46,7 +51,7 @@ class AboutViewTest : public testing::ShellViewsTest {
         QEvent event(QEvent::Leave);
         QApplication::sendEvent(&widget, &event);
     }
-    QImage drawn() { return openAbout().widget().grab().toImage(); }
+    QImage drawn() { return openAbout().grab().toImage(); }
 };
 
 // The icon's centre in the window's picture.
@@ -223,9 +228,8 @@ TEST_F(AboutViewTest, TheStackSpacesItsFixedSpacesTooAndIsCentredWhenTheWindowIs
 // Tab goes through the update control, the website and the maker link in reading order, each
 // drawn focused; Space and Return press the focused one.
 TEST_F(AboutViewTest, TheKeyboardReachesEveryControlInReadingOrderAndPressesIt) {
-    AboutWindow& window = openAbout();
+    QWidget& top = openAbout();
     mac.advance(seconds(1));
-    QWidget& top = window.widget();
     top.activateWindow();
     QApplication::setActiveWindow(&top);
     QAbstractButton* order[] = {&button("updateControl"), &button("website"), &button("makerLink")};
@@ -276,7 +280,7 @@ TEST_F(AboutViewTest, TheKeyboardReachesEveryControlInReadingOrderAndPressesIt) 
 // Without a browser the press is not silent: a small window says the address could not be
 // opened, names it, and the log has it.
 TEST_F(AboutViewTest, AnAddressNoBrowserTakesIsToldInASmallWindowAndLogged) {
-    AboutWindow& window = openAbout();
+    QWidget& window = openAbout();
     mac.advance(seconds(1));
     mac.workspace().setOpensURLs(false);
     const struct {
@@ -286,7 +290,7 @@ TEST_F(AboutViewTest, AnAddressNoBrowserTakesIsToldInASmallWindowAndLogged) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.control);
         QTest::mouseClick(&button(row.control), Qt::LeftButton);
-        auto* box = window.widget().findChild<QMessageBox*>(QStringLiteral("addressNotOpened"));
+        auto* box = window.findChild<QMessageBox*>(QStringLiteral("addressNotOpened"));
         ASSERT_TRUE(box);
         EXPECT_TRUE(box->isVisible());
         EXPECT_EQ(box->windowModality(), Qt::WindowModal);
@@ -295,7 +299,7 @@ TEST_F(AboutViewTest, AnAddressNoBrowserTakesIsToldInASmallWindowAndLogged) {
         if (std::string(row.control) == "website") savePng(box->grab().toImage(), "about_address_not_opened");
         box->button(QMessageBox::Ok)->click();
         EXPECT_TRUE(testing::waitFor(
-            [&] { return !window.widget().findChild<QMessageBox*>(QStringLiteral("addressNotOpened")); }));
+            [&] { return !window.findChild<QMessageBox*>(QStringLiteral("addressNotOpened")); }));
         EXPECT_EQ(mac.log().count("about", "could not open " + row.address + ": no program took it"), 1u);
     }
     EXPECT_TRUE(mac.workspace().openedURLs().empty());
@@ -321,10 +325,10 @@ TEST_F(AboutViewTest, TheUpdateControlAndTheWebsiteCarryTheirTooltipsBelowThem) 
         enter(control);
         mac.advance(seconds(0.6));
         ASSERT_TRUE(panel->isVisible());
-        EXPECT_EQ(panel->text(), row.text);
+        EXPECT_EQ(testing::tooltip_panel::text(), row.text);
         // Below the control (window-server space: y grows upwards).
         const double controlBottom = primary.height - control.mapToGlobal(QPoint(0, control.height())).y();
-        EXPECT_LT(panel->frame().midY(), controlBottom);
+        EXPECT_LT(testing::tooltip_panel::frame().midY(), controlBottom);
         // Pressing it hides the tooltip.
         QTest::mousePress(&control, Qt::LeftButton);
         mac.runUntilIdle();
@@ -390,15 +394,14 @@ TEST(AboutModelTest, TheIconSpringsInAndTheRestFadesInJustAfterItOnce) {
 TEST(AboutModelTest, EachPressTurnsTheSymbolTwiceMoreAndChecksOnce) {
     TimedAboutModel m;
     AboutModel& model = m.model;
+    EXPECT_EQ(model.presentedUpdateCheckRotation(), 0);
     model.pressUpdateControl();
-    EXPECT_EQ(model.updateCheckRotation(), 720);
     EXPECT_EQ(m.checks, 1);
     m.mac.advance(seconds(0.65 / 4));
     EXPECT_NEAR(model.presentedUpdateCheckRotation(), 180, 1);
-    // Pressed again while it spins: two more turns and another check.
+    // Pressed again while it spins: two more turns each and another check.
     model.pressUpdateControl();
     model.pressUpdateControl();
-    EXPECT_EQ(model.updateCheckRotation(), 3 * 720);
     EXPECT_EQ(m.checks, 3);
 
     m.mac.advance(seconds(0.65 * 2));

@@ -9,6 +9,7 @@
 #include "backends/desktop/shell/qt_app_window.h"
 #include "backends/simulated/simulated_mac.h"
 #include "shell_ui/shell_program.h"
+#include "support/tooltip_panel_window.h"
 #include "support/ui_test_support.h"
 #include "tooltip/vyn_tooltip_debug_window_controller.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
@@ -24,22 +25,25 @@ struct Launched {
         program.delegate()->applicationDidFinishLaunching();
         mac.runUntilIdle();
     }
-    ui::VynTooltipDebugWindowController& debugWindow() { return program.views().tooltipDebugWindow(); }
+    static QWidget* debugWindow() { return topLevelNamed(ui::VynTooltipDebugWindowController::kWindowName); }
 
     sim::SimulatedMac mac;
     ui::ShellProgram program;
 };
 
 TEST(TooltipWiring, TheDebugArgumentOpensTheCatalogWindowAfterLaunch) {
-    Launched with({"rivurazi", "-VynTooltipDebugShowAll"});
-    QWidget* window = with.debugWindow().window();
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vyn Tooltip Debug"));
-    window->close();
+    {
+        Launched with({"rivurazi", "-VynTooltipDebugShowAll"});
+        QWidget* window = Launched::debugWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Vyn Tooltip Debug"));
+        window->close();
+    }
+    EXPECT_EQ(Launched::debugWindow(), nullptr);
 
     Launched without({"rivurazi"});
-    EXPECT_EQ(without.debugWindow().window(), nullptr);
+    EXPECT_EQ(Launched::debugWindow(), nullptr);
 }
 
 TEST(TooltipWiring, OnePanelForTheProcessAndClosingTheSettingsHidesIt) {
@@ -58,7 +62,11 @@ TEST(TooltipWiring, OnePanelForTheProcessAndClosingTheSettingsHidesIt) {
     QApplication::sendEvent(control, &enter);
     app.mac.advance(seconds(0.6));
     ASSERT_TRUE(panel->isVisible());
-    EXPECT_EQ(panel->hostWindow(), control->window());
+    // Placed for the control on the settings window: centred under it.
+    const Rect anchor = ui::tooltip_screen_space::widgetRect(*control);
+    EXPECT_NEAR(tooltip_panel::frame().midX(), anchor.midX(), 1);
+    EXPECT_LT(tooltip_panel::frame().midY(), anchor.minY());
+    EXPECT_EQ(tooltip_panel::text(), "Probe tooltip.");
 
     settings.close();
     EXPECT_FALSE(panel->isVisible());

@@ -5,6 +5,7 @@
 #include "backends/desktop/shell/qt_app_window.h"
 #include "backends/simulated/simulated_mac.h"
 #include "shell_ui/shell_program.h"
+#include "support/ui_test_support.h"
 #include "tooltip/vyn_tooltip_debug_window_controller.h"
 #include "tooltip/vyn_tooltip_floating_panel_controller.h"
 
@@ -18,12 +19,15 @@ TEST(ViewWiringTest, TooltipHooksReachTheControllersTheViewsMakeOnce) {
     sim::SimulatedMac mac(sim::SimulatedMac::Options{{}, {"rivurazi", kTooltipDebugArgument}, 26});
     ui::ShellProgram program(mac, [] { return std::make_unique<desktop::QtAppWindow>(); });
     ui::VynTooltipDebugWindowController& debug = program.views().tooltipDebugWindow();
-    EXPECT_EQ(debug.window(), nullptr);
+    const auto debugWindow = [] {
+        return testing::topLevelNamed(ui::VynTooltipDebugWindowController::kWindowName);
+    };
+    EXPECT_EQ(debugWindow(), nullptr);
 
     program.delegate()->applicationDidFinishLaunching();
     mac.runUntilIdle();
-    ASSERT_NE(debug.window(), nullptr);
-    EXPECT_TRUE(debug.window()->isVisible());
+    ASSERT_NE(debugWindow(), nullptr);
+    EXPECT_TRUE(debugWindow()->isVisible());
     EXPECT_EQ(&program.views().tooltipDebugWindow(), &debug);
 
     const auto panel = program.views().tooltipPanel();
@@ -34,10 +38,9 @@ TEST(ViewWiringTest, TooltipHooksReachTheControllersTheViewsMakeOnce) {
         ASSERT_TRUE(window);
         window->close();
         EXPECT_FALSE(panel->isVisible());
-        EXPECT_EQ(panel->hostWindow(), nullptr);
     }
     EXPECT_EQ(program.views().tooltipPanel(), panel);
-    debug.window()->close();
+    debugWindow()->close();
 }
 
 // Without views the delegate's hooks are empty: the debug argument and a closing window do nothing.

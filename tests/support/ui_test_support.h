@@ -82,4 +82,12 @@ W& named(const QWidget& root, const char* objectName) {
     return *typed;
 }
 
+// The top-level window with that object name, as the window system lists it; null while there
+// is none.
+inline QWidget* topLevelNamed(const char* objectName) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String(objectName)) return window;
+    return nullptr;
+}
+
 }  // namespace rivurazi::testing

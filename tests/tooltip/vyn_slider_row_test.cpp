@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include "support/tooltip_panel_window.h"
 #include "support/ui_test_support.h"
 #include "tooltip/tooltip_fixture.h"
 
@@ -83,7 +84,7 @@ TEST_F(VynSliderRowTest, EmptyTooltipGivesAPlainRow) {
     auto* row = makeRow("");
     EXPECT_EQ(ui::VynTooltipModifier::of(*row), nullptr);
     hoverToShow(*row);
-    EXPECT_EQ(panel->panel(), nullptr);
+    EXPECT_EQ(tooltip_panel::window(), nullptr);
 }
 
 }  // namespace

@@ -20,6 +20,12 @@ namespace {
 using ui::VynTooltipCatalog;
 using ui::VynTooltipDebugWindowController;
 
+constexpr const char* kCatalog = ui::VynTooltipDebugCatalogView::kObjectName;
+
+QWidget* debugWindow() {
+    return topLevelNamed(VynTooltipDebugWindowController::kWindowName);
+}
+
 TEST(VynTooltipCatalog, HoldsTwentyFiveDistinctEntriesInOrder) {
     const auto& entries = VynTooltipCatalog::entries();
     ASSERT_EQ(entries.size(), 25u);
@@ -38,9 +44,9 @@ TEST(VynTooltipCatalog, HoldsTwentyFiveDistinctEntriesInOrder) {
 
 TEST(VynTooltipDebugWindow, OneWindowBroughtForwardWithFreshContentAndShownAgainAfterClosing) {
     VynTooltipDebugWindowController controller;
-    EXPECT_EQ(controller.window(), nullptr);
+    EXPECT_EQ(debugWindow(), nullptr);
     controller.presentCatalogWindow();
-    QWidget* window = controller.window();
+    QWidget* window = debugWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Vyn Tooltip Debug"));
     EXPECT_EQ(window->size(), QSize(420, 720));
@@ -48,24 +54,24 @@ TEST(VynTooltipDebugWindow, OneWindowBroughtForwardWithFreshContentAndShownAgain
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
 
-    QPointer<ui::VynTooltipDebugCatalogView> firstContent = controller.contentView();
+    QPointer<QWidget> firstContent = &named<ui::VynTooltipDebugCatalogView>(*window, kCatalog);
     controller.presentCatalogWindow();
-    EXPECT_EQ(controller.window(), window);
+    EXPECT_EQ(debugWindow(), window);
     EXPECT_TRUE(firstContent.isNull());
-    ASSERT_NE(controller.contentView(), nullptr);
-    EXPECT_EQ(controller.contentView()->parentWidget(), window);
+    EXPECT_EQ(named<ui::VynTooltipDebugCatalogView>(*window, kCatalog).parentWidget(), window);
 
     window->close();
     EXPECT_FALSE(window->isVisible());
     controller.presentCatalogWindow();
-    EXPECT_EQ(controller.window(), window);
+    EXPECT_EQ(debugWindow(), window);
     EXPECT_TRUE(window->isVisible());
 }
 
 TEST(VynTooltipDebugWindow, ShowsEveryEntryWithItsBubbleAtTheFloatingSize) {
     VynTooltipDebugWindowController controller;
     controller.presentCatalogWindow();
-    QWidget& window = *controller.window();
+    ASSERT_NE(debugWindow(), nullptr);
+    QWidget& window = *debugWindow();
     const auto bubbles = childrenOfType<ui::VynTooltipBubble>(window);
     ASSERT_EQ(bubbles.size(), 25u);
     const auto& entries = VynTooltipCatalog::entries();

@@ -2,7 +2,9 @@
 // suppression, following the control, one shared panel, one placement per turn.
 #include "tooltip/vyn_tooltip_modifier.h"
 
+#include "support/tooltip_panel_window.h"
 #include "tooltip/tooltip_fixture.h"
+#include "tooltip/vyn_tooltip_bubble.h"
 #include "tooltip/vyn_tooltip_geometry.h"
 
 namespace rivurazi::testing {
@@ -12,8 +14,19 @@ using ui::VynTooltipModifier;
 using ui::VynTooltipPlacement;
 
 constexpr const char* kText = "Soft glow around each dot.";
+constexpr double kRoom = ui::tooltip_geometry::kShadowRoom;
 
 using VynTooltipModifierTest = TooltipTest;
+
+// The panel's window for `text` centred on `anchor`, its bubble 8 points below the anchor (or
+// above it), in the whole pixels the window gets.
+QRect placedFor(const std::string& text, const Rect& anchor, bool below) {
+    const Size bubble = ui::measureBubble(text);
+    const double width = bubble.width + 2 * kRoom;
+    const double height = bubble.height + 2 * kRoom;
+    const double y = below ? anchor.minY() - 8 - bubble.height - kRoom : anchor.maxY() + 8 + kRoom;
+    return ui::tooltip_screen_space::toQtPixels(Rect(anchor.midX() - width / 2, y, width, height));
+}
 
 TEST_F(VynTooltipModifierTest, ShowsHalfASecondAfterThePointerRestsAndNotIfItLeavesSooner) {
     attach(*first, {.text = kText});
@@ -22,7 +35,7 @@ TEST_F(VynTooltipModifierTest, ShowsHalfASecondAfterThePointerRestsAndNotIfItLea
     EXPECT_FALSE(panelShown());
     mac.advance(seconds(0.02));
     ASSERT_TRUE(panelShown());
-    EXPECT_EQ(panel->text(), kText);
+    EXPECT_EQ(tooltip_panel::text(), kText);
 
     leave(*first);
     mac.runUntilIdle();
@@ -31,7 +44,8 @@ TEST_F(VynTooltipModifierTest, ShowsHalfASecondAfterThePointerRestsAndNotIfItLea
     enter(*first);
     mac.advance(seconds(0.4));
     leave(*first);
-    EXPECT_FALSE(VynTooltipModifier::of(*first)->isHoverPending());
+    // Leaving called the pending show off: nothing waits on the main loop.
+    EXPECT_FALSE(mac.timeline().nextDueTime());
     mac.advance(seconds(1));
     EXPECT_FALSE(panelShown());
 }
@@ -40,7 +54,7 @@ TEST_F(VynTooltipModifierTest, EmptyTextAttachesNothing) {
     EXPECT_EQ(attach(*first, {.text = ""}), nullptr);
     EXPECT_EQ(VynTooltipModifier::of(*first), nullptr);
     hoverToShow(*first);
-    EXPECT_EQ(panel->panel(), nullptr);
+    EXPECT_EQ(tooltip_panel::window(), nullptr);
 }
 
 TEST_F(VynTooltipModifierTest, OnlyAboveGoesAboveTheControl) {
@@ -55,15 +69,7 @@ TEST_F(VynTooltipModifierTest, OnlyAboveGoesAboveTheControl) {
         attach(*first, {.text = kText, .placement = placement});
         hoverToShow(*first);
         ASSERT_TRUE(panelShown());
-        const Rect anchor = anchorRect(*first);
-        const Rect frame = panel->frame();
-        const double room = ui::tooltip_geometry::kShadowRoom;
-        if (below) {
-            EXPECT_DOUBLE_EQ(frame.maxY() - room, anchor.minY() - 8);
-        } else {
-            EXPECT_DOUBLE_EQ(frame.minY() + room, anchor.maxY() + 8 + 2 * room);
-        }
-        EXPECT_DOUBLE_EQ(frame.midX(), anchor.midX());
+        EXPECT_EQ(tooltip_panel::window()->geometry(), placedFor(kText, anchorRect(*first), below));
         leave(*first);
         mac.runUntilIdle();
     }
@@ -138,7 +144,8 @@ TEST_F(VynTooltipModifierTest, FollowsTheWindowButIgnoresAnUnchangedRectangle) {
     attach(*first, {.text = kText});
     hoverToShow(*first);
     ASSERT_TRUE(panelShown());
-    const Rect placed = panel->frame();
+    const QRect placed = tooltip_panel::window()->geometry();
+    EXPECT_EQ(placed, placedFor(kText, anchorRect(*first), true));
 
     // A move event that leaves the control where it was places nothing (no screen lookup).
     mac.screens().resetCounts();
@@ -146,13 +153,12 @@ TEST_F(VynTooltipModifierTest, FollowsTheWindowButIgnoresAnUnchangedRectangle) {
     QApplication::sendEvent(host.get(), &same);
     mac.runUntilIdle();
     EXPECT_EQ(mac.screens().lookupCount(), 0);
-    EXPECT_EQ(panel->frame(), placed);
+    EXPECT_EQ(tooltip_panel::window()->geometry(), placed);
 
     host->move(host->x() + 30, host->y() + 10);
     QApplication::processEvents();
     mac.runUntilIdle();
-    EXPECT_DOUBLE_EQ(panel->frame().x, placed.x + 30);
-    EXPECT_DOUBLE_EQ(panel->frame().y, placed.y - 10);
+    EXPECT_EQ(tooltip_panel::window()->geometry(), placed.translated(30, 10));
 }
 
 // The settings window's tabs are built as pages of their own and only then put into the window:
@@ -167,13 +173,12 @@ TEST_F(VynTooltipModifierTest, FollowsTheWindowItsPageWasPutIntoLater) {
     page->show();
     hoverToShow(*control);
     ASSERT_TRUE(panelShown());
-    const Rect placed = panel->frame();
+    const QRect placed = tooltip_panel::window()->geometry();
 
     host->move(host->x() + 30, host->y() + 10);
     QApplication::processEvents();
     mac.runUntilIdle();
-    EXPECT_DOUBLE_EQ(panel->frame().x, placed.x + 30);
-    EXPECT_DOUBLE_EQ(panel->frame().y, placed.y - 10);
+    EXPECT_EQ(tooltip_panel::window()->geometry(), placed.translated(30, 10));
 }
 
 TEST_F(VynTooltipModifierTest, ManyRequestsInOneTurnPlaceOnce) {
@@ -185,21 +190,20 @@ TEST_F(VynTooltipModifierTest, ManyRequestsInOneTurnPlaceOnce) {
     QApplication::processEvents();
     mac.runUntilIdle();
     EXPECT_EQ(mac.screens().lookupCount(), 1);
-    EXPECT_DOUBLE_EQ(panel->frame().midX(), anchorRect(*first).midX());
+    EXPECT_EQ(tooltip_panel::window()->geometry(), placedFor(kText, anchorRect(*first), true));
 }
 
 TEST_F(VynTooltipModifierTest, TwoControlsShareOnePanelAndTheFirstsLaterExitHidesIt) {
     attach(*first, {.text = "First tooltip."});
     attach(*second, {.text = "Second tooltip."});
     hoverToShow(*first);
-    QWidget* shared = panel->panel();
+    QWidget* shared = tooltip_panel::window();
     ASSERT_TRUE(panelShown());
 
     hoverToShow(*second);
-    EXPECT_EQ(panel->panel(), shared);
-    EXPECT_EQ(panel->text(), "Second tooltip.");
-    EXPECT_DOUBLE_EQ(panel->frame().maxY() - ui::tooltip_geometry::kShadowRoom,
-                     anchorRect(*second).minY() - 8);
+    EXPECT_EQ(tooltip_panel::window(), shared);
+    EXPECT_EQ(tooltip_panel::text(), "Second tooltip.");
+    EXPECT_EQ(shared->geometry(), placedFor("Second tooltip.", anchorRect(*second), true));
 
     leave(*first);
     mac.runUntilIdle();
@@ -218,7 +222,7 @@ TEST_F(VynTooltipModifierTest, HidingTheControlTakesTheTooltipAway) {
 TEST_F(VynTooltipModifierTest, ThePanelNeverTakesFocusOrInputAndSitsAboveItsHost) {
     attach(*first, {.text = kText});
     hoverToShow(*first);
-    QWidget* p = panel->panel();
+    QWidget* p = tooltip_panel::window();
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->windowFlags().testFlag(Qt::WindowTransparentForInput));
     EXPECT_TRUE(p->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
@@ -226,7 +230,8 @@ TEST_F(VynTooltipModifierTest, ThePanelNeverTakesFocusOrInputAndSitsAboveItsHost
     EXPECT_EQ(p->windowType(), Qt::ToolTip);
     EXPECT_TRUE(p->testAttribute(Qt::WA_TranslucentBackground));
     EXPECT_TRUE(p->testAttribute(Qt::WA_ShowWithoutActivating));
-    EXPECT_EQ(panel->level(), WindowLevel::of(WindowLevelKey::floating));
+    // Above its host: on top of the normal windows.
+    EXPECT_TRUE(p->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_NE(QApplication::activeWindow(), p);
 }
 

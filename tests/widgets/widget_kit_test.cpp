@@ -65,12 +65,11 @@ TEST(FormRowTest, TitleSymbolDetailAndControlAndADisabledRowTakesNoInputAndLooks
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     EXPECT_EQ(row->titleLabel().text(), QStringLiteral("Show Menu Bar Icon"));
-    ASSERT_NE(row->symbolLabel(), nullptr);
-    EXPECT_FALSE(row->symbolLabel()->pixmap().isNull());
+    EXPECT_FALSE(testing::named<QLabel>(*row, FormRow::kSymbolName).pixmap().isNull());
     EXPECT_TRUE(row->detailLabel().isVisible());
-    EXPECT_EQ(plain->symbolLabel(), nullptr);
+    EXPECT_EQ(plain->findChild<QLabel*>(QLatin1String(FormRow::kSymbolName)), nullptr);
     EXPECT_FALSE(plain->detailLabel().isVisible());
-    EXPECT_EQ(row->control(), toggle);
+    EXPECT_EQ(toggle->parentWidget(), row);
 
     QTest::mouseClick(toggle, Qt::LeftButton);
     EXPECT_TRUE(toggle->isChecked());
@@ -183,9 +182,8 @@ TEST(SegmentedControlTest, ExactlyOneSegmentIsSelectedAndAClickOnTheSelectedOneK
     QTest::mouseClick(&control->segment(2), Qt::LeftButton);
     EXPECT_EQ(selected(), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(picked, (std::vector<int>{2, 2}));
-    EXPECT_EQ(control->selected(), 2);
     control->setSelected(7);  // no such segment: nothing changes
-    EXPECT_EQ(control->selected(), 2);
+    EXPECT_EQ(selected(), (std::vector<bool>{false, false, true}));
 }
 
 }  // namespace
