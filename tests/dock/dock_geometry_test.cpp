@@ -126,9 +126,19 @@ TEST_F(DockGeometryTest, NoListOrNoTrustOrNoDockGivesNoLayout) {
     EXPECT_FALSE(geometry.readLayout()) << "untrusted";
     mac.accessibility().setTrusted(true);
 
+    const auto pid = *mac.dock().pid();
     mac.dock().stop(false);
     EXPECT_FALSE(geometry.readLayout()) << "Dock not running";
     EXPECT_FALSE(geometry.dockApp());
+
+    // Nothing of the ended Dock is kept: back under the same process, its element is made again.
+    auto& ax = mac.accessibility();
+    const int made = ax.calls(sim::SimulatedAccessibility::kApplicationElement);
+    mac.dock().setNextPid(pid);
+    mac.dock().start(false);
+    mac.advance(seconds(2));
+    EXPECT_TRUE(geometry.readLayout());
+    EXPECT_EQ(ax.calls(sim::SimulatedAccessibility::kApplicationElement), made + 1);
 }
 
 TEST_F(DockGeometryTest, FaultyValuesCountAsMissing) {

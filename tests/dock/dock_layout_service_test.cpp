@@ -198,7 +198,9 @@ TEST_F(DockLayoutServiceTest, LaunchChangesTheFingerprintOnceButAMovedTileDoesNo
 
 TEST_F(DockLayoutServiceTest, InvalidationClearsTheReaderAndFingerprintButNotTheKey) {
     expectChecks({true, true, false});
-    auto elementsMade = [&] { return mac.accessibility().calls(sim::SimulatedAccessibility::kApplicationElement); };
+    auto elementsMade = [&] {
+        return mac.accessibility().calls(sim::SimulatedAccessibility::kApplicationElement);
+    };
     const int made = elementsMade();
     mac.notificationCenter().post(Notification{kDockAccessibilityNeedsRefresh, {}, {}});
     EXPECT_FALSE(service->geometry().dockApp());

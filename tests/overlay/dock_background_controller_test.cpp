@@ -197,7 +197,8 @@ TEST_F(BackgroundControllerTest, TheDraftShowsLiveAndTheSelectedStyleReturnsWhen
     draft.opacity = 0.5;
 
     settings->setEditingDraft(draft);
-    EXPECT_TRUE(c->lastAppliedFingerprint()) << "the store signals before it changes; the plate reacts a turn later";
+    EXPECT_TRUE(c->lastAppliedFingerprint())
+        << "the store signals before it changes; the plate reacts a turn later";
     mac.runUntilIdle();
     EXPECT_EQ(c->window().appliedFill(), styles::fillOf(draft));
     EXPECT_EQ(lines().back(), "layout applied trigger=settingsChange");

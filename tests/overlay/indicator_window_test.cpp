@@ -24,7 +24,9 @@ class IndicatorWindowTest : public ::testing::Test {
     const Rect frame{210, -10, 1020, 90};
 
     // The dot layers, as the window holds them.
-    const std::vector<std::shared_ptr<Layer>>& layers() { return window.window().contentLayer()->sublayers(); }
+    const std::vector<std::shared_ptr<Layer>>& layers() {
+        return window.window().contentLayer()->sublayers();
+    }
     sim::RecordingWindow& recording() { return static_cast<sim::RecordingWindow&>(window.window()); }
     LayerContext& context() { return mac.windowServer().layerContext(); }
 };

@@ -76,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, MacDockReaderTest, ::testing::ValuesIn(kRead
 TEST_F(MacAdaptersTest, ReadsTheRestartedDockThroughANewApplicationElement) {
     DockGeometry reader(DockGeometry::Sources::of(*platform));
     ASSERT_TRUE(reader.readLayout());
-    auto elementsMade = [&] { return mac.accessibility().calls(sim::SimulatedAccessibility::kApplicationElement); };
+    auto elementsMade = [&] {
+        return mac.accessibility().calls(sim::SimulatedAccessibility::kApplicationElement);
+    };
     const int made = elementsMade();
     mac.dock().restart();
     mac.advance(seconds(3));
