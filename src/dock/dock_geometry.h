@@ -41,8 +41,6 @@ class DockGeometry {
     // Absent when the Dock cannot be read now; never reports an error. Every attribute of one
     // element that the read needs comes in one round trip.
     std::optional<DockLayout> readLayout(Detail detail = Detail::full);
-    // Whether the next read may build on what earlier reads kept.
-    [[nodiscard]] bool keepsReads() const { return kept_.has_value(); }
     // Accessibility → window-server coordinates, by the primary screen's height.
     std::optional<Rect> toWindowSpace(const Rect& rect) const;
     // The Dock's application element, made again only when the Dock process changed or ended.
@@ -54,7 +52,6 @@ class DockGeometry {
     std::optional<std::string> bundleIdentifier(const AccessibilityElement& tile) const;
 
     const std::optional<RunningApplicationRef>& dockApp() const { return dockApp_; }
-    const std::optional<AccessibilityElement>& axDock() const { return axDock_; }
     // The Dock must be found afresh on the next read.
     void clearCache() {
         dockApp_.reset();

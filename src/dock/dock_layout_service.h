@@ -45,11 +45,7 @@ class DockLayoutService : public std::enable_shared_from_this<DockLayoutService>
     std::optional<DockLayout> readLayout();
 
     DockGeometry& geometry() { return geometry_; }
-    const std::optional<DockLayoutFingerprint>& lastKeepAliveFingerprint() const {
-        return lastKeepAliveFingerprint_;
-    }
     void clearLastKeepAliveFingerprint() { lastKeepAliveFingerprint_.reset(); }
-    const std::optional<std::string>& lastSettingsKey() const { return lastSettingsKey_; }
 
   private:
     DockLayoutService(Platform& platform, SettingsProvider settings, Logger log,

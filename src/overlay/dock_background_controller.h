@@ -40,7 +40,6 @@ class DockBackgroundController : public std::enable_shared_from_this<DockBackgro
     [[nodiscard]] const std::optional<DockLayoutFingerprint>& lastAppliedFingerprint() const {
         return lastAppliedFingerprint_;
     }
-    [[nodiscard]] const std::optional<Rect>& lastFrame() const { return lastFrame_; }
 
   private:
     DockBackgroundController(Platform& platform, OverlayServices services, const DockLoggers& loggers);

@@ -61,7 +61,6 @@ class DockIndicatorController : public std::enable_shared_from_this<DockIndicato
     [[nodiscard]] const std::optional<DockLayoutFingerprint>& lastAppliedFingerprint() const {
         return lastAppliedFingerprint_;
     }
-    [[nodiscard]] bool lastWasVisible() const { return lastWasVisible_; }
 
   private:
     DockIndicatorController(Platform& platform, OverlayServices services, const DockLoggers& loggers);

@@ -17,7 +17,6 @@ class IndicatorDotsView {
     void updateLayers(const std::vector<IndicatorDot>& dots);
 
     [[nodiscard]] const std::shared_ptr<Layer>& layer() const { return layer_; }
-    [[nodiscard]] const std::vector<std::shared_ptr<Layer>>& dotLayers() const { return dotLayers_; }
     [[nodiscard]] const std::vector<IndicatorDot>& cachedDots() const { return cachedDots_; }
     void setCachedDots(std::vector<IndicatorDot> dots) { cachedDots_ = std::move(dots); }
 

@@ -126,10 +126,19 @@ TEST_F(DockGeometryTest, NoListOrNoTrustOrNoDockGivesNoLayout) {
     EXPECT_FALSE(geometry.readLayout()) << "untrusted";
     mac.accessibility().setTrusted(true);
 
+    const auto pid = *mac.dock().pid();
     mac.dock().stop(false);
     EXPECT_FALSE(geometry.readLayout()) << "Dock not running";
     EXPECT_FALSE(geometry.dockApp());
-    EXPECT_FALSE(geometry.axDock());
+
+    // Nothing of the ended Dock is kept: back under the same process, its element is made again.
+    auto& ax = mac.accessibility();
+    const int made = ax.calls(sim::SimulatedAccessibility::kApplicationElement);
+    mac.dock().setNextPid(pid);
+    mac.dock().start(false);
+    mac.advance(seconds(2));
+    EXPECT_TRUE(geometry.readLayout());
+    EXPECT_EQ(ax.calls(sim::SimulatedAccessibility::kApplicationElement), made + 1);
 }
 
 TEST_F(DockGeometryTest, FaultyValuesCountAsMissing) {
@@ -378,7 +387,6 @@ TEST_F(DockGeometryTest, ReadsBuildOnWhatTheListsSameElementsKeep) {
     auto& ax = mac.accessibility();
     auto full = geometry.readLayout();
     ASSERT_TRUE(full);
-    ASSERT_TRUE(geometry.keepsReads());
     ax.resetCounts();
     mac.dockPreferences().resetCounts();
     mac.workspace().resetCounts();
@@ -420,7 +428,9 @@ TEST_F(DockGeometryTest, AnyDoubtDropsWhatWasKept) {
     auto& dock = mac.dock();
     auto fullReadCount = [&] { return ax.attributeReads(ax::kSubrole); };
     ASSERT_TRUE(geometry.readLayout());
-    ASSERT_TRUE(geometry.keepsReads());
+    ax.resetCounts();
+    ASSERT_TRUE(geometry.readLayout());
+    ASSERT_EQ(fullReadCount(), 0) << "the second read builds on the first";
 
     struct Doubt {
         const char* name;
@@ -453,7 +463,6 @@ TEST_F(DockGeometryTest, AnyDoubtDropsWhatWasKept) {
         EXPECT_EQ(layout, DockGeometry(DockGeometry::Sources::of(mac)).readLayout());
         d.undo();
         (void)geometry.readLayout();
-        ASSERT_TRUE(geometry.keepsReads());
         ax.resetCounts();
         (void)geometry.readLayout();
         EXPECT_EQ(fullReadCount(), 0) << "kept again once the doubt is gone";
@@ -494,7 +503,9 @@ TEST_P(KeptReadTest, EveryReadIsWhatAReadFromScratchGives) {
     auto& dock = mac.dock();
     expectSameAsFromScratch("first read");
     expectSameAsFromScratch("nothing changed");
-    ASSERT_TRUE(geometry.keepsReads());
+    mac.accessibility().resetCounts();
+    (void)geometry.readLayout();
+    ASSERT_EQ(mac.accessibility().attributeReads(ax::kSubrole), 0) << "later reads build on what was kept";
 
     auto tile = firstApplicationTile();
     ASSERT_TRUE(tile);
@@ -607,14 +618,19 @@ TEST_F(DockGeometryTest, ElementIsReusedForTheSamePidAndRemadeForANewOne) {
     ASSERT_TRUE(geometry.readLayout());
     ASSERT_TRUE(geometry.readLayout());
     EXPECT_EQ(ax.calls(sim::SimulatedAccessibility::kApplicationElement), 1);
-    auto first = *geometry.axDock();
+    const auto first = mac.dock().applicationElement();
 
     mac.dock().setListFillDelay(seconds(0));
     mac.dock().restart();
     mac.advance(seconds(2));
     ASSERT_TRUE(geometry.readLayout());
     EXPECT_EQ(ax.calls(sim::SimulatedAccessibility::kApplicationElement), 2);
-    EXPECT_NE(*geometry.axDock(), first);
+    // The reads go to the new Dock's element, none to the ended one's.
+    const int readsOfFirst = ax.readsOf(first);
+    const int readsOfNew = ax.readsOf(mac.dock().applicationElement());
+    ASSERT_TRUE(geometry.readLayout());
+    EXPECT_EQ(ax.readsOf(first), readsOfFirst);
+    EXPECT_GT(ax.readsOf(mac.dock().applicationElement()), readsOfNew);
     EXPECT_EQ((*geometry.dockApp())->processIdentifier(), *mac.dock().pid());
 
     geometry.clearCache();
@@ -624,7 +640,7 @@ TEST_F(DockGeometryTest, ElementIsReusedForTheSamePidAndRemadeForANewOne) {
 
 TEST_F(DockGeometryTest, ElementOfAnEndedProcessStopsAnswering) {
     ASSERT_TRUE(geometry.readLayout());
-    auto old = *geometry.axDock();
+    const auto old = mac.dock().applicationElement();
     mac.dock().restart();
     EXPECT_FALSE(mac.accessibility().copyAttributeValue(old, ax::kChildren).succeeded());
     EXPECT_FALSE(geometry.readLayout()) << "no Dock while it restarts";

@@ -133,32 +133,42 @@ TEST_F(DockLayoutServiceTest, SettingsChangeAnswersWithoutReadingTheDock) {
     mac.accessibility().resetCounts();
     EXPECT_TRUE(service->keepAliveCheck());
     EXPECT_EQ(dockReads(), 0);
-    EXPECT_EQ(*service->lastSettingsKey(),
-              "1|1|3.00|5.00|circle|#FFFFFF|0|00000000-0000-0000-0000-00000000D002|-");
-    expectChecks({true, false});
     EXPECT_EQ(logged("keep-alive settings changed"), 2u);
+    expectChecks({true, false});
+    EXPECT_EQ(logged("keep-alive settings changed"), 2u) << "the new key was noted";
 }
 
 TEST_F(DockLayoutServiceTest, BothOverlaysOffAnswersFalseAndKeepsTheKey) {
     expectChecks({true, true, false});
-    auto keptKey = service->lastSettingsKey();
     settings->setEnabled(false);
     settings->setIndicatorsEnabled(false);
     mac.accessibility().resetCounts();
     expectChecks({false, false});
-    EXPECT_FALSE(service->lastKeepAliveFingerprint());
-    EXPECT_EQ(service->lastSettingsKey(), keptKey);
     EXPECT_EQ(dockReads(), 0);
 
+    // Both on again as before: the kept key is no settings change, but the Dock's fingerprint
+    // went, so the Dock is read and answers once.
+    settings->setEnabled(true);
     settings->setIndicatorsEnabled(true);
+    expectChecks({true, false});
+    EXPECT_EQ(logged("keep-alive settings changed"), 1u);
+    EXPECT_GT(dockReads(), 0);
+
+    settings->setEnabled(false);
     expectChecks({true, true, false});
 }
 
 TEST_F(DockLayoutServiceTest, UnreadableDockAnswersTrueEveryTime) {
     expectChecks({true, true, false});
+    const auto pid = *mac.dock().pid();
     mac.dock().stop(false);
     expectChecks({true, true, true});
-    EXPECT_FALSE(service->lastKeepAliveFingerprint());
+
+    // The same Dock back under the same process: what it had before is not remembered.
+    mac.dock().setNextPid(pid);
+    mac.dock().start(false);
+    mac.advance(seconds(1));
+    expectChecks({true, false});
 }
 
 TEST_F(DockLayoutServiceTest, NewDockPidAnswersTrueOnce) {
@@ -167,7 +177,11 @@ TEST_F(DockLayoutServiceTest, NewDockPidAnswersTrueOnce) {
     mac.dock().restart();
     mac.advance(seconds(2));
     expectChecks({true, false});
-    EXPECT_EQ(service->lastKeepAliveFingerprint()->dockPID, 612);
+    // The Dock noted is the new one: back under the same process, it is no change.
+    mac.dock().setNextPid(612);
+    mac.dock().restart();
+    mac.advance(seconds(2));
+    expectChecks({false});
 }
 
 TEST_F(DockLayoutServiceTest, LaunchChangesTheFingerprintOnceButAMovedTileDoesNot) {
@@ -175,21 +189,25 @@ TEST_F(DockLayoutServiceTest, LaunchChangesTheFingerprintOnceButAMovedTileDoesNo
     mac.workspace().launch("com.apple.Safari");
     mac.runUntilIdle();
     expectChecks({true, false});
-    EXPECT_EQ(service->lastKeepAliveFingerprint()->runningBundleIDs,
-              (std::vector<std::string>{"com.apple.Safari", "com.apple.finder"}));
     mac.dock().moveTile(0, 2);
     expectChecks({false});
+    mac.workspace().terminate("com.apple.Safari");
+    mac.runUntilIdle();
+    expectChecks({true, false});
 }
 
 TEST_F(DockLayoutServiceTest, InvalidationClearsTheReaderAndFingerprintButNotTheKey) {
     expectChecks({true, true, false});
-    ASSERT_TRUE(service->geometry().axDock());
+    auto elementsMade = [&] {
+        return mac.accessibility().calls(sim::SimulatedAccessibility::kApplicationElement);
+    };
+    const int made = elementsMade();
     mac.notificationCenter().post(Notification{kDockAccessibilityNeedsRefresh, {}, {}});
-    EXPECT_FALSE(service->geometry().axDock());
     EXPECT_FALSE(service->geometry().dockApp());
-    EXPECT_FALSE(service->lastKeepAliveFingerprint());
-    EXPECT_TRUE(service->lastSettingsKey());
+    // Nothing changed, yet the Dock is found afresh and answers once; the settings are no news.
     expectChecks({true, false});
+    EXPECT_EQ(elementsMade(), made + 1);
+    EXPECT_EQ(logged("keep-alive settings changed"), 1u);
 }
 
 // Reads inside one refresh share one read of the Dock; nothing of it outlives the refresh, and a
@@ -267,8 +285,6 @@ TEST_F(DockLayoutServiceTest, AChangeARefreshAppliedIsNoChangeAtTheNextCheck) {
     mac.runUntilIdle();
     ASSERT_TRUE(service->readLayout());
     expectChecks({false});
-    EXPECT_EQ(service->lastKeepAliveFingerprint()->runningBundleIDs,
-              (std::vector<std::string>{"com.apple.Safari", "com.apple.finder"}));
 
     mac.workspace().terminate("com.apple.Safari");
     mac.runUntilIdle();

@@ -64,7 +64,6 @@ TEST_F(BackgroundControllerTest, StartShowsThePlateInWindowSpaceWithTheSelectedS
     auto c = started();
     // Plate (100, 1050, 1000, 70) under a screen 1120 high.
     EXPECT_EQ(c->window().frame(), Rect(100, 0, 1000, 70));
-    EXPECT_EQ(c->lastFrame(), Rect(100, 0, 1000, 70));
     EXPECT_TRUE(c->window().isVisible());
     EXPECT_EQ(c->window().appliedFill(), styles::fillOf(services.settings()->selectedStyle()));
     EXPECT_EQ(mac.log().count("coordinator", "coordinator start"), 1u) << "the start starts the coordinator";
@@ -147,7 +146,6 @@ TEST_P(BackgroundHideTest, HidesOnceAndComesBack) {
     EXPECT_EQ(lines().back(), "layout hidden trigger=manual");
     EXPECT_FALSE(c->window().isVisible());
     EXPECT_EQ(recording(*c).orderOutCount(), outsBefore + 1);
-    EXPECT_FALSE(c->lastFrame());
     EXPECT_FALSE(c->lastAppliedFingerprint());
 
     GetParam().undo(mac);
@@ -199,7 +197,8 @@ TEST_F(BackgroundControllerTest, TheDraftShowsLiveAndTheSelectedStyleReturnsWhen
     draft.opacity = 0.5;
 
     settings->setEditingDraft(draft);
-    EXPECT_TRUE(c->lastFrame()) << "the store signals before it changes; the plate reacts a turn later";
+    EXPECT_TRUE(c->lastAppliedFingerprint())
+        << "the store signals before it changes; the plate reacts a turn later";
     mac.runUntilIdle();
     EXPECT_EQ(c->window().appliedFill(), styles::fillOf(draft));
     EXPECT_EQ(lines().back(), "layout applied trigger=settingsChange");
@@ -214,12 +213,13 @@ TEST_F(BackgroundControllerTest, DockInvalidationDropsTheCachesAndAppliesAtOnce)
     auto service = services.layoutService();
     service->keepAliveCheck();  // notes the settings key
     service->keepAliveCheck();  // and then the Dock's fingerprint
-    ASSERT_TRUE(service->lastKeepAliveFingerprint());
+    ASSERT_FALSE(service->keepAliveCheck());
 
     mac.notificationCenter().post(Notification{kDockAccessibilityNeedsRefresh, {}, {}});
     EXPECT_EQ(lines().back(), "layout applied trigger=dockInvalidate");
-    EXPECT_FALSE(service->lastKeepAliveFingerprint());
-    EXPECT_TRUE(c->lastFrame());
+    EXPECT_TRUE(c->window().isVisible());
+    EXPECT_EQ(c->window().frame(), Rect(100, 0, 1000, 70));
+    EXPECT_TRUE(service->keepAliveCheck()) << "the keep-alive's fingerprint went with the caches";
 }
 
 TEST_F(BackgroundControllerTest, NothingReachesAControllerThatIsGone) {

@@ -137,7 +137,6 @@ TEST_F(IndicatorControllerTest, OneDotPerRunningAppInItsColour) {
     }
     EXPECT_EQ(lines().front(), "indicator controller start");
     EXPECT_EQ(lines().back(), "layout applied trigger=startup distance=<private> dots=3 orient=bottom");
-    EXPECT_TRUE(c->lastWasVisible());
 
     // The coordinator's requests reach it once each (after the burst of the start's own request).
     mac.advance(seconds(1.1));
@@ -230,8 +229,12 @@ TEST_P(IndicatorHideTest, HidesOnceAndComesBack) {
     EXPECT_FALSE(c->window().isVisible());
     EXPECT_FALSE(c->window().overlayIsPresented());
     EXPECT_EQ(recording(*c).orderOutCount(), 1);
-    EXPECT_FALSE(c->lastWasVisible());
     EXPECT_FALSE(c->lastAppliedFingerprint());
+    // Hidden, the dots are no longer shown: a second reason to hide them logs nothing either.
+    mac.accessibility().setTrusted(false);
+    c->apply(T::manual);
+    EXPECT_EQ(lines().size(), linesBefore + (line ? 1 : 0));
+    mac.accessibility().setTrusted(true);
 
     GetParam().undo(mac);
     c->apply(T::manual);

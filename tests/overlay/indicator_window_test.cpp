@@ -23,7 +23,10 @@ class IndicatorWindowTest : public ::testing::Test {
     IndicatorWindow window{mac.windowServer()};
     const Rect frame{210, -10, 1020, 90};
 
-    const std::vector<std::shared_ptr<Layer>>& layers() const { return window.dotsView().dotLayers(); }
+    // The dot layers, as the window holds them.
+    const std::vector<std::shared_ptr<Layer>>& layers() {
+        return window.window().contentLayer()->sublayers();
+    }
     sim::RecordingWindow& recording() { return static_cast<sim::RecordingWindow&>(window.window()); }
     LayerContext& context() { return mac.windowServer().layerContext(); }
 };
@@ -35,9 +38,8 @@ TEST_F(IndicatorWindowTest, FirstApplyPresentsAndShowsTheWindowAtItsFrame) {
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.frame(), frame);
     ASSERT_EQ(layers().size(), 2u);
-    EXPECT_EQ(layers()[0]->superlayer(), window.dotsView().layer().get());
-    EXPECT_EQ(window.dotsView().layer(), window.window().contentLayer());
-    EXPECT_EQ(window.dotsView().layer()->backgroundColor(), Color::clear());
+    EXPECT_EQ(layers()[0]->superlayer(), window.window().contentLayer().get());
+    EXPECT_EQ(window.window().contentLayer()->backgroundColor(), Color::clear());
 }
 
 TEST_F(IndicatorWindowTest, EachDotBecomesARoundedLayerCentredOnIt) {
@@ -76,18 +78,15 @@ TEST_F(IndicatorWindowTest, LayerCountFollowsTheDotsAndKeepsTheLayersItHas) {
     window.apply(row(3), frame);
     ASSERT_EQ(layers().size(), 3u);
     EXPECT_TRUE(std::equal(layers().begin(), layers().end(), five.begin()));
-    EXPECT_EQ(window.dotsView().layer()->sublayers(), layers());
     EXPECT_EQ(five[3]->superlayer(), nullptr);
 
     window.apply(row(5), frame);
     ASSERT_EQ(layers().size(), 5u);
     EXPECT_TRUE(std::equal(layers().begin(), layers().begin() + 3, five.begin()));
     EXPECT_NE(layers()[3], five[3]);
-    EXPECT_EQ(window.dotsView().layer()->sublayers(), layers());
 
     window.apply({}, frame);
     EXPECT_TRUE(layers().empty());
-    EXPECT_TRUE(window.dotsView().layer()->sublayers().empty());
     EXPECT_TRUE(window.overlayIsPresented());
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(context().animatedWriteCount(), 0u);

@@ -76,11 +76,14 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, MacDockReaderTest, ::testing::ValuesIn(kRead
 TEST_F(MacAdaptersTest, ReadsTheRestartedDockThroughANewApplicationElement) {
     DockGeometry reader(DockGeometry::Sources::of(*platform));
     ASSERT_TRUE(reader.readLayout());
-    const auto first = reader.axDock();
+    auto elementsMade = [&] {
+        return mac.accessibility().calls(sim::SimulatedAccessibility::kApplicationElement);
+    };
+    const int made = elementsMade();
     mac.dock().restart();
     mac.advance(seconds(3));
     ASSERT_TRUE(reader.readLayout());
-    EXPECT_FALSE(reader.axDock() == first);
+    EXPECT_EQ(elementsMade(), made + 1);
     // The old element's reference went with the cache entry; none of it is left at the end.
 }
 
