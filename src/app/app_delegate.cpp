@@ -4,6 +4,7 @@
 
 #include "app/app_services.h"
 #include "app/launch_at_login.h"
+#include "app/settings_content_size.h"
 #include "app/updater.h"
 #include "apple_indicators/dock_apple_indicator_controller.h"
 #include "apple_indicators/real_dock_apple_process_indicator_driver.h"
@@ -135,11 +136,13 @@ void AppDelegate::grantAccess() {
 }
 
 void AppDelegate::placeSettingsWindow(AppWindow& window, const Rect& visibleFrame) {
-    // The window keeps the size its view gave it; only its place is chosen here.
-    const Size size = window.frame().size();
+    window.setContentSize(kSettingsContentSize);
+    auto size = window.frameSizeForContentSize(kSettingsContentSize);
     window.setFrame(Rect(visibleFrame.midX() - size.width / 2, visibleFrame.midY() - size.height / 2,
                          size.width, size.height),
                     false);
+    window.setMinSize(size);
+    window.setMaxSize(size);
 }
 
 void AppDelegate::openSettings() {
@@ -149,6 +152,7 @@ void AppDelegate::openSettings() {
         if (!views_.makeSettingsWindow) return;
         settingsWindow_ = views_.makeSettingsWindow();
         if (!settingsWindow_) return;
+        if (!screens.empty()) placeSettingsWindow(*settingsWindow_, screens.front().visibleFrame);
     }
     platform.application().setActivationPolicy(ActivationPolicy::regular);
 
@@ -166,6 +170,17 @@ void AppDelegate::openSettings() {
 
     platform.application().activate(true);
     settingsWindow_->makeKeyAndOrderFront();
+
+    // Placed once more when the window is on screen, as its frame may have been adjusted.
+    if (screen) {
+        std::weak_ptr<AppDelegate> weak = weak_from_this();
+        std::weak_ptr<AppWindow> window = settingsWindow_;
+        platform.mainLoop().post([weak, window, frame = screen->visibleFrame] {
+            auto self = weak.lock();
+            auto w = window.lock();
+            if (self && w) self->placeSettingsWindow(*w, frame);
+        });
+    }
 }
 
 void AppDelegate::openAbout() {

@@ -3,6 +3,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "app/settings_content_size.h"
 #include "settings_ui/settings_tab_bar.h"
 #include "settings_ui/settings_view.h"
 #include "widgets/qt_text.h"
@@ -24,9 +25,8 @@ SettingsWindow::SettingsWindow(std::unique_ptr<widgets::WindowHost> host,
     tabBar_->setOnSelected([this](SettingsTab tab) { showTab(tab); });
 
     // Titled and closable only: the size is fixed from the start, placed or not.
-    const Size content{SettingsView::kWidth, SettingsView::kHeight};
-    setContentSize(content);
-    const Size frame = frameSizeForContentSize(content);
+    setContentSize(kSettingsContentSize);
+    const Size frame = frameSizeForContentSize(kSettingsContentSize);
     setMinSize(frame);
     setMaxSize(frame);
     showTab(SettingsTab::general);

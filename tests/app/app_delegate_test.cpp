@@ -31,10 +31,8 @@ class AppDelegateTest : public ::testing::Test {
 
     std::shared_ptr<AppDelegate> launch(AppViews views = {}) {
         if (!views.makeSettingsWindow) {
-            // Sized by its view, as the settings window is.
             views.makeSettingsWindow = [this] {
                 settingsWindow = std::make_shared<sim::RecordingAppWindow>();
-                settingsWindow->setContentSize({440, 480});
                 return settingsWindow;
             };
         }
@@ -182,12 +180,13 @@ TEST_F(AppDelegateTest, SettingsOpenOnTheScreenUnderTheMouseAndFollowIt) {
     EXPECT_EQ(frame.size(), (Size{440, 480 + sim::RecordingAppWindow::kTitleBarHeight}));
     EXPECT_DOUBLE_EQ(frame.midX(), 1440 + 1920 / 2.0);
     EXPECT_DOUBLE_EQ(frame.midY(), 1055 / 2.0);
+    EXPECT_EQ(settingsWindow->minSize, frame.size());
+    EXPECT_EQ(settingsWindow->maxSize, frame.size());
     EXPECT_EQ(mac.recordingApplication().activationPolicy(), ActivationPolicy::regular);
     EXPECT_TRUE(settingsWindow->isVisible());
-    // Placed once per open, and not again on a later turn.
-    EXPECT_EQ(settingsWindow->frames.size(), 1u);
+    auto placements = settingsWindow->frames.size();
     mac.runUntilIdle();
-    EXPECT_EQ(settingsWindow->frames.size(), 1u);
+    EXPECT_EQ(settingsWindow->frames.size(), placements + 1);  // placed again on the next turn
 
     settingsWindow->close();
     delegate->windowWillClose(*settingsWindow);
