@@ -185,7 +185,8 @@ TEST_F(EndToEnd, AnOutsideDockRestartStaysOneRestartWithTheIndicatorsHiddenThrou
         EXPECT_EQ(caseMac.dock().launchCount(), launches + 1);
         EXPECT_EQ(caseMac.processRunner().runs().size(), 1u);
         EXPECT_FALSE(caseMac.dock().showsProcessIndicators());
-        EXPECT_EQ(caseDelegate->indicatorController().window().window().contentLayer()->sublayers().size(), 3u);
+        EXPECT_EQ(caseDelegate->indicatorController().window().window().contentLayer()->sublayers().size(),
+                  3u);
 
         caseDelegate->applicationWillTerminate();
         EXPECT_EQ(caseMac.dockPreferences().copyValue(kShowProcessIndicatorsKey), Value(true));

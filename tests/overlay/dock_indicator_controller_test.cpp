@@ -89,7 +89,9 @@ class IndicatorControllerTest : public test::OverlayControllerFixture {
         return static_cast<sim::RecordingWindow&>(c.window().window());
     }
     std::vector<std::string> lines() { return OverlayControllerFixture::lines("indicators"); }
-    static std::vector<IndicatorDot> dots(DockIndicatorController& c) { return test::shownDots(c.window().window()); }
+    static std::vector<IndicatorDot> dots(DockIndicatorController& c) {
+        return test::shownDots(c.window().window());
+    }
     // Past the refresh bursts of the start and the first keep-alive checks, and the 0.3 s debounce
     // after the last report.
     void settle() { mac.advance(seconds(5)); }
