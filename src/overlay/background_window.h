@@ -39,7 +39,6 @@ class BackgroundWindow {
 
     [[nodiscard]] Window& window() { return *window_; }
     [[nodiscard]] const GradientView& contentView() const { return view_; }
-    [[nodiscard]] const std::optional<Fill>& appliedFill() const { return appliedFill_; }
 
   private:
     // The shape decides between bottom and side; a side Dock is judged against its screen.

@@ -33,7 +33,6 @@ class IndicatorWindow {
     void orderOut() { window_->orderOut(); }
 
     [[nodiscard]] Window& window() { return *window_; }
-    [[nodiscard]] const IndicatorDotsView& dotsView() const { return dotsView_; }
 
   private:
     IndicatorDotsView dotsView_;

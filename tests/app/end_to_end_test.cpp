@@ -28,7 +28,7 @@ class EndToEnd : public ::testing::Test {
     IndicatorWindow& dots() { return delegate->indicatorController().window(); }
     std::vector<Point> dotCentres() {
         std::vector<Point> out;
-        for (const auto& layer : dots().dotsView().layer()->sublayers())
+        for (const auto& layer : dots().window().contentLayer()->sublayers())
             out.push_back({layer->frame().midX(), layer->frame().midY()});
         return out;
     }
@@ -49,8 +49,10 @@ TEST_F(EndToEnd, BottomDockGetsItsPlateAndADotPerRunningApp) {
     EXPECT_EQ(plate().frame(), Rect(100, 0, 1000, 70));
     EXPECT_TRUE(plate().isVisible());
     // "Dot line": black over white, the white line at the screen edge.
-    ASSERT_TRUE(plate().appliedFill());
-    EXPECT_EQ(plate().appliedFill()->midpoint, 0.7);
+    const GradientLayer* gradient = plate().window().contentLayer()->asGradient();
+    ASSERT_TRUE(gradient);
+    ASSERT_GE(gradient->locations().size(), 2u);
+    EXPECT_EQ(gradient->locations()[1], 0.7) << "the fill's midpoint";
 
     // The dots window is the plate grown by 10; "A" and "C" and the nameless tile run, "B" not.
     EXPECT_EQ(dots().window().frame(), Rect(90, -10, 1020, 90));
@@ -183,7 +185,8 @@ TEST_F(EndToEnd, AnOutsideDockRestartStaysOneRestartWithTheIndicatorsHiddenThrou
         EXPECT_EQ(caseMac.dock().launchCount(), launches + 1);
         EXPECT_EQ(caseMac.processRunner().runs().size(), 1u);
         EXPECT_FALSE(caseMac.dock().showsProcessIndicators());
-        EXPECT_EQ(caseDelegate->indicatorController().window().dotsView().layer()->sublayers().size(), 3u);
+        EXPECT_EQ(caseDelegate->indicatorController().window().window().contentLayer()->sublayers().size(),
+                  3u);
 
         caseDelegate->applicationWillTerminate();
         EXPECT_EQ(caseMac.dockPreferences().copyValue(kShowProcessIndicatorsKey), Value(true));

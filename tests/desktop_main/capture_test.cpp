@@ -11,6 +11,7 @@
 #include "desktop_main/program_run.h"
 #include "overlay/dock_background_controller.h"
 #include "overlay/dock_indicator_controller.h"
+#include "overlay/shown_dots.h"
 #include "settings/app_settings.h"
 
 namespace rivurazi::desktop {
@@ -81,7 +82,7 @@ Expected onTheSimulatedMac(const std::string& scenario, const std::map<std::stri
     Expected e;
     e.plate = delegate->backgroundController().window().frame();
     const Rect window = delegate->indicatorController().window().frame();
-    for (const auto& dot : delegate->indicatorController().window().dotsView().cachedDots())
+    for (const auto& dot : test::shownDots(delegate->indicatorController().window().window()))
         e.dots.push_back({window.x + dot.center.x, window.y + dot.center.y});
     for (std::size_t i = 0; i < mac.dock().tileCount(); ++i)
         e.icons.push_back(mac.dock().imageFrame(i).value_or(mac.dock().tileFrame(i).value_or(Rect())));

@@ -21,7 +21,8 @@ class BackgroundWindowTest : public ::testing::Test {
     std::vector<Rect> screens{{0, 0, 1440, 900}};
     BackgroundWindow plate{mac.windowServer(), [this] { return screens; }};
 
-    const GradientLayer& layer() const { return *plate.contentView().layer(); }
+    // The plate's layer as the window server holds it.
+    const GradientLayer& layer() { return *plate.window().contentLayer()->asGradient(); }
     sim::RecordingWindow& recording() { return static_cast<sim::RecordingWindow&>(plate.window()); }
     LayerContext& context() { return mac.windowServer().layerContext(); }
 };
@@ -98,7 +99,6 @@ TEST_P(GradientStopsTest, SharpFillsMakeTwoBandsAndSoftFillsBlendThroughTheMidCo
     plate.apply(c.fill, {0, 0, 1000, 70});
     EXPECT_EQ(layer().colors(), c.colors);
     EXPECT_EQ(layer().locations(), c.locations);
-    EXPECT_EQ(plate.appliedFill(), c.fill);
 }
 
 const Color kMid = color_text::halfway(kDock, kLine);
@@ -173,8 +173,13 @@ TEST_F(BackgroundWindowTest, ANonGradientContentLayerIsLeftUntouched) {
     plate.apply(fill(true, 0.8), {220, 0, 1000, 70});
     EXPECT_EQ(plate.frame(), Rect(220, 0, 1000, 70));
     EXPECT_EQ(plain->writeCount(LayerProperty::cornerRadius), 0u);
-    EXPECT_FALSE(plate.appliedFill().has_value());
     EXPECT_EQ(context().writeCount(), writes + 1);  // the content layer's size, kept by the window
+
+    // Nothing counts as applied: with the gradient back, the same fill is drawn in full.
+    plate.window().setContentLayer(plate.contentView().layer());
+    plate.apply(fill(true, 0.8), {220, 0, 1000, 70});
+    EXPECT_EQ(layer().colors(), (std::vector<Color>{kDock, kDock, kLine, kLine}));
+    EXPECT_EQ(layer().locations(), (std::vector<double>{0, 0.8, 0.8, 1}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "dock/dock_notifications.h"
 #include "overlay/overlay_controller_fixture.h"
+#include "overlay/plate_appearance.h"
 
 namespace rivurazi {
 namespace {
@@ -34,6 +35,19 @@ class BackgroundControllerTest : public test::OverlayControllerFixture {
         return static_cast<sim::RecordingWindow&>(c.window().window());
     }
     std::vector<std::string> lines() { return OverlayControllerFixture::lines("background"); }
+
+    // What the plate's layer in the window server shows, next to what a bottom Dock's plate in
+    // `style` should show at the window's frame.
+    static PlateAppearance shown(DockBackgroundController& c) {
+        const auto content = c.window().window().contentLayer();
+        const GradientLayer* layer = content ? content->asGradient() : nullptr;
+        if (!layer) return {};
+        return {layer->cornerRadius(), layer->startPoint(), layer->endPoint(), layer->colors(),
+                layer->locations()};
+    }
+    static PlateAppearance drawn(DockBackgroundController& c, const DockStyle& style) {
+        return plateAppearance(styles::fillOf(style), c.window().frame().size(), DockOrientation::bottom);
+    }
 
     // Everything the plate could have done to the screen or the log.
     struct Trace {
@@ -65,7 +79,7 @@ TEST_F(BackgroundControllerTest, StartShowsThePlateInWindowSpaceWithTheSelectedS
     // Plate (100, 1050, 1000, 70) under a screen 1120 high.
     EXPECT_EQ(c->window().frame(), Rect(100, 0, 1000, 70));
     EXPECT_TRUE(c->window().isVisible());
-    EXPECT_EQ(c->window().appliedFill(), styles::fillOf(services.settings()->selectedStyle()));
+    EXPECT_EQ(shown(*c), drawn(*c, services.settings()->selectedStyle()));
     EXPECT_EQ(mac.log().count("coordinator", "coordinator start"), 1u) << "the start starts the coordinator";
     ASSERT_GE(lines().size(), 2u);
     EXPECT_EQ(lines().front(), "background controller start");
@@ -120,7 +134,7 @@ TEST_F(BackgroundControllerTest, KeepAliveWithANewStyleRedrawsTheUnmovedPlate) {
     auto c = started();
     writeOutside(keys::kSelectedStyleID, std::string(styles::kDarkId));
     c->apply(T::keepAlive);
-    EXPECT_EQ(c->window().appliedFill(), styles::fillOf(builtIn(styles::kDarkId)));
+    EXPECT_EQ(shown(*c), drawn(*c, builtIn(styles::kDarkId)));
     EXPECT_EQ(lines().back(), "layout applied trigger=keepAlive");
 }
 
@@ -200,12 +214,12 @@ TEST_F(BackgroundControllerTest, TheDraftShowsLiveAndTheSelectedStyleReturnsWhen
     EXPECT_TRUE(c->lastAppliedFingerprint())
         << "the store signals before it changes; the plate reacts a turn later";
     mac.runUntilIdle();
-    EXPECT_EQ(c->window().appliedFill(), styles::fillOf(draft));
+    EXPECT_EQ(shown(*c), drawn(*c, draft));
     EXPECT_EQ(lines().back(), "layout applied trigger=settingsChange");
 
     settings->setEditingDraft(std::nullopt);
     mac.advance(seconds(1.5 / 60));  // the first change's burst runs: its next tick applies this one
-    EXPECT_EQ(c->window().appliedFill(), styles::fillOf(settings->selectedStyle()));
+    EXPECT_EQ(shown(*c), drawn(*c, settings->selectedStyle()));
 }
 
 TEST_F(BackgroundControllerTest, DockInvalidationDropsTheCachesAndAppliesAtOnce) {

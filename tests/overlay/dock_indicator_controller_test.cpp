@@ -10,6 +10,7 @@
 #include "dock/dock_notifications.h"
 #include "overlay/dot_request_examples.h"
 #include "overlay/overlay_controller_fixture.h"
+#include "overlay/shown_dots.h"
 
 namespace rivurazi {
 namespace {
@@ -88,8 +89,8 @@ class IndicatorControllerTest : public test::OverlayControllerFixture {
         return static_cast<sim::RecordingWindow&>(c.window().window());
     }
     std::vector<std::string> lines() { return OverlayControllerFixture::lines("indicators"); }
-    static const std::vector<IndicatorDot>& dots(DockIndicatorController& c) {
-        return c.window().dotsView().cachedDots();
+    static std::vector<IndicatorDot> dots(DockIndicatorController& c) {
+        return test::shownDots(c.window().window());
     }
     // Past the refresh bursts of the start and the first keep-alive checks, and the 0.3 s debounce
     // after the last report.
@@ -128,7 +129,7 @@ TEST_F(IndicatorControllerTest, OneDotPerRunningAppInItsColour) {
         {50, Color::srgb(0, 1, 0)}, {170, Color::srgb(1, 0, 0)}, {240, Color::srgb(0, 1, 0)}};
     ASSERT_EQ(dots(*c).size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        const auto& dot = dots(*c)[i];
+        const IndicatorDot dot = dots(*c)[i];
         EXPECT_NEAR(dot.center.x, expected[i].first, kEps) << i;
         EXPECT_NEAR(dot.center.y, 17.94, kEps) << i;
         EXPECT_EQ(dot.size, (Size{4, 4})) << i;
